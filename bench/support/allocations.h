@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+
+#include <benchmark/benchmark.h>
+
+namespace vostrel {
+
+/// Reports, as the counter "allocations", how often each iteration calls `operator new` on this thread.
+/// Make one after the warm-up, just before the measured loop.
+class AllocationCounter {
+ public:
+  explicit AllocationCounter(benchmark::State& state);
+  ~AllocationCounter();
+
+ private:
+  benchmark::State& _state;
+  uint64_t _before;
+};
+
+}  // namespace vostrel

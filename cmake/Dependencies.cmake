@@ -1,0 +1,24 @@
+# The outside libraries, each as a target ext::<name>. packages.txt names the Debian packages that hold them.
+
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+
+function(vostrel_dependency name)
+  pkg_check_modules(${name} REQUIRED QUIET IMPORTED_TARGET GLOBAL ${ARGN})
+  add_library(ext::${name} ALIAS PkgConfig::${name})
+endfunction()
+
+vostrel_dependency(crypto libcrypto)
+vostrel_dependency(curl libcurl)
+vostrel_dependency(fmt fmt)
+vostrel_dependency(gles glesv2)
+vostrel_dependency(luajit luajit)
+vostrel_dependency(openal openal)
+vostrel_dependency(protobuf protobuf)
+vostrel_dependency(pugixml pugixml)
+vostrel_dependency(sdl sdl2)
+vostrel_dependency(sndfile sndfile)
+vostrel_dependency(spdlog spdlog)
+vostrel_dependency(stb stb)
+vostrel_dependency(text freetype2 raqm)
+vostrel_dependency(zip libzip)

@@ -1,0 +1,20 @@
+# vostrel_module(<folder> [USES <target>...] [PRIVATE <target>...] [EXCEPT <subfolder>...])
+#
+# Makes the sources under <folder> one target, named for it ("engine/scene" is engine_scene). A program that links the
+# target gets every one of its objects, so component types that are only ever named in data stay in the program.
+function(vostrel_module folder)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "USES;PRIVATE;EXCEPT")
+  string(REPLACE "/" "_" name ${folder})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${folder}/*.cpp)
+  foreach(subfolder IN LISTS arg_EXCEPT)
+    list(FILTER sources EXCLUDE REGEX "^${folder}/${subfolder}/")
+  endforeach()
+  if(NOT sources)
+    add_library(${name} INTERFACE)
+    target_link_libraries(${name} INTERFACE ${arg_USES})
+    return()
+  endif()
+  add_library(${name} OBJECT ${sources})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${arg_USES} PRIVATE ${arg_PRIVATE} INTERFACE $<TARGET_OBJECTS:${name}>)
+endfunction()

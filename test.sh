@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every check and test.
+set -euo pipefail
+cd "$(dirname "$0")"
+tools/scripts/install-packages.sh
+
+build() {
+  cmake --preset "$1" --log-level=WARNING >/dev/null
+  cmake --build --preset "$@"
+}
+
+echo "== Format and layering"
+find src tools tests bench fuzz -name '*.h' -o -name '*.cpp' | xargs -P "$(nproc)" -n 64 clang-format-16 --dry-run --Werror
+/usr/bin/python3 tools/checks/layering.py
+
+echo "== Release build and benchmarks"
+build release
+
+echo "== Tests under the address and undefined-behaviour sanitizers"
+build sanitize
+ctest --preset sanitize --parallel "$(nproc)"
