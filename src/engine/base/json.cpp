@@ -1,0 +1,115 @@
+#include "engine/base/json.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include <nlohmann/json.hpp>
+
+namespace vostrel {
+namespace {
+
+using Json = nlohmann::json;
+
+constexpr int kDeepest = 200;
+
+bool IsDeeperThan(const Json& node, int levels) {
+  if (!node.is_structured()) return false;
+  return levels == 0 ||
+         std::any_of(node.begin(), node.end(), [=](auto& item) { return IsDeeperThan(item, levels - 1); });
+}
+
+// Views carry no path, since only a failure needs one.
+bool FindPath(const Json& node, const Json* wanted, std::string& path) {
+  if (&node == wanted) return true;
+  if (!node.is_structured()) return false;
+  for (const auto& item : node.items()) {
+    if (FindPath(item.value(), wanted, path)) {
+      path.insert(0, node.is_array() ? "[" + item.key() + "]" : "." + item.key());
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+JsonDocument::JsonDocument(std::string_view text) {
+  try {
+    _root = std::make_shared<const Json>(Json::parse(text, nullptr, true, true));
+  } catch (const Json::exception& error) {
+    const std::string_view problem = error.what();
+    throw DataError(std::string(problem.substr(problem.find(' ') + 1)));
+  }
+  if (IsDeeperThan(*_root, kDeepest)) throw DataError("nested too deeply");
+}
+
+bool JsonView::IsNull() const { return _node && _node->is_null(); }
+bool JsonView::IsBool() const { return _node && _node->is_boolean(); }
+bool JsonView::IsNumber() const { return _node && _node->is_number(); }
+bool JsonView::IsString() const { return _node && _node->is_string(); }
+bool JsonView::IsArray() const { return _node && _node->is_array(); }
+bool JsonView::IsObject() const { return _node && _node->is_object(); }
+
+bool JsonView::AsBool() const { return Expect(IsBool(), "true or false").get<bool>(); }
+double JsonView::AsDouble() const { return Expect(IsNumber(), "a number").get<double>(); }
+const std::string& JsonView::AsString() const { return Expect(IsString(), "a text").get_ref<const std::string&>(); }
+const Json& JsonView::raw() const { return Expect(_node != nullptr, "a value"); }
+
+float JsonView::AsFloat() const {
+  const double value = AsDouble();
+  if (std::abs(value) > std::numeric_limits<float>::max()) Fail("the number is too large");
+  return static_cast<float>(value);
+}
+
+int64_t JsonView::AsInt64() const {
+  const double value = AsDouble();
+  if (value != std::trunc(value)) Fail("expected a whole number");
+  const bool fits = _node->is_number_unsigned() ? std::in_range<int64_t>(_node->get<uint64_t>())
+                                                : _node->is_number_integer() || std::abs(value) < 0x1p63;
+  if (!fits) Fail("the number is too large");
+  return _node->get<int64_t>();
+}
+
+int32_t JsonView::AsInt() const {
+  const int64_t value = AsInt64();
+  if (!std::in_range<int32_t>(value)) Fail("the number is too large");
+  return static_cast<int32_t>(value);
+}
+
+JsonView JsonView::operator[](std::string_view key) const {
+  const Json& object = Expect(IsObject(), "an object");
+  if (const auto member = object.find(key); member != object.end()) return {_root, &*member};
+  JsonView missing(_root, nullptr);
+  missing._parentOfMissing = _node;
+  missing._missingKey = key;
+  return missing;
+}
+
+std::vector<JsonView> JsonView::Items() const {
+  std::vector<JsonView> items;
+  for (const Json& item : Expect(IsArray(), "a list")) items.push_back({_root, &item});
+  return items;
+}
+
+std::vector<std::pair<std::string_view, JsonView>> JsonView::Members() const {
+  std::vector<std::pair<std::string_view, JsonView>> members;
+  for (const auto& [key, value] : Expect(IsObject(), "an object").get_ref<const Json::object_t&>()) {
+    members.emplace_back(key, JsonView(_root, &value));
+  }
+  return members;
+}
+
+void JsonView::Fail(std::string_view problem) const {
+  std::string path = _node ? "" : "." + _missingKey;
+  FindPath(*_root, _node ? _node : _parentOfMissing, path);
+  if (path.starts_with('.')) path.erase(0, 1);
+  throw DataError((path.empty() ? path : path + ": ").append(problem));
+}
+
+const Json& JsonView::Expect(bool holds, std::string_view kind) const {
+  if (!holds) Fail((_node ? "expected " : "missing; expected ") + std::string(kind));
+  return *_node;
+}
+
+}  // namespace vostrel

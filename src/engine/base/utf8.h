@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vostrel {
+
+/// Takes the first character off a text that is not empty. A byte that begins no valid character gives U+FFFD.
+char32_t TakeCharacter(std::string_view& text);
+
+std::u32string DecodeUtf8(std::string_view text);
+std::string EncodeUtf8(std::u32string_view characters);
+size_t CountCharacters(std::string_view text);
+
+}  // namespace vostrel

@@ -1,0 +1,81 @@
+#include <cmath>
+#include <limits>
+
+#include <gmock/gmock.h>
+
+#include "engine/base/files.h"
+#include "engine/base/format.h"
+#include "engine/base/json.h"
+#include "engine/base/numbers.h"
+#include "engine/base/utf8.h"
+#include "support/folders.h"
+
+namespace vostrel {
+namespace {
+
+enum class Mood { Unknown = -1, Calm, Angry2 = 40 };
+
+TEST(Format, FillsPlaceholders) {
+  const std::pair<std::string, std::string_view> cases[] = {
+      {Format("{1}{0}{{{0}}}", "a", std::string("b")), "ba{a}"},
+      {Format("[{0,5}][{1,-3}]", 42, "英"), "[   42][英  ]"},
+      {Format("{0:d2}:{1:D2}:{2:D3}", 5, 123, -7), "05:123:-007"},
+      {Format("{0:F1} {1:F2} {2:F0} {3:F1} {4:F1}", 0.25f, 2.675, 99.5, -0.04, 3), "0.3 2.68 100 0.0 3.0"},
+      {Format("{0:0.0} {1:00} {2:0.##} {3:#,0} {4:0%}", 1.96f, 7, 1.5, 1234567, 0.126), "2.0 07 1.5 1,234,567 13%"},
+      {Format("{0:X} {1:x4} {2:N0}", -1, 255, 1000), "FFFFFFFF 00ff 1,000"},
+      {Format("{0} {1} {2} {3} {4}", 0.1f, 100.0, 1e21, 0.00001, 0.0), "0.1 100 1E+21 1E-05 0"},
+      {Format("{0} {1} {2}", true, false, std::nan("")), "True False NaN"},
+      {Format("{0}", std::numeric_limits<int64_t>::min()), "-9223372036854775808"},
+      {Format("{0} {1} {2} {1:D}", Mood::Unknown, Mood::Angry2, Mood{3}), "Unknown Angry2 3 40"},
+  };
+  for (const auto& [text, expected] : cases) EXPECT_EQ(text, expected);
+}
+
+TEST(Format, RefusesWhatDoesNotMatch) {
+  for (const char* format : {"{1}", "{", "}", "{}", "{a}", "{-1}", "{0,x}", "{0,9999999}", "{0:D2}", "{0:F100}"}) {
+    EXPECT_THROW(Format(format, 1.5), FormatError) << format;
+  }
+}
+
+TEST(Names, ComeFromTheCompiler) {
+  EXPECT_EQ(TypeName<JsonView>(), "JsonView");
+  EXPECT_EQ(TypeName<std::vector<Mood>>(), "vector");
+  EXPECT_EQ(EnumEntries<Mood>().size(), 3);
+  EXPECT_EQ(EnumFromName<Mood>("Calm"), Mood::Calm);
+  EXPECT_EQ(EnumFromName<Mood>("calm"), std::nullopt);
+}
+
+TEST(SaturatingInt, StopsAtTheEnds) {
+  EXPECT_EQ(SaturatingInt(-2.9), -2);
+  EXPECT_EQ(SaturatingInt(3e9), std::numeric_limits<int32_t>::max());
+  EXPECT_EQ(SaturatingInt<int64_t>(-1e300), std::numeric_limits<int64_t>::min());
+  EXPECT_EQ(SaturatingInt(std::nan("")), 0);
+}
+
+TEST(Utf8, RoundTripsAndReplacesBadBytes) {
+  EXPECT_EQ(DecodeUtf8("aé英😀"), U"aé英😀");
+  EXPECT_EQ(EncodeUtf8(U"aé英😀"), "aé英😀");
+  EXPECT_EQ(DecodeUtf8("\xC0\x80z\xE8\x8B"), U"\uFFFD\uFFFDz\uFFFD\uFFFD");
+}
+
+TEST(Json, ErrorsNameThePlace) {
+  const JsonDocument document(R"({"a": [1, {"b": 2.5}]})");
+  const JsonView inner = document.root()["a"].Items()[1];
+  using testing::ThrowsMessage;
+  EXPECT_THAT([&] { inner["b"].AsInt(); }, ThrowsMessage<DataError>("a[1].b: expected a whole number"));
+  EXPECT_THAT([&] { inner["c"].AsString(); }, ThrowsMessage<DataError>("a[1].c: missing; expected a text"));
+  EXPECT_THROW(JsonDocument("{"), DataError);
+  EXPECT_THROW(JsonDocument(std::string(50'000, '[') + std::string(50'000, ']')), DataError);
+}
+
+TEST(Files, TellMissingFromEmpty) {
+  const TempFolder folder;
+  WriteFileAtomically(folder / "a/b/empty", "");
+  EXPECT_EQ(ReadFile(folder / "a/b/empty"), "");
+  EXPECT_EQ(ReadFile(folder / "a/b/missing"), std::nullopt);
+  EXPECT_EQ(ReadFile(folder / "a/b"), std::nullopt);
+  EXPECT_THROW(WriteFile(folder / "a/b", "x"), std::system_error);
+}
+
+}  // namespace
+}  // namespace vostrel

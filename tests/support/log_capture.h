@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vostrel {
+
+/// Collects the log's lines, from every thread, for as long as it lives. One at a time.
+class LogCapture {
+ public:
+  LogCapture();
+  ~LogCapture();
+  LogCapture(const LogCapture&) = delete;
+  LogCapture& operator=(const LogCapture&) = delete;
+
+  std::vector<std::string> lines() const;
+  /// The error and exception lines.
+  std::vector<std::string> errors() const;
+  /// How many lines hold the text.
+  int Count(std::string_view text) const;
+  void Clear();
+};
+
+}  // namespace vostrel
