@@ -1,0 +1,107 @@
+#include "engine/assets/texture.h"
+
+#include <algorithm>
+#include <climits>
+
+#include <stb_image.h>
+#include <stb_image_write.h>
+
+#include "engine/assets/asset_loader.h"
+#include "engine/assets/sprite.h"
+#include "engine/base/format.h"
+#include "engine/base/immortal.h"
+#include "engine/math/json_values.h"
+
+namespace vostrel {
+namespace {
+
+constexpr std::string_view kPngSignature = "\x89PNG\r\n\x1a\n";
+
+/// Files have their top row first. The library's own switch for this is shared by all threads.
+void FlipRows(Bitmap& bitmap) {
+  const size_t rowSize = static_cast<size_t>(bitmap.width) * bitmap.pixelSize();
+  for (int y = 0; y < bitmap.height / 2; ++y)
+    std::swap_ranges(bitmap.at(0, y), bitmap.at(0, y) + rowSize, bitmap.at(0, bitmap.height - 1 - y));
+}
+
+AssetBuilder LoadTexture(AssetFile& file) {
+  auto texture = std::make_shared<Texture>(DecodePng(file.bytes));
+  if (JsonView wrap = file.json()["wrap"]) texture->SetWrap(ReadEnum<TextureWrap>(wrap));
+  if (JsonView filter = file.json()["filter"]) texture->SetFilter(ReadEnum<TextureFilter>(filter));
+  return [texture](AssetLinks&) { return texture; };
+}
+
+const AssetLoaderRegistration kPng(".png", LoadTexture);
+
+}  // namespace
+
+Bitmap Bitmap::Blank(int width, int height, PixelFormat format) {
+  Bitmap bitmap{width, height, format};
+  bitmap.bytes.resize(static_cast<size_t>(width) * height * bitmap.pixelSize());
+  return bitmap;
+}
+
+Bitmap DecodePng(std::string_view bytes) {
+  const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
+  const int size = static_cast<int>(bytes.size());
+  Bitmap bitmap;
+  // The library reads other formats too, whatever the file is called.
+  if (!bytes.starts_with(kPngSignature) || bytes.size() > INT_MAX ||
+      !stbi_info_from_memory(data, size, &bitmap.width, &bitmap.height, nullptr))
+    throw DataError("not a PNG picture");
+  if (bitmap.width > kMaxTextureSize || bitmap.height > kMaxTextureSize)
+    throw DataError(Format("the picture is over {0} pixels wide or high", kMaxTextureSize));
+
+  const std::unique_ptr<stbi_uc, decltype(&stbi_image_free)> pixels(
+      stbi_load_from_memory(data, size, &bitmap.width, &bitmap.height, nullptr, STBI_rgb_alpha), stbi_image_free);
+  if (!pixels) throw DataError("the PNG picture is damaged");
+  bitmap.bytes.assign(pixels.get(), pixels.get() + static_cast<size_t>(bitmap.width) * bitmap.height * 4);
+  FlipRows(bitmap);
+  return bitmap;
+}
+
+std::string EncodePng(Bitmap bitmap) {
+  FlipRows(bitmap);
+  std::string png;
+  const auto append = [](void* out, void* data, int size) {
+    static_cast<std::string*>(out)->append(static_cast<const char*>(data), size);
+  };
+  if (!stbi_write_png_to_func(append, &png, bitmap.width, bitmap.height, bitmap.pixelSize(), bitmap.bytes.data(), 0))
+    throw std::bad_alloc();
+  return png;
+}
+
+const std::shared_ptr<Texture>& Texture::White() {
+  struct WhiteTexture {
+    std::shared_ptr<Texture> texture = std::make_shared<Texture>(Bitmap{1, 1, PixelFormat::Rgba, {255, 255, 255, 255}});
+  };
+  return Immortal<WhiteTexture>().texture;
+}
+
+Bitmap& Texture::EditBitmap() {
+  ++_revision;
+  return _bitmap;
+}
+
+void Texture::SetWrap(TextureWrap wrap) {
+  _wrap = wrap;
+  ++_revision;
+}
+
+void Texture::SetFilter(TextureFilter filter) {
+  _filter = filter;
+  ++_revision;
+}
+
+std::shared_ptr<Asset> Texture::FindPart(const std::shared_ptr<Asset>& self, std::string_view part) {
+  if (part != "sprite") return nullptr;
+  std::shared_ptr<Sprite> sprite = _wholeSprite.lock();
+  if (!sprite) {
+    sprite = std::make_shared<Sprite>(std::shared_ptr<Texture>(self, this));
+    sprite->SetName(name());
+    _wholeSprite = sprite;
+  }
+  return sprite;
+}
+
+}  // namespace vostrel
