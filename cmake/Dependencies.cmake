@@ -22,3 +22,12 @@ vostrel_dependency(spdlog spdlog)
 vostrel_dependency(stb stb)
 vostrel_dependency(text freetype2 raqm)
 vostrel_dependency(zip libzip)
+
+# The Lua modules are linked statically and by name, because their .pc files ask for a second Lua interpreter.
+add_library(lua_modules INTERFACE)
+foreach(module cjson lpeg socket)
+  find_library(LUA_${module}_LIBRARY liblua5.1-${module}.a REQUIRED)
+  target_link_libraries(lua_modules INTERFACE ${LUA_${module}_LIBRARY})
+endforeach()
+target_link_libraries(lua_modules INTERFACE ext::luajit)
+add_library(ext::lua_modules ALIAS lua_modules)

@@ -42,7 +42,7 @@ class Tracked {
   Tracked() = default;
   Tracked(const Tracked&) {}
   Tracked& operator=(const Tracked&) { return *this; }
-  ~Tracked() { ExpireHandles(); }
+  virtual ~Tracked() { ExpireHandles(); }
 
   /// Makes every handle read as absent, later ones too: the object is gone though its memory is not yet.
   void Retire() {

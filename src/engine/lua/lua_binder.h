@@ -1,0 +1,294 @@
+#pragma once
+
+#include <initializer_list>
+#include <memory>
+#include <string_view>
+#include <tuple>
+#include <utility>
+
+#include "engine/lua/lua_value.h"
+
+namespace vostrel {
+
+struct LuaClassInfo;
+
+/// A function, method or field pointer with its type erased.
+struct LuaTarget {
+  template <class Pointer>
+  static LuaTarget Of(Pointer pointer) {
+    static_assert(sizeof(Pointer) <= sizeof(LuaTarget));
+    LuaTarget target{};
+    __builtin_memcpy(&target, &pointer, sizeof pointer);
+    return target;
+  }
+  template <class Pointer>
+  Pointer As() const {
+    Pointer pointer;
+    __builtin_memcpy(&pointer, this, sizeof pointer);
+    return pointer;
+  }
+
+  void* words[2];
+};
+
+/// What the dispatcher knows of a C++ signature. All members with one signature share it and its code.
+struct LuaSignature {
+  using Matcher = LuaMatch (*)(lua_State*, int);
+
+  /// Reads the arguments, calls the target and returns the number of results pushed.
+  int (*call)(lua_State*, const LuaTarget&);
+  /// Pushes the results' default values.
+  int (*pushNeutral)(lua_State*);
+  const Matcher* parameters;
+  int parameterCount;
+  int requiredCount;
+  bool isVariadic;
+};
+
+/// Pushes a function's result. A tuple or pair is several results.
+template <class R>
+struct LuaResults {
+  static int Push(lua_State* lua, const R& result) {
+    if constexpr (requires { std::tuple_size<R>::value; }) {
+      std::apply([lua](const auto&... values) { (PushLua(lua, values), ...); }, result);
+      return std::tuple_size_v<R>;
+    } else {
+      PushLua(lua, result);
+      return 1;
+    }
+  }
+  static int PushNeutral(lua_State* lua) {
+    if constexpr (LuaObject<R> || !std::is_default_constructible_v<R>) {
+      return 0;
+    } else {
+      return Push(lua, R());
+    }
+  }
+};
+
+template <>
+struct LuaResults<void> {
+  static int PushNeutral(lua_State*) { return 0; }
+};
+
+template <class T>
+inline constexpr bool kLuaOmittable = std::same_as<T, LuaArgs>;
+template <class T>
+inline constexpr bool kLuaOmittable<std::optional<T>> = true;
+
+/// The code behind every target of type Pointer, whose parameters (the object first, for a method) are Params.
+template <class Pointer, class R, class Positions, class... Params>
+struct LuaThunk;
+
+template <class Pointer, class R, int... kAt, class... Params>
+struct LuaThunk<Pointer, R, std::integer_sequence<int, kAt...>, Params...> {
+  template <class Self, class... Args>
+  static R CallMember(Pointer member, Self& self, Args&&... args) {
+    return (self.*member)(static_cast<Args&&>(args)...);
+  }
+
+  static R Invoke([[maybe_unused]] lua_State* lua, Pointer pointer) {
+    if constexpr (std::is_member_pointer_v<Pointer>) {
+      return CallMember(pointer, LuaConvert<Params>::Read(lua, kAt + 1)...);
+    } else {
+      return pointer(LuaConvert<Params>::Read(lua, kAt + 1)...);
+    }
+  }
+
+  static int Call(lua_State* lua, const LuaTarget& target) {
+    if constexpr (std::is_void_v<R>) {
+      Invoke(lua, target.As<Pointer>());
+      return 0;
+    } else {
+      return LuaResults<std::remove_cvref_t<R>>::Push(lua, Invoke(lua, target.As<Pointer>()));
+    }
+  }
+
+  static constexpr int RequiredCount() {
+    int count = 0;
+    ((count = kLuaOmittable<Params> ? count : kAt + 1), ...);
+    return count;
+  }
+
+  static constexpr LuaSignature::Matcher kParameters[] = {&LuaConvert<Params>::Match..., nullptr};
+  static constexpr LuaSignature kSignature{&Call,           &LuaResults<std::remove_cvref_t<R>>::PushNeutral,
+                                           kParameters,     sizeof...(Params),
+                                           RequiredCount(), (std::same_as<Params, LuaArgs> || ...)};
+};
+
+/// Something that a script can call.
+struct LuaCallable {
+  template <class R, class... Params>
+  static LuaCallable Of(R (*function)(Params...)) {
+    return _Make<R, Params...>(function);
+  }
+  template <class R, class Self, class... Params>
+  static LuaCallable Of(R (Self::*method)(Params...)) {
+    return _Make<R, Self, Params...>(method);
+  }
+  template <class R, class Self, class... Params>
+  static LuaCallable Of(R (Self::*method)(Params...) const) {
+    return _Make<R, Self, Params...>(method);
+  }
+  template <class Lambda>
+    requires std::is_class_v<Lambda>
+  static LuaCallable Of(Lambda lambda) {
+    return Of(+lambda);
+  }
+
+  const LuaSignature* signature;
+  LuaTarget target;
+
+ private:
+  template <class R, class... Params, class Pointer>
+  static LuaCallable _Make(Pointer pointer) {
+    using Positions = std::make_integer_sequence<int, sizeof...(Params)>;
+    return {&LuaThunk<Pointer, R, Positions, std::remove_cvref_t<Params>...>::kSignature, LuaTarget::Of(pointer)};
+  }
+};
+
+/// Picks one of several functions or methods with one name: `Overload<void(int)>(&Window::Show)`.
+template <class Signature>
+constexpr auto Overload(Signature* function) {
+  return function;
+}
+template <class Signature, class Self>
+constexpr auto Overload(Signature Self::*method) {
+  return method;
+}
+
+/// Declares the members of an exported class. Declaring a name again adds an overload. A target is a function, a
+/// method, or a lambda without captures; where an object is needed, it is the first parameter, by reference.
+class LuaClass {
+ public:
+  /// Told of a call on a dead object, with the member's name and the arguments after the object.
+  using DeadHandler = void (*)(std::string_view member, LuaArgs args);
+
+  explicit LuaClass(LuaClassInfo& info) : _info(info) {}
+
+  /// `Class.Name(...)`. The defaults are those of the last parameters.
+  template <auto kTarget, class... Defaults>
+  LuaClass& Function(const char* name, const Defaults&... defaults) {
+    return _Add(Kind::Function, name, LuaCallable::Of(kTarget), {LuaValue::From(defaults)...});
+  }
+  template <class Lambda>
+  LuaClass& Function(const char* name, Lambda lambda) {
+    return _Add(Kind::Function, name, LuaCallable::Of(lambda));
+  }
+
+  /// `object:Name(...)`.
+  template <auto kTarget, class... Defaults>
+  LuaClass& Method(const char* name, const Defaults&... defaults) {
+    return _Add(Kind::Method, name, LuaCallable::Of(kTarget), {LuaValue::From(defaults)...});
+  }
+  template <class Lambda>
+  LuaClass& Method(const char* name, Lambda lambda) {
+    return _Add(Kind::Method, name, LuaCallable::Of(lambda));
+  }
+
+  /// `object.name`, read-only without a setter.
+  template <auto kGetter, auto... kSetter>
+  LuaClass& Property(const char* name) {
+    (_Add(Kind::Setter, name, LuaCallable::Of(kSetter)), ...);
+    return _Add(Kind::Getter, name, LuaCallable::Of(kGetter));
+  }
+  template <class Getter, class... Setter>
+  LuaClass& Property(const char* name, Getter getter, Setter... setter) {
+    (_Add(Kind::Setter, name, LuaCallable::Of(setter)), ...);
+    return _Add(Kind::Getter, name, LuaCallable::Of(getter));
+  }
+
+  /// `object.name` for a public data member, read and write.
+  template <auto kField>
+  LuaClass& Field(const char* name) {
+    return _Field<kField>(name, kField);
+  }
+
+  /// `Class.name`, read-only without a setter.
+  template <auto kGetter, auto... kSetter>
+  LuaClass& StaticProperty(const char* name) {
+    (_Add(Kind::StaticSetter, name, LuaCallable::Of(kSetter)), ...);
+    return _Add(Kind::StaticGetter, name, LuaCallable::Of(kGetter));
+  }
+  template <class Getter, class... Setter>
+  LuaClass& StaticProperty(const char* name, Getter getter, Setter... setter) {
+    (_Add(Kind::StaticSetter, name, LuaCallable::Of(setter)), ...);
+    return _Add(Kind::StaticGetter, name, LuaCallable::Of(getter));
+  }
+
+  /// `Class.name` for a value that never changes.
+  template <class T>
+  LuaClass& Constant(const char* name, const T& value) {
+    return _AddConstant(name, LuaValue::From(value));
+  }
+
+  /// `Class.New(...)`, and `Class(...)`: an object that the script owns.
+  template <LuaObject T, class... Params>
+  LuaClass& Constructor(const char* name = "New") {
+    return Function(name, [](Params... args) { return std::make_shared<T>(args...); });
+  }
+
+  /// Using a dead object of this class, or of one derived from it, is no longer a Lua error: the handler is told, and
+  /// the member gives its result type's default value.
+  LuaClass& WhenDead(DeadHandler handler);
+  /// What the member declared last gives for a dead object instead of that default.
+  template <class T>
+  LuaClass& DeadResult(const T& value) {
+    return _SetDeadResult(LuaValue::From(value));
+  }
+
+  enum class Kind : uint8_t { Function, Method, Getter, Setter, StaticGetter, StaticSetter };
+
+ private:
+  template <auto kField, class Self, class T>
+  LuaClass& _Field(const char* name, T Self::*) {
+    return Property(
+        name, [](Self& self) -> const T& { return self.*kField; },
+        [](Self& self, T value) { self.*kField = std::move(value); });
+  }
+
+  LuaClass& _Add(Kind kind, const char* name, const LuaCallable& callable,
+                 std::initializer_list<LuaValue> defaults = {});
+  LuaClass& _AddConstant(const char* name, LuaValue value);
+  LuaClass& _SetDeadResult(LuaValue value);
+
+  LuaClassInfo& _info;
+};
+
+/// Collects what the scripts may see. Declarations come in any order, and a class may be declared in several places.
+class LuaBinder {
+ public:
+  /// A class with static members only.
+  LuaClass Class(const char* name) { return _Class(name, nullptr, nullptr); }
+
+  /// A class with objects. Base is its nearest exported base class, whose members it inherits.
+  template <LuaObject T, class Base = void>
+  LuaClass Class(const char* name) {
+    static_assert(std::is_void_v<Base> || std::is_base_of_v<Base, T>);
+    return _Class(name, &kLuaObjectType<T>, std::is_void_v<Base> ? nullptr : &typeid(Base));
+  }
+
+  /// A global table of an enumeration's values.
+  template <class E>
+  void Enum(const char* name) {
+    _Enum(name, typeid(E), EnumEntries<E>());
+  }
+
+  /// Makes the global tables of everything declared. Call it once for a state.
+  void Install();
+
+ private:
+  LuaClass _Class(const char* name, const LuaStack::ObjectType* type, const std::type_info* base);
+  void _Enum(const char* name, const std::type_info& type, std::span<const EnumEntry> entries);
+};
+
+/// A part of the scripting API. Define one at namespace scope in a source file, and every state gets it.
+class LuaBinding {
+ public:
+  explicit LuaBinding(void (*declare)(LuaBinder& lua));
+
+  /// Declares and installs every part in the open state.
+  static void InstallAll();
+};
+
+}  // namespace vostrel
