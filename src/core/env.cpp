@@ -1,0 +1,111 @@
+#include "core/env.h"
+
+#include <memory>
+#include <mutex>
+#include <stdexcept>
+
+#include "core/log.h"
+#include "engine/base/files.h"
+#include "engine/base/immortal.h"
+#include "engine/base/json.h"
+#include "engine/host/storage_folders.h"
+
+namespace vostrel {
+namespace {
+
+constexpr std::string_view kResourcePath = "Internal/Env/env";
+constexpr const char* kNotFound = "Env asset is not found!";
+
+struct EnvState {
+  std::mutex mutex;
+  std::unique_ptr<Env> instance;
+  std::string streamPath;
+  std::string dataPath;
+  std::string tmpPath;
+  std::string logPath;
+};
+
+JsonDocument ParseWithoutQuoting(std::string_view text) {
+  try {
+    return JsonDocument(text);
+  } catch (const DataError&) {
+    // The parser quotes the text around a fault, which may be one of the keys.
+    throw DataError("not valid JSON");
+  }
+}
+
+std::unique_ptr<Env> ReadSettings(const JsonView& json) {
+  auto env = std::make_unique<Env>();
+  const std::pair<std::string_view, std::string&> texts[] = {
+      {"LaunchUI", env->LaunchUI},
+      {"LaunchText", env->LaunchText},
+      {"LuaScriptRootDir", env->LuaScriptRootDir},
+      {"BindingScriptRootDir", env->BindingScriptRootDir},
+      {"UIAtlasPath", env->UIAtlasPath},
+      {"TextFileRTRD", env->TextFileRTRD},
+      {"ABEncryptKey", env->ABEncryptKey},
+      {"LogKey", env->LogKey},
+  };
+  for (const auto& [name, field] : texts)
+    if (JsonView value = json[name]) field = value.AsString();
+  if (JsonView offset = json["ABFileOffset"]) {
+    if (offset.AsInt64() < 0) offset.Fail("must not be negative");
+    env->ABFileOffset = offset.AsInt64();
+  }
+  if (JsonView isDebug = json["isDebug"]) env->SetIsDebug(isDebug.AsBool());
+  return env;
+}
+
+std::unique_ptr<Env> Load() {
+  try {
+    if (auto text = ReadFile(Format("{0}/builtin/{1}.json", StorageFolders::package(), kResourcePath)))
+      return ReadSettings(ParseWithoutQuoting(*text).root());
+  } catch (const DataError& error) {
+    Logger::Err("{0}: {1}", kResourcePath, error.what());
+  }
+  Logger::Err(kNotFound);
+  return nullptr;
+}
+
+const std::string& Folder(std::string& stored, const std::string& root, std::string_view below) {
+  if (stored.empty() && !root.empty()) stored = std::string(root).append(below);
+  return stored;
+}
+
+}  // namespace
+
+Env* Env::Instance() {
+  auto& state = Immortal<EnvState>();
+  std::scoped_lock lock(state.mutex);
+  if (!state.instance) state.instance = Load();
+  return state.instance.get();
+}
+
+Env& Env::Require() {
+  if (Env* env = Instance()) return *env;
+  throw std::runtime_error(kNotFound);
+}
+
+void Env::Path::Init() {
+  streamPath();
+  dataPath();
+  tmpPath();
+}
+
+const std::string& Env::Path::streamPath() {
+  return Folder(Immortal<EnvState>().streamPath, StorageFolders::package(), "/");
+}
+
+const std::string& Env::Path::dataPath() {
+  return Folder(Immortal<EnvState>().dataPath, StorageFolders::data(), "/_Cache/");
+}
+
+const std::string& Env::Path::tmpPath() {
+  return Folder(Immortal<EnvState>().tmpPath, StorageFolders::data(), "/_Tmp/");
+}
+
+const std::string& Env::Path::logPath() {
+  return Folder(Immortal<EnvState>().logPath, StorageFolders::data(), "/Logs/");
+}
+
+}  // namespace vostrel

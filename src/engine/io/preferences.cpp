@@ -1,0 +1,108 @@
+#include "engine/io/preferences.h"
+
+#include <cstdio>
+#include <optional>
+#include <system_error>
+
+#include "engine/base/engine_log.h"
+#include "engine/base/files.h"
+#include "engine/base/format.h"
+#include "engine/base/immortal.h"
+#include "engine/base/json.h"
+#include "engine/io/value_set.h"
+
+namespace vostrel {
+namespace {
+
+struct Store {
+  std::string path;
+  std::optional<ValueSet> values;
+  bool changed = false;
+};
+
+void SetAside(Store& store, std::string_view problem) {
+  std::string aside = store.path + ".damaged";
+  for (int n = 2; FileExists(aside); ++n) aside = Format("{0}.damaged{1}", store.path, n);
+  if (std::rename(store.path.c_str(), aside.c_str()) == 0) {
+    EngineLog::Error(Format("The preferences are damaged ({0}) and were set aside as {1}", problem, aside));
+  } else {
+    EngineLog::Error(Format("The preferences in {0} are damaged ({1}); this run saves none", store.path, problem));
+    store.path.clear();
+  }
+}
+
+ValueSet Load(Store& store) {
+  if (!FileExists(store.path)) return {};
+  auto text = ReadFile(store.path);
+  try {
+    if (text) return ValueSet::Parse(*text);
+  } catch (const DataError&) {
+    // The parser's own text would quote stored values into a log that can be uploaded.
+  }
+  SetAside(store, text ? "not a JSON object" : "unreadable");
+  return {};
+}
+
+ValueSet& Values() {
+  auto& store = Immortal<Store>();
+  if (!store.values) store.values = Load(store);
+  return *store.values;
+}
+
+ValueSet& ValuesToChange() {
+  Immortal<Store>().changed = true;
+  return Values();
+}
+
+template <class Kind>
+const Kind* Find(std::string_view key) {
+  return std::get_if<Kind>(Values().Find(key));
+}
+
+}  // namespace
+
+void Preferences::SetFile(std::string path) { Immortal<Store>() = {.path = std::move(path)}; }
+
+void Preferences::Set(std::string_view key, int value) { ValuesToChange().Set(key, value); }
+
+void Preferences::Set(std::string_view key, float value) { ValuesToChange().Set(key, value); }
+
+void Preferences::Set(std::string_view key, std::string_view value) { ValuesToChange().Set(key, std::string(value)); }
+
+int Preferences::GetInt(std::string_view key, int defaultValue) {
+  if (const auto* value = Find<int>(key)) return *value;
+  if (const auto* value = Find<float>(key)) return ValueSet::RoundToInt(*value);
+  return defaultValue;
+}
+
+float Preferences::GetFloat(std::string_view key, float defaultValue) {
+  if (const auto* value = Find<float>(key)) return *value;
+  if (const auto* value = Find<int>(key)) return static_cast<float>(*value);
+  return defaultValue;
+}
+
+std::string Preferences::GetString(std::string_view key, std::string_view defaultValue) {
+  const auto* value = Find<std::string>(key);
+  return value ? *value : std::string(defaultValue);
+}
+
+bool Preferences::HasKey(std::string_view key) { return Values().Find(key) != nullptr; }
+
+void Preferences::Delete(std::string_view key) { ValuesToChange().Erase(key); }
+
+void Preferences::DeleteAll() { ValuesToChange() = {}; }
+
+bool Preferences::Save() {
+  auto& store = Immortal<Store>();
+  if (!store.changed) return true;
+  if (store.path.empty()) return false;
+  try {
+    WriteFileAtomically(store.path, Values().ToJson());
+    store.changed = false;
+  } catch (const std::system_error& error) {
+    EngineLog::Error(Format("The preferences were not saved: {0}", error.what()));
+  }
+  return !store.changed;
+}
+
+}  // namespace vostrel

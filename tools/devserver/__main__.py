@@ -1,0 +1,64 @@
+"""The development server: serves the update folders and takes uploaded logs, on the loopback address only.
+
+    /usr/bin/python3 tools/devserver --root DIR [--port N]
+
+Its first line of output is its address, written once it accepts connections.
+"""
+
+import argparse
+import asyncio
+import signal
+import ssl
+import sys
+from pathlib import Path
+
+from aiohttp import web
+
+import resources
+
+HOST = "127.0.0.1"
+
+
+def parse_options():
+    parser = argparse.ArgumentParser(prog="devserver", description=__doc__.splitlines()[0])
+    parser.add_argument("--root", type=Path, required=True, help="the folder that is served and that logs go into")
+    parser.add_argument("--port", type=int, default=0, help="a free one when not given")
+    parser.add_argument("--certificate", type=Path, help="speak https, with this PEM file's certificate and key")
+    parser.add_argument("--drop-after", type=int, metavar="BYTES", help="cut off each download that is longer")
+    return parser.parse_args()
+
+
+def make_app(options):
+    app = web.Application()
+    # Last, because its download route matches every path.
+    resources.add_routes(app, options.root.resolve(), options.drop_after)
+    return app
+
+
+def make_tls(certificate):
+    context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+    context.load_cert_chain(certificate)
+    return context
+
+
+async def serve(options):
+    stop = asyncio.Event()
+    for number in (signal.SIGINT, signal.SIGTERM):
+        asyncio.get_running_loop().add_signal_handler(number, stop.set)
+
+    tls = make_tls(options.certificate) if options.certificate else None
+    runner = web.AppRunner(make_app(options))
+    await runner.setup()
+    try:
+        await web.TCPSite(runner, HOST, options.port, ssl_context=tls, shutdown_timeout=1).start()
+        print(f"{'https' if tls else 'http'}://{HOST}:{runner.addresses[0][1]}", flush=True)
+        await stop.wait()
+    finally:
+        await runner.cleanup()
+
+
+if __name__ == "__main__":
+    try:
+        asyncio.run(serve(parse_options()))
+    except OSError as error:
+        sys.exit(f"devserver: {error}")
