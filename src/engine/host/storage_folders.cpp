@@ -1,5 +1,6 @@
 #include "engine/host/storage_folders.h"
 
+#include "engine/assets/builtin.h"
 #include "engine/base/immortal.h"
 #include "engine/io/preferences.h"
 
@@ -20,6 +21,7 @@ std::string WithoutClosingSlash(std::string folder) {
 
 void StorageFolders::Set(std::string packageFolder, std::string dataFolder) {
   Immortal<Folders>() = {WithoutClosingSlash(std::move(packageFolder)), WithoutClosingSlash(std::move(dataFolder))};
+  Builtin::SetFolder(package() + "/builtin");
   Preferences::SetFile(data() + "/preferences.json");
 }
 

@@ -1,0 +1,50 @@
+#include "res/load_operation.h"
+
+#include "core/log.h"
+#include "engine/base/format.h"
+#include "engine/base/immortal.h"
+#include "res/res_deps_locater.h"
+#include "res/res_mgr.h"
+
+namespace vostrel {
+namespace {
+
+struct Relocation {
+  RelocateResHook handler;
+};
+
+}  // namespace
+
+void ResLoadParam::Init(std::string_view astPath, std::string_view astName, bool isCfgAsset) {
+  isAsync = false;
+  isDecrpty = false;
+  _isCfgAsset = isCfgAsset;
+  _astPath = astPath;
+  _astName = astName;
+  ResMgr::GetRunTimeRes(_astPath, _astName, _runTimePath, _runTimeName);
+  if (isCfgAsset) _runTimeFullPath = CombinePath(_runTimePath, _runTimeName);
+}
+
+std::string ResLoadParam::ToString() const { return Format("Asset:{0}/{1}", _astPath, _astName); }
+
+void LoadOperation::OnReuse() {
+  _isExecuted = false;
+  _isAsyncOp = false;
+}
+
+void ResMgr::SetResRelocateHook(RelocateResHook hook) { Immortal<Relocation>().handler = std::move(hook); }
+
+void ResMgr::GetRunTimeRes(std::string_view orgPath, std::string_view orgName, std::string& rtPath,
+                           std::string& rtName) {
+  rtPath = orgPath;
+  rtName = orgName;
+  if (const RelocateResHook hook = Immortal<Relocation>().handler) hook(orgPath, orgName, rtPath, rtName);
+}
+
+void ResMgr::ExecuteLoadOp(LoadOperation& op) {
+  op._isExecuted = true;
+  if (!op.Execute()) Log::Warn("LoadAsset[{0}] Execute return false?", op.resLoadParam().runTimeFullPath());
+  if (op.IsDone()) op.Finish();
+}
+
+}  // namespace vostrel

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "core/obj_pool.h"
+#include "engine/base/weak.h"
+
+namespace vostrel {
+
+class AsyncOperation;
+
+/// What a load asks for, and what that becomes in the current language.
+class ResLoadParam {
+ public:
+  /// `isCfgAsset` marks a data file, as against an asset of a bundle. Clears both flags.
+  void Init(std::string_view astPath, std::string_view astName, bool isCfgAsset);
+
+  bool isCfgAsset() const { return _isCfgAsset; }
+  const std::string& runTimePath() const { return _runTimePath; }
+  const std::string& runTimeName() const { return _runTimeName; }
+  /// The file to open, relative to the resource tree: the data file itself, or the asset's bundle.
+  const std::string& runTimeFullPath() const { return _isCfgAsset ? _runTimeFullPath : _runTimePath; }
+  std::string ToString() const;
+
+  bool isAsync = false;
+  bool isDecrpty = false;
+
+ private:
+  bool _isCfgAsset = false;
+  std::string _astPath;
+  std::string _astName;
+  std::string _runTimePath;
+  std::string _runTimeName;
+  std::string _runTimeFullPath;
+};
+
+/// One request to the resource manager. It is lent by `ObjPool`, run by `ResMgr::ExecuteLoadOp`, and goes back when
+/// its result is taken; whoever keeps one beyond that keeps a `Weak` handle.
+class LoadOperation : public IReusableObj, public Tracked {
+ public:
+  ResLoadParam& resLoadParam() { return _resLoadParam; }
+  const ResLoadParam& resLoadParam() const { return _resLoadParam; }
+  bool isExecuted() const { return _isExecuted; }
+  bool isAsyncOp() const { return _isAsyncOp; }
+
+  bool IsDone() const { return _isExecuted && !_isAsyncOp; }
+  /// Hands the operation back to its pool. If it was still waiting, it never finishes.
+  void Release() { ObjPool::Reuse(this); }
+  void OnReuse() override;
+
+ protected:
+  /// Does the load, or starts it with `BeginAsyncOp`. False when it could not even be started.
+  virtual bool Execute() = 0;
+  /// Runs once the result is ready.
+  virtual void Finish() {}
+
+  /// Keeps the operation from being done until `operation` completes; then calls `OnAsyncOpDone` and `Finish`.
+  void BeginAsyncOp(AsyncOperation& operation);
+  virtual void OnAsyncOpDone(AsyncOperation&) {}
+
+ private:
+  friend class ResMgr;
+
+  ResLoadParam _resLoadParam;
+  bool _isExecuted = false;
+  bool _isAsyncOp = false;
+};
+
+}  // namespace vostrel
