@@ -1,0 +1,153 @@
+#include "config/conf_table.h"
+
+#include <algorithm>
+
+#include <boost/unordered/unordered_flat_map.hpp>
+
+#include "config/new_conf_weight_unloader.h"
+#include "config/new_tab_conf_reader.h"
+#include "core/log.h"
+#include "engine/base/format.h"
+#include "engine/base/json.h"
+
+namespace vostrel {
+namespace {
+
+/// The rows of one key column by value. Texts are views into the rows.
+template <class Value>
+class Index {
+ public:
+  /// Returns how many rows went in: fewer than all when a unique key repeats.
+  size_t Build(const UntypedRows& rows, Value (*read)(const void*), bool isUnique) {
+    if (isUnique) _rows.reserve(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+      if (!isUnique) {
+        _groups[read(rows[i])].push_back(rows[i]);
+      } else if (!_rows.emplace(read(rows[i]), rows[i]).second) {
+        return i;
+      }
+    }
+    return rows.size();
+  }
+
+  const void* Find(Value value) const {
+    if (const auto row = _rows.find(value); row != _rows.end()) return row->second;
+    const auto group = _groups.find(value);
+    return group == _groups.end() ? nullptr : &group->second;
+  }
+
+ private:
+  boost::unordered_flat_map<Value, const void*> _rows;
+  boost::unordered_flat_map<Value, UntypedRows> _groups;
+};
+
+std::string Capitalised(std::string_view name) {
+  return static_cast<char>(name.front() - 'a' + 'A') + std::string(name.substr(1));
+}
+
+}  // namespace
+
+/// One load of a table. Every row and list that is handed out shares its ownership.
+class ConfTable::Content {
+ public:
+  explicit Content(const ConfTable& table) : _table(table) {}
+
+  const UntypedRows& rows() const { return _rows; }
+  const void* Find(size_t key, int64_t value) const { return _indexes[key].numbers.Find(value); }
+  const void* Find(size_t key, std::string_view value) const { return _indexes[key].texts.Find(value); }
+
+  ReaderDelegate RowReader() {
+    return [this](const ConfRow& cells) { Add(cells); };
+  }
+
+  void BuildIndexes() {
+    for (const KeyColumn& key : _table.schema().keys) {
+      Indexes& indexes = _indexes.emplace_back();
+      if (key.number) Build(indexes.numbers, key, key.number);
+      if (key.text) Build(indexes.texts, key, key.text);
+    }
+  }
+
+ private:
+  static constexpr size_t kRowsPerBlock = 64;
+
+  struct Indexes {
+    Index<int64_t> numbers;
+    Index<std::string_view> texts;
+  };
+
+  void Add(const ConfRow& cells) {
+    const TableSchema& schema = _table.schema();
+    const size_t place = _rows.size() % kRowsPerBlock;
+    if (place == 0) _blocks.push_back(schema.newRows(kRowsPerBlock));
+    void* row = static_cast<std::byte*>(_blocks.back().get()) + place * schema.rowSize;
+    schema.fillRow(row, cells);
+    _rows.push_back(row);
+  }
+
+  template <class Value>
+  void Build(Index<Value>& index, const KeyColumn& key, Value (*read)(const void*)) const {
+    const size_t count = index.Build(_rows, read, key.isUnique);
+    if (count == _rows.size()) return;
+    throw DataError(
+        Format("{0}: row {1}: duplicate key {2} {3}", _table.cfgPath(), count + 1, key.name, read(_rows[count])));
+  }
+
+  const ConfTable& _table;
+  std::vector<TableSchema::RowBlock> _blocks;
+  UntypedRows _rows;
+  std::vector<Indexes> _indexes;
+};
+
+std::string ConfTable::cfgPath() const { return Format("Cfg/{0}.txt", _schema.name); }
+
+size_t ConfTable::KeyIndex(std::string_view name) const {
+  return std::ranges::find(_schema.keys, name, &KeyColumn::name) - _schema.keys.begin();
+}
+
+template <class Value>
+std::shared_ptr<const void> ConfTable::FindValue(size_t keyIndex, Value value, OnMiss onMiss) {
+  const std::shared_ptr<const Content>& content = Use();
+  if (const void* found = content->Find(keyIndex, value)) return {content, found};
+  if (onMiss == OnMiss::Log) {
+    const std::string_view key = _schema.keys[keyIndex].name;
+    Log::Err("List<{0}Cfg> GetBy{1} Failed:{2} {3} {4}", _schema.name, Capitalised(key), _schema.workbook, key, value);
+  }
+  return nullptr;
+}
+
+std::shared_ptr<const void> ConfTable::Find(size_t keyIndex, int64_t value, OnMiss onMiss) {
+  return FindValue(keyIndex, value, onMiss);
+}
+
+std::shared_ptr<const void> ConfTable::Find(size_t keyIndex, std::string_view value, OnMiss onMiss) {
+  return FindValue(keyIndex, value, onMiss);
+}
+
+std::shared_ptr<const UntypedRows> ConfTable::GetAllCfgs() {
+  const std::shared_ptr<const Content>& content = Use();
+  return {content, &content->rows()};
+}
+
+void ConfTable::CountUse() const {
+  if (_schema.loadMode == ConfLoadMode::Weight) NewConfWeightUnloader::UpdateConfUsedFactor(_schema.cfgId);
+}
+
+const std::shared_ptr<const ConfTable::Content>& ConfTable::Use() {
+  CountUse();
+  if (!loaded()) {
+    const auto content = std::make_shared<Content>(*this);
+    const size_t size = NewTabConfReader::ReadConf(cfgPath(), content->RowReader());
+    NewConfWeightUnloader::CheckSize(cfgPath(), size);
+    Commit(content, size);
+  }
+  return _content;
+}
+
+void ConfTable::Commit(std::shared_ptr<Content> content, size_t fileSize) {
+  content->BuildIndexes();
+  NewConfWeightUnloader::UpdateConfSizeFactor(_schema.cfgId, fileSize);
+  _content = std::move(content);
+}
+
+}  // namespace vostrel

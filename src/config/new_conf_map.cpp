@@ -1,0 +1,74 @@
+#include "config/new_conf_map.h"
+
+#include <stdexcept>
+
+#include <boost/pfr/core.hpp>
+
+#include "config/new_byte_converter.h"
+#include "config/tables/buff_tables.h"
+#include "config/tables/equipment_tables.h"
+#include "config/tables/example_item_tables.h"
+#include "config/tables/guide_tables.h"
+#include "config/tables/hero_tables.h"
+#include "config/tables/model_tables.h"
+#include "config/tables/projectile_tables.h"
+#include "config/tables/reward_tables.h"
+#include "config/tables/scene_tables.h"
+#include "config/tables/settings_tables.h"
+#include "config/tables/shop_tables.h"
+#include "config/tables/skill_tables.h"
+#include "config/tables/slot_tables.h"
+#include "config/tables/task_tables.h"
+#include "config/tables/text_tables.h"
+#include "config/tables/window_tables.h"
+#include "config/tables/world_tables.h"
+#include "core/log.h"
+#include "engine/base/immortal.h"
+
+namespace vostrel {
+namespace {
+
+template <class Row>
+TableSchema::RowBlock NewRows(size_t count) {
+  return {new Row[count], [](void* rows) { delete[] static_cast<Row*>(rows); }};
+}
+
+/// Fills each field from the cell at its position. The field's type picks the cell syntax.
+template <class Row>
+void FillCsCfg(void* row, const ConfRow& cells) {
+  boost::pfr::for_each_field(*static_cast<Row*>(row), [&]<class Field>(Field& field, size_t column) {
+    field = NewByteConverter::To<Field>(cells.GetFieldByteRange(static_cast<int>(column)));
+  });
+}
+
+template <class Mgr, class Row = typename Mgr::Row>
+TableSchema SchemaOf() {
+  return {Mgr::kCfgId, Mgr::kName, Mgr::kWorkbook, Mgr::keyColumns(), sizeof(Row), NewRows<Row>, FillCsCfg<Row>};
+}
+
+template <class... Mgrs>
+struct TableList {
+  ConfTable tables[sizeof...(Mgrs)] = {ConfTable(SchemaOf<Mgrs>())...};
+};
+
+using AllTables = TableList<AICfgMgr, ActionCfgMgr, ActivityCfgMgr, AdvertCfgMgr, AmmoCfgMgr, AmmoGroupCfgMgr, AppearanceCfgMgr, AttackBuffCfgMgr, BannerPreviewCfgMgr, BattleGlobalConfigCfgMgr, BuffCfgMgr, BuildingsCfgMgr, CardCfgMgr, CardGroupCfgMgr, CurrencyCfgMgr, DamageCfgMgr, DropCfgMgr, DropGroupCfgMgr, EffectCfgMgr, ElementCfgMgr, EquipCfgMgr, EquipGroupCfgMgr, EquipSortCfgMgr, EventRankCfgMgr, EventScoreCfgMgr, FunctionUnlockCfgMgr, GameSetCfgMgr, GlobalConfigCfgMgr, GmCfgMgr, GuideCfgMgr, GuideTriggerCfgMgr, HelpCfgMgr, HeroCfgMgr, HeroLevelCfgMgr, IconSizeCfgMgr, InstanceCfgMgr, ItemCfgMgr, ItemsCnCfgMgr, ItemsEmptyCfgMgr, ItemsEnCfgMgr, MapPosCfgMgr, ModelCfgMgr, ObjectCfgMgr, ObjectLvCfgMgr, OtherAssetsCfgMgr, PointsCfgMgr, PropertyCfgMgr, RandomNameCfgMgr, RangeCfgMgr, ResourceCfgMgr, RewardCfgMgr, RobotCfgMgr, SceneCfgMgr, SceneResCfgMgr, ScheduleCfgMgr, ServersCfgMgr, ShopCfgMgr, SignInCfgMgr, SkillCfgMgr, SlotCfgMgr, SlotEventCfgMgr, SlotShapeCfgMgr, SoundCfgMgr, SpinCfgMgr, StoreStyleCfgMgr, SystemMailCfgMgr, SystemtipsCfgMgr, TaskCfgMgr, TextCfgMgr, TrapCfgMgr, TriggerCfgMgr, UICfgMgr, UIControllerCfgMgr, UIFxCfgMgr, UIHomeMenuCfgMgr, UIMiscCfgMgr, UIPreviewCfgMgr, WorldCfgMgr>;
+
+}  // namespace
+
+std::span<ConfTable> NewConfMap::tables() { return Immortal<AllTables>().tables; }
+
+ConfTable* NewConfMap::GetCfgMgrType(int cfgId) {
+  for (ConfTable& table : tables()) {
+    if (table.schema().cfgId == cfgId) return &table;
+  }
+  Log::Err("not find id:{0} by mapCfg ", cfgId);
+  return nullptr;
+}
+
+ConfTable& NewConfMap::Require(int cfgId) {
+  ConfTable* table = GetCfgMgrType(cfgId);
+  if (!table) throw std::logic_error("a table manager is missing from NewConfMap");
+  return *table;
+}
+
+}  // namespace vostrel
