@@ -8,9 +8,9 @@
 
 #include "bench/support/allocations.h"
 #include "config/tables/skill_tables.h"
+#include "engine/base/format.h"
 #include "support/log_capture.h"
 #include "support/test_package.h"
-#include "engine/base/format.h"
 
 extern "C" int luaopen_cjson(lua_State* lua);
 
@@ -27,8 +27,9 @@ std::string Rows(std::string_view format) {
 
 void StoreSkills() {
   static const TestPackage package;
-  package.SetData("Cfg/Skill", "header\n" + Rows("0{0}\t{1}\t{4}\tskill_{0}\t{2}\tdesc_{0}\t{3}\t1\t0\t{2}\t{0}\t1\t{2}\t{4}"
-                                                 "\t{1}\tattack_{1}\t{3}\t0\t{1}\t{0},{1},{4}\t{1}\n"));
+  package.SetData("Cfg/Skill",
+                  "header\n" + Rows("0{0}\t{1}\t{4}\tskill_{0}\t{2}\tdesc_{0}\t{3}\t1\t0\t{2}\t{0}\t1\t{2}\t{4}"
+                                    "\t{1}\tattack_{1}\t{3}\t0\t{1}\t{0},{1},{4}\t{1}\n"));
 }
 
 void LoadTable(benchmark::State& state) {

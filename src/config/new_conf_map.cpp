@@ -51,7 +51,19 @@ struct TableList {
   ConfTable tables[sizeof...(Mgrs)] = {ConfTable(SchemaOf<Mgrs>())...};
 };
 
-using AllTables = TableList<AICfgMgr, ActionCfgMgr, ActivityCfgMgr, AdvertCfgMgr, AmmoCfgMgr, AmmoGroupCfgMgr, AppearanceCfgMgr, AttackBuffCfgMgr, BannerPreviewCfgMgr, BattleGlobalConfigCfgMgr, BuffCfgMgr, BuildingsCfgMgr, CardCfgMgr, CardGroupCfgMgr, CurrencyCfgMgr, DamageCfgMgr, DropCfgMgr, DropGroupCfgMgr, EffectCfgMgr, ElementCfgMgr, EquipCfgMgr, EquipGroupCfgMgr, EquipSortCfgMgr, EventRankCfgMgr, EventScoreCfgMgr, FunctionUnlockCfgMgr, GameSetCfgMgr, GlobalConfigCfgMgr, GmCfgMgr, GuideCfgMgr, GuideTriggerCfgMgr, HelpCfgMgr, HeroCfgMgr, HeroLevelCfgMgr, IconSizeCfgMgr, InstanceCfgMgr, ItemCfgMgr, ItemsCnCfgMgr, ItemsEmptyCfgMgr, ItemsEnCfgMgr, MapPosCfgMgr, ModelCfgMgr, ObjectCfgMgr, ObjectLvCfgMgr, OtherAssetsCfgMgr, PointsCfgMgr, PropertyCfgMgr, RandomNameCfgMgr, RangeCfgMgr, ResourceCfgMgr, RewardCfgMgr, RobotCfgMgr, SceneCfgMgr, SceneResCfgMgr, ScheduleCfgMgr, ServersCfgMgr, ShopCfgMgr, SignInCfgMgr, SkillCfgMgr, SlotCfgMgr, SlotEventCfgMgr, SlotShapeCfgMgr, SoundCfgMgr, SpinCfgMgr, StoreStyleCfgMgr, SystemMailCfgMgr, SystemtipsCfgMgr, TaskCfgMgr, TextCfgMgr, TrapCfgMgr, TriggerCfgMgr, UICfgMgr, UIControllerCfgMgr, UIFxCfgMgr, UIHomeMenuCfgMgr, UIMiscCfgMgr, UIPreviewCfgMgr, WorldCfgMgr>;
+using AllTables =
+    TableList<AICfgMgr, ActionCfgMgr, ActivityCfgMgr, AdvertCfgMgr, AmmoCfgMgr, AmmoGroupCfgMgr, AppearanceCfgMgr,
+              AttackBuffCfgMgr, BannerPreviewCfgMgr, BattleGlobalConfigCfgMgr, BuffCfgMgr, BuildingsCfgMgr, CardCfgMgr,
+              CardGroupCfgMgr, CurrencyCfgMgr, DamageCfgMgr, DropCfgMgr, DropGroupCfgMgr, EffectCfgMgr, ElementCfgMgr,
+              EquipCfgMgr, EquipGroupCfgMgr, EquipSortCfgMgr, EventRankCfgMgr, EventScoreCfgMgr, FunctionUnlockCfgMgr,
+              GameSetCfgMgr, GlobalConfigCfgMgr, GmCfgMgr, GuideCfgMgr, GuideTriggerCfgMgr, HelpCfgMgr, HeroCfgMgr,
+              HeroLevelCfgMgr, IconSizeCfgMgr, InstanceCfgMgr, ItemCfgMgr, ItemsCnCfgMgr, ItemsEmptyCfgMgr,
+              ItemsEnCfgMgr, MapPosCfgMgr, ModelCfgMgr, ObjectCfgMgr, ObjectLvCfgMgr, OtherAssetsCfgMgr, PointsCfgMgr,
+              PropertyCfgMgr, RandomNameCfgMgr, RangeCfgMgr, ResourceCfgMgr, RewardCfgMgr, RobotCfgMgr, SceneCfgMgr,
+              SceneResCfgMgr, ScheduleCfgMgr, ServersCfgMgr, ShopCfgMgr, SignInCfgMgr, SkillCfgMgr, SlotCfgMgr,
+              SlotEventCfgMgr, SlotShapeCfgMgr, SoundCfgMgr, SpinCfgMgr, StoreStyleCfgMgr, SystemMailCfgMgr,
+              SystemtipsCfgMgr, TaskCfgMgr, TextCfgMgr, TrapCfgMgr, TriggerCfgMgr, UICfgMgr, UIControllerCfgMgr,
+              UIFxCfgMgr, UIHomeMenuCfgMgr, UIMiscCfgMgr, UIPreviewCfgMgr, WorldCfgMgr>;
 
 }  // namespace
 

@@ -39,7 +39,9 @@ class RowList {
   Iterator end() const { return Iterator(_rows ? _rows->data() + _rows->size() : nullptr); }
 
   /// A row that may be kept without the list.
-  std::shared_ptr<const Row> operator[](size_t index) const { return {_rows, static_cast<const Row*>((*_rows)[index])}; }
+  std::shared_ptr<const Row> operator[](size_t index) const {
+    return {_rows, static_cast<const Row*>((*_rows)[index])};
+  }
 
  private:
   std::shared_ptr<const UntypedRows> _rows;

@@ -68,7 +68,9 @@ struct ById : UniqueKey<Row, kCfgId, &Row::id, "id"> {
 template <class Row, int kCfgId>
 struct ByAssetName : UniqueKey<Row, kCfgId, &Row::assetName, "assetName"> {
   static std::shared_ptr<const Row> GetByAssetName(std::string_view assetName) { return ByAssetName::Get(assetName); }
-  static std::shared_ptr<const Row> TryGetByAssetName(std::string_view assetName) { return ByAssetName::TryGet(assetName); }
+  static std::shared_ptr<const Row> TryGetByAssetName(std::string_view assetName) {
+    return ByAssetName::TryGet(assetName);
+  }
 };
 
 template <class Row, int kCfgId>

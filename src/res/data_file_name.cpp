@@ -16,7 +16,8 @@ std::string DataFileName(std::string_view folder, std::string_view key) {
 std::string WithoutSuffix(std::string_view name, std::string_view suffix) {
   std::string rest(name);
   if (suffix.empty()) return rest;
-  for (size_t at = rest.find(suffix); at != std::string::npos; at = rest.find(suffix, at)) rest.erase(at, suffix.size());
+  for (size_t at = rest.find(suffix); at != std::string::npos; at = rest.find(suffix, at))
+    rest.erase(at, suffix.size());
   return rest;
 }
 

@@ -5,8 +5,8 @@
 #include "engine/assets/builtin.h"
 #include "engine/base/files.h"
 #include "engine/base/utf8.h"
-#include "res/res_deps_locater.h"
 #include "res/data_file_name.h"
+#include "res/res_deps_locater.h"
 #include "res/res_mgr.h"
 
 namespace vostrel {

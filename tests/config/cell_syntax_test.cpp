@@ -21,8 +21,18 @@ void ExpectCells(T (*convert)(std::string_view),
 }
 
 TEST(CellSyntax, IntegersTakeEveryByteWhoseLowBitsAreADigit) {
-  ExpectCells(Cell::ToInt32, {{"123", 123}, {"-45", -45}, {"1-2", -2}, {"-1-2", -2}, {"1.5", 15}, {"+5", 5}, {"", 0},
-                              {"7 ", 70}, {" 7", 7}, {"7\r", 7}, {"AP", 10}, {"4294967297", 1}});
+  ExpectCells(Cell::ToInt32, {{"123", 123},
+                              {"-45", -45},
+                              {"1-2", -2},
+                              {"-1-2", -2},
+                              {"1.5", 15},
+                              {"+5", 5},
+                              {"", 0},
+                              {"7 ", 70},
+                              {" 7", 7},
+                              {"7\r", 7},
+                              {"AP", 10},
+                              {"4294967297", 1}});
   ExpectCells(Cell::ToInt64, {{"-9223372036854775808", INT64_MIN}, {"18446744073709551617", 1}});
   ExpectCells(Cell::ToInt16, {{"65535", -1}});
   ExpectCells(Cell::ToUInt16, {{"65537", 1}});
@@ -30,15 +40,30 @@ TEST(CellSyntax, IntegersTakeEveryByteWhoseLowBitsAreADigit) {
 }
 
 TEST(CellSyntax, DecimalsSplitAtTheFirstPoint) {
-  ExpectCells(Cell::ToSingle, {{"2.25", 2.25f}, {"-1.5", -1.5f}, {".5", 0.5f}, {"-.5", -0.5f}, {"3", 3}, {"-3", -3},
-                               {"1.2.3", 1.23f}, {"1-2.5", 12.5f}, {"1e2", 152}, {"", 0}});
+  ExpectCells(Cell::ToSingle, {{"2.25", 2.25f},
+                               {"-1.5", -1.5f},
+                               {".5", 0.5f},
+                               {"-.5", -0.5f},
+                               {"3", 3},
+                               {"-3", -3},
+                               {"1.2.3", 1.23f},
+                               {"1-2.5", 12.5f},
+                               {"1e2", 152},
+                               {"", 0}});
   // The weights are products of 0.1, so this is not the double nearest to 0.3.
   EXPECT_EQ(Cell::ToDouble("0.3"), 3 * 0.1);
 }
 
 TEST(CellSyntax, TruthIsAOneOrAByteSum) {
-  ExpectCells(Cell::ToBoolean, {{"1", true}, {"TRUE", true}, {"EURT", true}, {"xxxx", true}, {"0", false},
-                                {"FALSE", false}, {"true", false}, {"1\r", false}, {"", false}});
+  ExpectCells(Cell::ToBoolean, {{"1", true},
+                                {"TRUE", true},
+                                {"EURT", true},
+                                {"xxxx", true},
+                                {"0", false},
+                                {"FALSE", false},
+                                {"true", false},
+                                {"1\r", false},
+                                {"", false}});
 }
 
 TEST(CellSyntax, VectorsAndPairsNeedTheirUnderscores) {
@@ -53,9 +78,8 @@ TEST(CellSyntax, VectorsAndPairsNeedTheirUnderscores) {
 TEST(CellSyntax, ListsSplitAtCommasOutsideBrackets) {
   ExpectCells(Cell::ToList<int>, {{"1,,2", {1, 0, 2}}, {"1,2,", {1, 2}}, {",", {0}}, {"", {}}, {"1],2", {}}});
   ExpectCells(Cell::ToList<std::string>, {{"甲,{a,b}", {"甲", "{a,b}"}}, {"\xC3,a,b", {"\xC3,a", "b"}}});
-  ExpectCells(Cell::ToList<Ints>, {{"[1,2],[3],[]", {{1, 2}, {3}, {}}},
-                                   {"[1,2],[3", {{1, 2}}},
-                                   {"[1],,7,1234", {{1}, {}, {}, {23}}}});
+  ExpectCells(Cell::ToList<Ints>,
+              {{"[1,2],[3],[]", {{1, 2}, {3}, {}}}, {"[1,2],[3", {{1, 2}}}, {"[1],,7,1234", {{1}, {}, {}, {23}}}});
 }
 
 TEST(CellSyntax, DictionariesKeepTheirOrderAndRefuseARepeatedKey) {
@@ -70,7 +94,9 @@ TEST(CellSyntax, DictionariesKeepTheirOrderAndRefuseARepeatedKey) {
 }
 
 TEST(CellSyntax, OffsetFormsWalkABuffer) {
-  const std::string_view bytes = "-12\xFF\xFE" "1,2";
+  const std::string_view bytes =
+      "-12\xFF\xFE"
+      "1,2";
   size_t at = 0;
   EXPECT_EQ(Cell::ToOffset<int>(bytes, at, 3), -12);
   EXPECT_EQ(Cell::BytesToShort(bytes, at), -2);

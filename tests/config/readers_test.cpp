@@ -92,8 +92,11 @@ TEST_F(MappedReader, ChecksASliceAgainstTheFile) {
   package.SetScrambled("t", "a\n0x\n0y\n");
   TabConfReader::ReadConf("t", FilePos{5, 6}, collect, columns);
   EXPECT_EQ(Taken(), Rows{{"y"}});
-  EXPECT_THAT([&] { TabConfReader::ReadConf("t", FilePos{5, 5}, collect, columns); },
-              ThrowsMessage<DataError>(HasSubstr("ReadConf File:t len error!startPos=5,endPos=5")));
+  EXPECT_THAT(
+      [&] {
+        TabConfReader::ReadConf("t", FilePos{5, 5}, collect, columns);
+      },
+      ThrowsMessage<DataError>(HasSubstr("ReadConf File:t len error!startPos=5,endPos=5")));
 
   for (const int end : {8, INT_MAX}) TabConfReader::ReadConf("t", FilePos{0, end}, collect, columns);
   TabConfReader::ReadConf("missing", collect, columns);

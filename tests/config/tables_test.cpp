@@ -71,8 +71,9 @@ TEST_F(Tables, IdsFollowFromNames) {
 }
 
 TEST_F(Tables, EachFieldIsReadInTheSyntaxOfItsType) {
-  package.SetData("Cfg/ItemsEmpty",
-                  "\n19876543210\t2\t剑\ta\ab\t4\t5,6\tk:v\tTRUE\t8.5\t9.25\tb\ta\t1_2\t1_2,3_4\t14\t1_2\ta:1_2_3\n07\n");
+  package.SetData(
+      "Cfg/ItemsEmpty",
+      "\n19876543210\t2\t剑\ta\ab\t4\t5,6\tk:v\tTRUE\t8.5\t9.25\tb\ta\t1_2\t1_2,3_4\t14\t1_2\ta:1_2_3\n07\n");
   const auto item = ItemsEmptyCfgMgr::GetByItemId(9876543210);
   ASSERT_TRUE(item);
   EXPECT_EQ(std::tie(item->itemName, item->itemDesc, item->itemBool, item->itemFloat, item->itemDouble, item->useLevel),

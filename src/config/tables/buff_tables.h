@@ -8,14 +8,14 @@ namespace vostrel {
 
 struct BuffCfg {
   int id;
-  int efectType;  ///< BuffEffectType bits.
-  int overlay;  ///< Most stacks.
-  int time;  ///< 0 or less: until removed.
+  int efectType;   ///< BuffEffectType bits.
+  int overlay;     ///< Most stacks.
+  int time;        ///< 0 or less: until removed.
   int applyTimes;  ///< Above 0: acts this often, once every interval.
   int interval;
   int immediately;  ///< 1: first acts when applied.
   int dmgID;
-  int type;  ///< 0: harmful.
+  int type;                  ///< 0: harmful.
   std::vector<int> attribs;  ///< Triples of calculation, attribute and value.
   int shield;
   int fxId;  ///< Effect id.
@@ -33,8 +33,8 @@ struct DamageCfg {
   std::vector<float> hitBack;  ///< Distance, time.
   std::vector<float> backBackTime;
   std::vector<float> hitFly;  ///< Height, stay time, rise time, fall time.
-  std::string deadAst;  ///< Action set of a target that this hit kills.
-  int hitSkill;  ///< Skill that the attacker casts after the hit.
+  std::string deadAst;        ///< Action set of a target that this hit kills.
+  int hitSkill;               ///< Skill that the attacker casts after the hit.
   Vector3 shakePos;
   int shakeNum;
   float shakeTime;

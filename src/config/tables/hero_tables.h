@@ -11,16 +11,16 @@ struct HeroCfg {
   std::string name;  ///< Text id.
   std::string desc;
   int icon;
-  int baseModleID;  ///< Model id.
+  int baseModleID;                 ///< Model id.
   std::vector<int> baseAppearIds;  ///< Default appearances, one for each position.
   std::vector<int> initialEquId;
   int type;
   int deadEffect;  ///< Effect id.
   int deadSound;
   int pow;
-  float hPCoefficient;  ///< Hit points for each point of fighting value.
+  float hPCoefficient;   ///< Hit points for each point of fighting value.
   float aTKCoefficient;  ///< Attack for each point of fighting value.
-  int actionID;  ///< Default Action id.
+  int actionID;          ///< Default Action id.
   int unlockTips;
   int previewID;
 };
@@ -30,8 +30,8 @@ struct HeroLevelCfg {
   int levelId;  ///< Hero id * 100 + level.
   int modelId;
   std::vector<float> size;  ///< Radius, then an optional height.
-  int viewRangeID;  ///< Range id.
-  int attackId;  ///< Skill id of the normal attack.
+  int viewRangeID;          ///< Range id.
+  int attackId;             ///< Skill id of the normal attack.
   std::vector<int> skillID;
   std::vector<int> passiveSkill;
   float atkSpeed;

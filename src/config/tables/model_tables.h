@@ -35,7 +35,7 @@ struct EffectCfg {
   Vector3 offset;
   bool isTail;
   int hierarchic;  ///< Sorting step, in thousands.
-  int audioId;  ///< Sound id.
+  int audioId;     ///< Sound id.
 };
 struct EffectCfgMgr : TableById<EffectCfg, "Effect", "特效.xlsx"> {};
 

@@ -9,14 +9,14 @@ namespace vostrel {
 struct SceneCfg {
   int id;
   int resId;  ///< SceneRes id.
-  int type;  ///< A SceneType.
+  int type;   ///< A SceneType.
   Vector3 camPos;
-  float camType;  ///< 1: perspective; otherwise orthographic.
+  float camType;       ///< 1: perspective; otherwise orthographic.
   int isOrthFitWidth;  ///< 1: camView is divided by the screen's aspect.
-  float camView;  ///< Field of view, or orthographic size.
+  float camView;       ///< Field of view, or orthographic size.
   Vector3 camRotation;
   std::vector<float> camRange;  ///< Least x, least y, most x, most y; any other count means no limits.
-  int disabledShadows;  ///< Despite its name, 1 turns shadows on.
+  int disabledShadows;          ///< Despite its name, 1 turns shadows on.
   float shadowDistance;
   std::vector<std::string> lightCullingMask;  ///< Layer names; empty turns the main light off.
   std::vector<int> bindUI;

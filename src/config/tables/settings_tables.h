@@ -7,7 +7,7 @@
 namespace vostrel {
 
 struct GameSetCfg {
-  int id;  ///< 1: sound volume; 2: music volume.
+  int id;             ///< 1: sound volume; 2: music volume.
   std::string field;  ///< Key of the stored preference.
   float defVal;
 };

@@ -15,18 +15,18 @@ struct SkillCfg {
   std::string desc;
   int autoUse;
   int needTarget;  ///< 1: not cast without a target.
-  int ifCancel;  ///< 1: may be cast during another skill's lockTime.
+  int ifCancel;    ///< 1: may be cast during another skill's lockTime.
   int skillLv;
   int nextID;
   int skillShow;
-  int maxTimes;  ///< Charges, when above 1.
-  int cdTime;  ///< Milliseconds of cooldown, or for one charge to return.
-  int lockTime;  ///< Milliseconds for which the caster is held after a cast.
-  std::string actionSet;  ///< Empty: never cast.
-  int inheritTarget;  ///< 1: takes a target from the attack range.
-  int target;  ///< A SkillTargetType.
-  int attackRangeID;  ///< Range id.
-  std::vector<int> dmgID;  ///< Damage id of each hit.
+  int maxTimes;              ///< Charges, when above 1.
+  int cdTime;                ///< Milliseconds of cooldown, or for one charge to return.
+  int lockTime;              ///< Milliseconds for which the caster is held after a cast.
+  std::string actionSet;     ///< Empty: never cast.
+  int inheritTarget;         ///< 1: takes a target from the attack range.
+  int target;                ///< A SkillTargetType.
+  int attackRangeID;         ///< Range id.
+  std::vector<int> dmgID;    ///< Damage id of each hit.
   std::vector<int> addBuff;  ///< Buff ids for every target hit.
 };
 struct SkillCfgMgr : TableById<SkillCfg, "Skill", "技能表.xlsx"> {};

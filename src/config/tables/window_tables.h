@@ -9,23 +9,23 @@ namespace vostrel {
 struct UICfg {
   std::string assetName;
   std::string assetPath;  ///< Where the template lies.
-  std::string layer;  ///< A UILayerType name.
+  std::string layer;      ///< A UILayerType name.
   int isPreload;
   int destroyType;  ///< A UIDestroyType.
   std::vector<int> uIStep;
-  int isCloseCamera;  ///< 1: the main camera is off while the window shows.
+  int isCloseCamera;    ///< 1: the main camera is off while the window shows.
   std::string openAni;  ///< Animation group; empty for none.
   std::string closeAni;
   int openAudio;  ///< Sound id.
   int closeAudio;
   std::vector<int> flags;
-  int eventType;  ///< How the raycaster answers pointer events.
+  int eventType;          ///< How the raycaster answers pointer events.
   std::vector<int> mask;  ///< Alpha (0-255), clicks pass through, a click closes; any other count means no mask.
 };
 struct UICfgMgr : Table<UICfg, "UI", "UI.xlsx", ByAssetName, ByIsPreload> {};
 
 struct UIMiscCfg {
-  std::string name;  ///< The child window's object name.
+  std::string name;      ///< The child window's object name.
   int overrrideSorting;  ///< 1: siblingIndex is not applied.
   int sortingOrder;
   int siblingIndex;  ///< 10000: not applied.
@@ -38,9 +38,9 @@ struct UIFxCfg {
   std::string assetPath;
   std::string assetName;
   float delayTime;  ///< Seconds.
-  float time;  ///< Seconds; 0 or less loops.
+  float time;       ///< Seconds; 0 or less loops.
   Vector3 scale;
-  int audioId;  ///< Sound id.
+  int audioId;     ///< Sound id.
   int isSyncLoad;  ///< 1: loads synchronously.
   int siblingIndex;
   int addSortingOrder;

@@ -1,0 +1,127 @@
+#include "pack/build.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include <gmock/gmock.h>
+#include <sys/wait.h>
+
+#include "engine/assets/builtin.h"
+#include "engine/base/files.h"
+#include "engine/host/storage_folders.h"
+#include "pack/package.h"
+#include "res/res_helper.h"
+#include "res/res_mgr.h"
+#include "support/folders.h"
+
+namespace vostrel {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+
+class PackBuild : public testing::Test {
+ protected:
+  PackBuild() {
+    folder.Write("src/builtin/Internal/Env/env.json", "{}");
+    folder.Write("src/builtin/Texts/tips.txt", "plain tips");
+    folder.Write("src/builtin/VersionTag.txt", "{\"version\": 1}");
+    folder.Write("src/data/Cfg/UI.txt", "the table");
+    folder.Write("src/data/LuaScript/a.b.lua", "return 1");
+    folder.Write("src/data/.gitkeep", "");
+  }
+
+  /// Runs the real tool in the folder; its error output lands in the file "stderr".
+  int RunTool(const std::string& arguments) const {
+    const std::string tool = BuildFolder() + "/bin/vostrel-pack";
+    return WEXITSTATUS(
+        std::system(("cd '" + folder.path() + "' && '" + tool + "' " + arguments + " 2>stderr").c_str()));
+  }
+
+  TempFolder folder;
+  const std::string source = folder / "src";
+  const std::string out = folder / "out";
+};
+
+TEST_F(PackBuild, TheClientReadsWhatWasPacked) {
+  BuildPackage(source, out);
+  EXPECT_THAT(ReadFile(out + "/bin/61442915a1ba2d6bb1547cde12b34061.bytes"),
+              testing::Optional(testing::Ne("the table")));
+  EXPECT_EQ(Package::Load(out).files.size(), 5);
+
+  StorageFolders::Set(out, folder / "data");
+  EXPECT_EQ(ResHelper::LoadTextBytesBySuffix("", "Cfg/UI.txt", ".txt").GetText(), "the table");
+  EXPECT_EQ(ResHelper::LoadTextBytes("LuaScript", "a.b").GetText(), "return 1");
+  EXPECT_EQ(ResMgr::LoadResourcesTextBytes("", "VersionTag.txt", true).GetText(), "{\"version\": 1}");
+  EXPECT_EQ(Builtin::ReadBytes("Texts/tips"), "plain tips");
+}
+
+TEST_F(PackBuild, TheSameTreeGivesTheSameBytesWhateverWasThereBefore) {
+  BuildPackage(source, folder / "first");
+  const std::string stale = folder.Write("src/data/stale.txt", "stale");
+  BuildPackage(source, out);
+  fs::remove(stale);
+  BuildPackage(source, out + "/");
+  EXPECT_EQ(Package::Load(out).files, Package::Load(folder / "first").files);
+}
+
+TEST_F(PackBuild, ATreeIsLaidOverACopyOfItsBase) {
+  BuildPackage(source, folder / "base");
+  const Package before = Package::Load(folder / "base");
+  folder.Write("over/builtin/Internal/Env/env.json", R"({"TextFileRTRD": "blobs"})");
+  folder.Write("over/builtin/Texts/tips.yml", "new tips");
+  folder.Write("over/data/Cfg/UI.txt", "new table");
+  BuildPackage(folder / "over", out, folder / "base");
+
+  EXPECT_EQ(Package::Load(folder / "base").files, before.files);
+  EXPECT_EQ(Package::Load(out).files.size(), before.files.size());
+  StorageFolders::Set(out, folder / "data");
+  EXPECT_EQ(ResHelper::LoadTextBytes("Cfg", "UI").GetText(), "new table");
+  EXPECT_EQ(ResHelper::LoadTextBytes("LuaScript", "a.b").GetText(), "return 1");
+  EXPECT_EQ(Builtin::ReadBytes("Texts/tips"), "new tips");
+}
+
+TEST_F(PackBuild, ABadTreeNamesTheFileAndLeavesTheOldPackage) {
+  BuildPackage(source, out);
+  const Package before = Package::Load(out);
+  const auto expectRefused = [&](const std::string& named) {
+    EXPECT_THAT([&] { BuildPackage(source, out); }, ThrowsMessage<std::exception>(HasSubstr(named)));
+    EXPECT_EQ(Package::Load(out).files, before.files);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), {}), 2);
+  };
+
+  for (const char* twin : {"data/Cfg/UI.xml", "builtin/Texts/tips.xml"}) {
+    const std::string file = folder.Write(std::string("src/") + twin, "");
+    expectRefused(twin);
+    fs::remove(file);
+  }
+  fs::create_symlink("nowhere", source + "/data/dangling.txt");
+  expectRefused("dangling.txt");
+  fs::remove(source + "/data/dangling.txt");
+  for (const char* settings : {"{", R"({"TextFileRTRD": 1})", R"({"TextFileRTRD": "../escape"})"}) {
+    folder.Write("src/builtin/Internal/Env/env.json", settings);
+    expectRefused("env.json");
+  }
+}
+
+TEST_F(PackBuild, OnlyAPackageIsEverReplaced) {
+  const std::string precious = folder.Write("out/precious.txt", "keep");
+  for (const std::string& target : {out, precious, source, folder.path(), source + "/data/out"}) {
+    EXPECT_THROW(BuildPackage(source, target), PackError) << target;
+  }
+  EXPECT_EQ(ReadFile(precious), "keep");
+  EXPECT_THROW(BuildPackage(source, folder / "new", out), PackError);
+}
+
+TEST_F(PackBuild, TheToolReportsThroughItsExitStatus) {
+  EXPECT_EQ(RunTool("build src out"), 0);
+  EXPECT_EQ(RunTool("build src out --base out"), 0);
+  EXPECT_EQ(RunTool("build src"), 2);
+  EXPECT_EQ(RunTool("build nowhere new"), 1);
+  EXPECT_THAT(ReadFile(folder / "stderr").value(), HasSubstr("nowhere: not a source tree"));
+  EXPECT_FALSE(fs::exists(folder / "new"));
+}
+
+}  // namespace
+}  // namespace vostrel
