@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "core/log.h"
-#include "engine/base/files.h"
+#include "engine/assets/builtin.h"
 #include "engine/base/immortal.h"
 #include "engine/base/json.h"
 #include "engine/host/storage_folders.h"
@@ -58,8 +58,7 @@ std::unique_ptr<Env> ReadSettings(const JsonView& json) {
 
 std::unique_ptr<Env> Load() {
   try {
-    if (auto text = ReadFile(Format("{0}/builtin/{1}.json", StorageFolders::package(), kResourcePath)))
-      return ReadSettings(ParseWithoutQuoting(*text).root());
+    if (auto text = Builtin::ReadBytes(kResourcePath)) return ReadSettings(ParseWithoutQuoting(*text).root());
   } catch (const DataError& error) {
     Logger::Err("{0}: {1}", kResourcePath, error.what());
   }

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vostrel {
+
+/// A file part of a multipart form. It goes out as "application/octet-stream" with the file name FIELD.dat.
+struct HttpFormFile {
+  std::string field;
+  std::string bytes;
+};
+
+/// Only http and https are spoken. A peer's certificate and host name are checked, and redirects are followed except
+/// from https to http.
+struct HttpRequest {
+  enum class Method { Get, Post };
+
+  std::string url;
+  Method method = Method::Get;
+  /// A POST sends the form if that has parts, and otherwise the body, which may be empty.
+  std::vector<HttpFormFile> form;
+  std::string body;
+  std::string contentType;
+  /// For the whole exchange; 0 for no limit.
+  int timeoutSeconds = 0;
+  /// How long nothing may move before the request fails.
+  int stallSeconds = 60;
+  size_t maxReplyBytes = size_t{64} << 20;
+  /// A PEM file of further certificates to trust.
+  std::string trustedCertificates;
+};
+
+struct HttpResponse {
+  bool ok() const { return error.empty(); }
+
+  /// 0 when no reply came.
+  int status = 0;
+  /// Set for a network failure and for a status from 300 up. The body is then empty.
+  std::string error;
+  /// The failure lies in the address itself, so nothing was sent.
+  bool isBadUrl = false;
+  std::string body;
+};
+
+/// Blocks until the whole reply is in.
+HttpResponse SendHttp(const HttpRequest& request);
+
+/// A request that runs on a thread of its own. Destroying it cancels it.
+class HttpTransfer {
+ public:
+  explicit HttpTransfer(const HttpRequest& request);
+  ~HttpTransfer();
+
+  bool isDone() const;
+  /// The share of the reply that has come, from 0 to 1; 0 while its length is unknown.
+  float progress() const;
+  /// Waits for the end, if that has not come.
+  HttpResponse TakeResponse();
+
+ private:
+  struct Running;
+  std::unique_ptr<Running> _running;
+};
+
+}  // namespace vostrel

@@ -1,0 +1,83 @@
+#include "engine/io/http.h"
+
+#include <gmock/gmock.h>
+#include <unistd.h>
+
+#include "support/dev_server.h"
+
+namespace vostrel {
+namespace {
+
+using testing::ContainsRegex;
+using testing::HasSubstr;
+
+const std::string kAwkwardServer = "tests/engine/io/awkward_server.py";
+
+struct HttpTest : testing::Test {
+  DevServer server{{}, kAwkwardServer};
+  const std::string address = server.address();
+};
+
+TEST_F(HttpTest, TellsRepliesErrorStatusesAndBadAddressesApart) {
+  EXPECT_EQ(SendHttp({.url = address + "/redirect?/200"}).body, "hi");
+  for (int status : {304, 404, 500}) {
+    HttpResponse response = SendHttp({.url = address + "/" + std::to_string(status)});
+    EXPECT_FALSE(response.ok() || response.isBadUrl);
+    EXPECT_EQ(response.status, status);
+    EXPECT_EQ(response.body, "");
+  }
+  for (const char* url : {"", "file:///etc/hostname", "ftp://127.0.0.1/", "http://[", "/200"})
+    EXPECT_TRUE(SendHttp({.url = url}).isBadUrl) << url;
+  EXPECT_FALSE(SendHttp({.url = address + "/redirect?file:///etc/hostname"}).ok());
+
+  server.Stop();
+  HttpResponse refused = SendHttp({.url = address + "/200"});
+  EXPECT_FALSE(refused.ok() || refused.isBadUrl);
+  EXPECT_EQ(refused.status, 0);
+}
+
+TEST_F(HttpTest, PostsNothingATextOrAForm) {
+  HttpRequest request{.url = address, .method = HttpRequest::Method::Post};
+  EXPECT_EQ(SendHttp(request).body, "None\n");
+  request.body = std::string("a\0b", 3);
+  request.contentType = "text/plain";
+  EXPECT_EQ(SendHttp(request).body, "text/plain\n" + request.body);
+  request.form = {{"one", "1"}, {"two", ""}};
+  EXPECT_THAT(SendHttp(request).body,
+              ContainsRegex("^multipart/form-data.*name=\"one\"; filename=\"one.dat\"\r\n"
+                            "Content-Type: application/octet-stream\r\n\r\n1\r\n.*name=\"two\""));
+}
+
+TEST_F(HttpTest, GivesUpOnRepliesThatAreTooLongTooSlowOrStalled) {
+  EXPECT_THAT(SendHttp({.url = address + "/200", .maxReplyBytes = 1}).error, HasSubstr("longer than"));
+  EXPECT_THAT(SendHttp({.url = address + "/unannounced", .maxReplyBytes = 99'999}).error, HasSubstr("longer than"));
+  EXPECT_TRUE(SendHttp({.url = address + "/unannounced", .maxReplyBytes = 100'000}).ok());
+
+  HttpTransfer timed({.url = address + "/half", .timeoutSeconds = 1});
+  HttpTransfer stalled({.url = address + "/half", .stallSeconds = 2});
+  EXPECT_THAT(timed.TakeResponse().error, HasSubstr("timed out"));
+  EXPECT_THAT(stalled.TakeResponse().error, HasSubstr("too slow"));
+}
+
+TEST_F(HttpTest, ATransferReportsProgressAndIsCancelledByItsEnd) {
+  HttpTransfer transfer({.url = address + "/half", .stallSeconds = 1000});
+  while (transfer.progress() == 0 && !transfer.isDone()) usleep(1000);
+  EXPECT_EQ(transfer.progress(), 0.5f);
+  EXPECT_FALSE(transfer.isDone());
+}
+
+TEST_F(HttpTest, ChecksThePeerAndNeverGoesFromHttpsToHttp) {
+  const std::string certificate = MakeCertificate(server.root());
+  DevServer secure({"--certificate", certificate}, kAwkwardServer);
+  auto get = [&](const std::string& url) { return SendHttp({.url = url, .trustedCertificates = certificate}); };
+
+  EXPECT_THAT(SendHttp({.url = secure.address() + "/200"}).error, HasSubstr("self-signed"));
+  EXPECT_THAT(get("https://localhost:" + std::to_string(secure.port()) + "/200").error, HasSubstr("host name"));
+  EXPECT_EQ(get(address + "/redirect?" + secure.address() + "/200").body, "hi");
+  const std::string downgrade = secure.address() + "/redirect?" + address + "/200";
+  EXPECT_THAT(get(downgrade).error, HasSubstr("from https to http"));
+  EXPECT_THAT(get(address + "/redirect?" + downgrade).error, HasSubstr("from https to http"));
+}
+
+}  // namespace
+}  // namespace vostrel
