@@ -39,16 +39,16 @@ struct EventId {
   static constexpr int CS_NET_DISCONNECTED = 5005;
 
   // Scene switching
-  static constexpr int SwitchScene = 5051;  // int sceneId
+  static constexpr int SwitchScene = 5051;          // int sceneId
   static constexpr int CS_BeginSwitchScene = 5055;  // int sceneId
   static constexpr int CS_ShowSceneLoading = 5056;  // int sceneId, int sceneType
   static constexpr int Lua_OnLoadingShowComplete = 5057;
-  static constexpr int CS_UnloadSceneAsset = 5058;  // int sceneId
-  static constexpr int CS_LoadNewSceneBegin = 5059;  // int sceneId
-  static constexpr int CS_LoadSceneAssets = 5060;  // int sceneId
-  static constexpr int CS_SceneLoaded = 5062;  // int sceneId
+  static constexpr int CS_UnloadSceneAsset = 5058;     // int sceneId
+  static constexpr int CS_LoadNewSceneBegin = 5059;    // int sceneId
+  static constexpr int CS_LoadSceneAssets = 5060;      // int sceneId
+  static constexpr int CS_SceneLoaded = 5062;          // int sceneId
   static constexpr int CS_SwitchSceneComplete = 5063;  // int sceneId
-  static constexpr int CS_HideAniPlayDone = 5064;  // std::string_view uiName
+  static constexpr int CS_HideAniPlayDone = 5064;      // std::string_view uiName
 
   // Windows
   static constexpr int UI_UIOpenAnimEnd = 5101;  // std::string_view uiName
@@ -65,7 +65,7 @@ struct EventId {
   static constexpr int CloseGameLoading = 5153;
 
   // Input and avatar
-  static constexpr int CS_JoystickBegin = 5201;  // float angle, in degrees from +y towards +x
+  static constexpr int CS_JoystickBegin = 5201;   // float angle, in degrees from +y towards +x
   static constexpr int CS_JoystickUpdate = 5202;  // float angle
   static constexpr int CS_JoystickEnd = 5203;
   static constexpr int CS_OnTwoFingetMove = 5204;  // float distance
@@ -75,9 +75,9 @@ struct EventId {
   static constexpr int CS_OnRevive = 5208;  // int rid, int cfgId
   static constexpr int CS_OnAvatarCreated = 5209;
   static constexpr int CS_Ready2CreateAvatar = 5210;
-  static constexpr int CS_OnBillboardAdded = 5211;  // int rid, int cfgId, int billboardId
-  static constexpr int CS_OnDead = 5212;  // int rid, int entityType, int cfgId, int level
-  static constexpr int Lua_ActiveEntityAI = 5213;  // int rid
+  static constexpr int CS_OnBillboardAdded = 5211;   // int rid, int cfgId, int billboardId
+  static constexpr int CS_OnDead = 5212;             // int rid, int entityType, int cfgId, int level
+  static constexpr int Lua_ActiveEntityAI = 5213;    // int rid
   static constexpr int Lua_DeactiveEntityAI = 5214;  // int rid
   static constexpr int CS_OnChildBuildingCreated = 5215;
 

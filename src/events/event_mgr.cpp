@@ -89,11 +89,14 @@ class Bus {
 
   void _DoEventOp(Op& op) {
     switch (op.type) {
-      case OpType::Register: return _Register(op.evId, std::move(op.subscriber));
+      case OpType::Register:
+        return _Register(op.evId, std::move(op.subscriber));
       case OpType::UnRegister:
         return _Remove(op.evId, [&](const EventSubscriber& subscriber) { return subscriber.Equals(*op.subscriber); });
-      case OpType::UnRegisterId: return _Drop([&](int evId) { return evId == op.evId; });
-      case OpType::UnRegisterAll: return _Drop([](int) { return true; });
+      case OpType::UnRegisterId:
+        return _Drop([&](int evId) { return evId == op.evId; });
+      case OpType::UnRegisterAll:
+        return _Drop([](int) { return true; });
     }
   }
 

@@ -13,7 +13,8 @@ namespace vostrel {
 /// Raw bytes as an event argument. They are good only while the delivery runs.
 using EventBytes = std::span<const uint8_t>;
 
-/// The type in which an argument travels and a subscriber takes it. Every kind of text is a `std::string_view`, absent when its data is null.
+/// The type in which an argument travels and a subscriber takes it. Every kind of text is a `std::string_view`, absent
+/// when its data is null.
 template <class T>
 using EventValue = std::conditional_t<std::is_convertible_v<T, std::string_view>, std::string_view, std::decay_t<T>>;
 
