@@ -5,6 +5,7 @@
 #include <CLI/CLI.hpp>
 
 #include "pack/build.h"
+#include "pack/update.h"
 
 namespace {
 
@@ -22,6 +23,22 @@ void AddBuildCommand(CLI::App& app, BuildOptions& options) {
   command.callback([&] { vostrel::BuildPackage(options.source, options.out, options.base); });
 }
 
+struct UpdateOptions {
+  std::string older;
+  std::string newer;
+  std::string folder;
+  bool force = false;
+};
+
+void AddUpdateCommand(CLI::App& app, UpdateOptions& options) {
+  CLI::App& command = *app.add_subcommand("update", "Make the update archive that leads from one package to another");
+  command.add_option("OLD", options.older, "The package that clients have")->required();
+  command.add_option("NEW", options.newer, "The package that they are to have")->required();
+  command.add_option("DIR", options.folder, "The update folder, which holds the archives and their list")->required();
+  command.add_flag("--force", options.force, "Send clients to the store for NEW instead of making an archive");
+  command.callback([&] { vostrel::PackUpdate(options.older, options.newer, options.folder, options.force); });
+}
+
 int Fail(const std::exception& error, int status) {
   std::fprintf(stderr, "vostrel-pack: %s\n", error.what());
   return status;
@@ -34,6 +51,8 @@ int main(int argc, char** argv) {
   app.require_subcommand(1);
   BuildOptions build;
   AddBuildCommand(app, build);
+  UpdateOptions update;
+  AddUpdateCommand(app, update);
   try {
     app.parse(argc, argv);
   } catch (const CLI::Success& help) {

@@ -1,0 +1,67 @@
+#include <memory>
+
+#include <benchmark/benchmark.h>
+
+#include "bench/support/allocations.h"
+#include "core/obj_pool.h"
+#include "core/time_ticker.h"
+#include "core/timer_heap.h"
+
+namespace vostrel {
+namespace {
+
+struct Record : IReusableObj, Tracked {
+  void OnReuse() override { values[0] = 0; }
+  int values[32] = {};
+};
+
+template <class Step>
+void MeasureWarm(benchmark::State& state, Step step) {
+  step();
+  AllocationCounter allocations(state);
+  for (auto _ : state) step();
+}
+
+void NewAndDelete(benchmark::State& state) {
+  MeasureWarm(state, [] {
+    auto record = std::make_unique<Record>();
+    benchmark::DoNotOptimize(Weak<Record>(record.get()));
+  });
+}
+BENCHMARK(NewAndDelete);
+
+void PoolRoundTrip(benchmark::State& state) {
+  MeasureWarm(state, [] {
+    auto* record = ObjPool::Get<Record>();
+    benchmark::DoNotOptimize(Weak<Record>(record));
+    ObjPool::Reuse(record);
+  });
+}
+BENCHMARK(PoolRoundTrip);
+
+void ThreadSafePoolRoundTrip(benchmark::State& state) {
+  MeasureWarm(state, [] { ObjPool::ReuseSafety(ObjPool::GetSafety<Record>()); });
+}
+BENCHMARK(ThreadSafePoolRoundTrip);
+
+/// Beside as many waiting timers as the argument says.
+void TimerAddAndFire(benchmark::State& state) {
+  struct Clock : ITimeTicker, Tracked {
+    int64_t NowTick() const override { return now; }
+    void OnTimer(int a, int b) { sum += a + b; }
+    int64_t now = 0;
+    int64_t sum = 0;
+  } clock;
+  TimerHeap heap(clock);
+  for (int i = 0; i < state.range(); ++i) heap.AddDelayTimer(1'000'000 + i, 0, nullptr);
+  MeasureWarm(state, [&] {
+    heap.AddDelayTimer(0, 0, {&clock, &Clock::OnTimer}, 1, 2);
+    ++clock.now;
+    heap.Update();
+  });
+  benchmark::DoNotOptimize(clock.sum);
+}
+BENCHMARK(TimerAddAndFire)->Arg(0)->Arg(1000);
+
+}  // namespace
+}  // namespace vostrel

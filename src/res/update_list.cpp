@@ -1,0 +1,84 @@
+#include "res/update_list.h"
+
+#include <nlohmann/json.hpp>
+
+#include "core/file_utility.h"
+#include "core/string_utility.h"
+#include "engine/base/format.h"
+#include "engine/base/json.h"
+
+namespace vostrel {
+namespace {
+
+/// Far above any real size, and low enough that the sizes of a whole list add up within 64 bits.
+constexpr int64_t kMaxFileSize = int64_t{1} << 40;
+
+void Read(const JsonView& member, int& field) {
+  if (member) field = member.AsInt();
+}
+
+void Read(const JsonView& member, std::string& field) {
+  if (member && !member.IsNull()) field = member.AsString();
+}
+
+ResListInfo ReadEntry(const JsonView& json) {
+  ResListInfo info;
+  Read(json["version"], info.version);
+  Read(json["resCode"], info.resCode);
+  Read(json["resName"], info.resName);
+  Read(json["resFlag"], info.resFlag);
+  if (JsonView size = json["fileSize"]) {
+    info.fileSize = size.AsInt64();
+    if (info.fileSize < 0 || info.fileSize > kMaxFileSize) size.Fail("not the size of a file");
+  }
+  return info;
+}
+
+}  // namespace
+
+ResVersionInfo ResVersionInfo::Parse(std::string_view json) {
+  JsonDocument document(json);
+  JsonView root = document.root();
+  ResVersionInfo info;
+  Read(root["version"], info.version);
+  Read(root["resVersion"], info.resVersion);
+  Read(root["httpsAddress"], info.httpsAddress);
+  Read(root["resDir"], info.resDir);
+  Read(root["packageName"], info.packageName);
+  Read(root["versionFlag"], info.versionFlag);
+  Read(root["buildTime"], info.buildTime);
+  return info;
+}
+
+std::string ToString(const ResListInfo& info) {
+  return Format("version:{0}, resVersion:{1}, isDebug:{2}, isForce:{3}", info.version, info.resCode, info.IsDebug(),
+                info.IsForceVersion());
+}
+
+std::vector<ResListInfo> ReadUpdateList(std::string bytes) {
+  FileUtility::DecodeBuffer(bytes);
+  JsonDocument document(bytes);
+  std::vector<ResListInfo> list;
+  for (const JsonView& entry : document.root().Items()) list.push_back(ReadEntry(entry));
+  return list;
+}
+
+std::string WriteUpdateList(std::span<const ResListInfo> list) {
+  auto json = nlohmann::json::array();
+  for (const ResListInfo& info : list) {
+    json.push_back({{"version", info.version},
+                    {"resCode", info.resCode},
+                    {"resName", info.resName},
+                    {"resFlag", info.resFlag},
+                    {"fileSize", info.fileSize}});
+  }
+  std::string bytes = json.dump(2);
+  FileUtility::EncodeBuffer(bytes);
+  return bytes;
+}
+
+std::string ArchivePassword(const ResListInfo& info) {
+  return StringUtility::CalculateStringMD5(Format("{0}-{1}", info.version, info.resCode));
+}
+
+}  // namespace vostrel
