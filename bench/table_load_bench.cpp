@@ -8,8 +8,8 @@
 
 #include "bench/support/allocations.h"
 #include "config/tables/skill_tables.h"
+#include "engine/base/engine_log.h"
 #include "engine/base/format.h"
-#include "support/log_capture.h"
 #include "support/test_package.h"
 
 extern "C" int luaopen_cjson(lua_State* lua);
@@ -27,6 +27,8 @@ std::string Rows(std::string_view format) {
 
 void StoreSkills() {
   static const TestPackage package;
+  // A table of this size is reported on every load.
+  EngineLog::SetHandler([](LogKind, std::string_view) {});
   package.SetData("Cfg/Skill",
                   "header\n" + Rows("0{0}\t{1}\t{4}\tskill_{0}\t{2}\tdesc_{0}\t{3}\t1\t0\t{2}\t{0}\t1\t{2}\t{4}"
                                     "\t{1}\tattack_{1}\t{3}\t0\t{1}\t{0},{1},{4}\t{1}\n"));
@@ -34,7 +36,6 @@ void StoreSkills() {
 
 void LoadTable(benchmark::State& state) {
   StoreSkills();
-  const LogCapture sizeWarnings;
   for (auto _ : state) {
     if (SkillCfgMgr::GetAllCfgs().size() != kRows) state.SkipWithError("rows are missing");
     state.PauseTiming();
@@ -69,7 +70,6 @@ BENCHMARK(DecodeJsonBaseline)->Unit(benchmark::kMillisecond);
 
 void LookUpRow(benchmark::State& state) {
   StoreSkills();
-  const LogCapture sizeWarnings;
   SkillCfgMgr::GetById(1);
   int id = 0;
   const AllocationCounter allocations(state);
