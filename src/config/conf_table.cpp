@@ -17,17 +17,12 @@ namespace {
 template <class Value>
 class Index {
  public:
-  /// Returns how many rows went in: fewer than all when a unique key repeats.
-  size_t Build(const UntypedRows& rows, Value (*read)(const void*), bool isUnique) {
-    if (isUnique) _rows.reserve(rows.size());
-    for (size_t i = 0; i < rows.size(); ++i) {
-      if (!isUnique) {
-        _groups[read(rows[i])].push_back(rows[i]);
-      } else if (!_rows.emplace(read(rows[i]), rows[i]).second) {
-        return i;
-      }
+  void Add(const KeyColumn& key, Value value, const void* row) {
+    if (!key.isUnique) {
+      _groups[value].push_back(row);
+    } else if (!_rows.emplace(value, row).second) {
+      throw DataError(Format("duplicate key {0} {1}", key.name, value));
     }
-    return rows.size();
   }
 
   const void* Find(Value value) const {
@@ -50,7 +45,12 @@ std::string Capitalised(std::string_view name) {
 /// One load of a table. Every row and list that is handed out shares its ownership.
 class ConfTable::Content {
  public:
-  explicit Content(const ConfTable& table) : _table(table) {}
+  explicit Content(const TableSchema& schema) : _schema(schema), _indexes(schema.keys.size()) {}
+  Content(const Content&) = delete;
+  Content& operator=(const Content&) = delete;
+  ~Content() {
+    for (const void* row : _rows) _schema.destroyRow(row);
+  }
 
   const UntypedRows& rows() const { return _rows; }
   const void* Find(size_t key, int64_t value) const { return _indexes[key].numbers.Find(value); }
@@ -58,14 +58,6 @@ class ConfTable::Content {
 
   ReaderDelegate RowReader() {
     return [this](const ConfRow& cells) { Add(cells); };
-  }
-
-  void BuildIndexes() {
-    for (const KeyColumn& key : _table.schema().keys) {
-      Indexes& indexes = _indexes.emplace_back();
-      if (key.number) Build(indexes.numbers, key, key.number);
-      if (key.text) Build(indexes.texts, key, key.text);
-    }
   }
 
  private:
@@ -77,24 +69,20 @@ class ConfTable::Content {
   };
 
   void Add(const ConfRow& cells) {
-    const TableSchema& schema = _table.schema();
     const size_t place = _rows.size() % kRowsPerBlock;
-    if (place == 0) _blocks.push_back(schema.newRows(kRowsPerBlock));
-    void* row = static_cast<std::byte*>(_blocks.back().get()) + place * schema.rowSize;
-    schema.fillRow(row, cells);
+    if (place == 0) _blocks.push_back(std::make_unique_for_overwrite<std::byte[]>(kRowsPerBlock * _schema.rowSize));
+    std::byte* row = &_blocks.back()[place * _schema.rowSize];
+    _schema.makeRow(row, cells);
     _rows.push_back(row);
+    for (size_t i = 0; i < _indexes.size(); ++i) {
+      const KeyColumn& key = _schema.keys[i];
+      if (key.number) _indexes[i].numbers.Add(key, key.number(row), row);
+      if (key.text) _indexes[i].texts.Add(key, key.text(row), row);
+    }
   }
 
-  template <class Value>
-  void Build(Index<Value>& index, const KeyColumn& key, Value (*read)(const void*)) const {
-    const size_t count = index.Build(_rows, read, key.isUnique);
-    if (count == _rows.size()) return;
-    throw DataError(
-        Format("{0}: row {1}: duplicate key {2} {3}", _table.cfgPath(), count + 1, key.name, read(_rows[count])));
-  }
-
-  const ConfTable& _table;
-  std::vector<TableSchema::RowBlock> _blocks;
+  const TableSchema _schema;
+  std::vector<std::unique_ptr<std::byte[]>> _blocks;
   UntypedRows _rows;
   std::vector<Indexes> _indexes;
 };
@@ -136,7 +124,7 @@ void ConfTable::CountUse() const {
 const std::shared_ptr<const ConfTable::Content>& ConfTable::Use() {
   CountUse();
   if (!loaded()) {
-    const auto content = std::make_shared<Content>(*this);
+    const auto content = std::make_shared<Content>(_schema);
     const size_t size = NewTabConfReader::ReadConf(cfgPath(), content->RowReader());
     NewConfWeightUnloader::CheckSize(cfgPath(), size);
     Commit(content, size);
@@ -145,7 +133,6 @@ const std::shared_ptr<const ConfTable::Content>& ConfTable::Use() {
 }
 
 void ConfTable::Commit(std::shared_ptr<Content> content, size_t fileSize) {
-  content->BuildIndexes();
   NewConfWeightUnloader::UpdateConfSizeFactor(_schema.cfgId, fileSize);
   _content = std::move(content);
 }

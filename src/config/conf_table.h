@@ -26,15 +26,13 @@ struct KeyColumn {
 
 /// All that tells one table from another.
 struct TableSchema {
-  using RowBlock = std::unique_ptr<void, void (*)(void*)>;
-
   int cfgId = 0;
   std::string_view name;
   std::string_view workbook;
   std::vector<KeyColumn> keys;
   size_t rowSize = 0;
-  RowBlock (*newRows)(size_t count) = nullptr;
-  void (*fillRow)(void* row, const ConfRow& cells) = nullptr;
+  void (*makeRow)(void* place, const ConfRow& cells) = nullptr;
+  void (*destroyRow)(const void* row) = nullptr;
   ConfLoadMode loadMode = ConfLoadMode::None;
 };
 

@@ -60,11 +60,12 @@ class NewByteConverter {
     size_t start = 0;
     for (size_t i = 0; i < cell.size(); ++i) {
       const char ch = cell[i];
-      if (!NewTabConfReader::IsSingleChar(ch, i)) continue;
-      depth += (ch == '[' || ch == '{') - (ch == ']' || ch == '}');
-      if (ch != separator || depth != 0) continue;
-      visit(cell.substr(start, i - start));
-      start = i + 1;
+      if (ch == separator && depth == 0) {
+        visit(cell.substr(start, i - start));
+        start = i + 1;
+      } else if (static_cast<unsigned char>(ch) >= '[' && NewTabConfReader::IsSingleChar(ch, i)) {
+        depth += (ch == '[' || ch == '{') - (ch == ']' || ch == '}');
+      }
     }
     if (start < cell.size() && depth == 0) visit(cell.substr(start));
   }

@@ -28,22 +28,29 @@
 namespace vostrel {
 namespace {
 
-template <class Row>
-TableSchema::RowBlock NewRows(size_t count) {
-  return {new Row[count], [](void* rows) { delete[] static_cast<Row*>(rows); }};
+// Shared by all columns of a type. Left to itself the compiler runs out of room for inlining in this file, and then
+// calls even the smallest helper.
+template <class Field>
+[[gnu::noinline, gnu::flatten]] Field ReadCell(const ConfRow& cells, int column) {
+  return NewByteConverter::To<Field>(cells.GetFieldByteRange(column));
 }
 
-/// Fills each field from the cell at its position. The field's type picks the cell syntax.
+/// Makes a row in place, each field from the cell at its position. The field's type picks the cell syntax.
 template <class Row>
-void FillCsCfg(void* row, const ConfRow& cells) {
-  boost::pfr::for_each_field(*static_cast<Row*>(row), [&]<class Field>(Field& field, size_t column) {
-    field = NewByteConverter::To<Field>(cells.GetFieldByteRange(static_cast<int>(column)));
-  });
+void FillCsCfg(void* place, const ConfRow& cells) {
+  [&]<size_t... kColumns>(std::index_sequence<kColumns...>) {
+    new (place) Row{ReadCell<boost::pfr::tuple_element_t<kColumns, Row>>(cells, kColumns)...};
+  }(std::make_index_sequence<boost::pfr::tuple_size_v<Row>>());
+}
+
+template <class Row>
+void DestroyRow(const void* row) {
+  static_cast<const Row*>(row)->~Row();
 }
 
 template <class Mgr, class Row = typename Mgr::Row>
 TableSchema SchemaOf() {
-  return {Mgr::kCfgId, Mgr::kName, Mgr::kWorkbook, Mgr::keyColumns(), sizeof(Row), NewRows<Row>, FillCsCfg<Row>};
+  return {Mgr::kCfgId, Mgr::kName, Mgr::kWorkbook, Mgr::keyColumns(), sizeof(Row), FillCsCfg<Row>, DestroyRow<Row>};
 }
 
 template <class... Mgrs>
