@@ -1,0 +1,43 @@
+#include "engine/loop/application.h"
+
+#include <atomic>
+#include <utility>
+
+#include "engine/math/scalar.h"
+#include "engine/scene/component_schedule.h"
+
+namespace vostrel {
+namespace {
+
+constinit struct {
+  std::atomic<bool> quitRequested = false;
+  std::atomic<int> exitStatus = 0;
+  bool paused = false;
+  bool focused = true;
+  int frameRate = 30;
+} state;
+
+}  // namespace
+
+void Application::Quit(int exitStatus) {
+  int clean = 0;
+  state.exitStatus.compare_exchange_strong(clean, exitStatus);
+  state.quitRequested = true;
+}
+
+bool Application::isQuitRequested() { return state.quitRequested; }
+int Application::exitStatus() { return state.exitStatus; }
+bool Application::isPaused() { return state.paused; }
+bool Application::isFocused() { return state.focused; }
+int Application::targetFrameRate() { return state.frameRate; }
+void Application::SetTargetFrameRate(int rate) { state.frameRate = Clamp(rate, 1, 1000); }
+
+void Application::SetPaused(bool paused) {
+  if (std::exchange(state.paused, paused) != paused) ComponentSchedule::SendPause(paused);
+}
+
+void Application::SetFocused(bool focused) {
+  if (std::exchange(state.focused, focused) != focused) ComponentSchedule::SendFocus(focused);
+}
+
+}  // namespace vostrel

@@ -1,0 +1,125 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/base/names.h"
+#include "engine/base/weak.h"
+
+namespace vostrel {
+
+class FieldList;
+class RectTransform;
+class SceneObject;
+class Transform;
+
+/// A behaviour attached to a scene object, which owns it. Made by `SceneObject::AddComponent`, so `object()` cannot be
+/// used in a constructor. Once destroyed its handles are dead at once, but its memory lasts to the end of the frame:
+/// a plain pointer is safe for the length of any call.
+class Component : public Tracked {
+ public:
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+  virtual ~Component() = default;
+
+  SceneObject* object() const { return _object; }
+  Transform* transform() const;
+  /// Null while the object's transform is a plain one.
+  RectTransform* rectTransform() const;
+  /// The object's name.
+  const std::string& name() const;
+  int instanceId() const { return _instanceId; }
+
+  bool enabled() const { return _enabled; }
+  void SetEnabled(bool enabled);
+  /// True between `OnEnable` and `OnDisable`.
+  bool isActiveAndEnabled() const { return _live; }
+  bool hasWoken() const { return _woken; }
+  bool isDestroyed() const { return _destroyed; }
+
+  /// Lists the stored fields, a base class's first. The list serves loading, copying and the remapping of references.
+  virtual void Fields(FieldList&) {}
+
+ protected:
+  Component();
+
+  /// The stored fields have just been loaded or copied; nothing has woken yet. May throw `DataError`.
+  virtual void OnFieldsFilled() {}
+
+  /// Once, when the object is first active, even if this is disabled.
+  virtual void OnWake() {}
+  virtual void OnEnable() {}
+  /// Once, before the first update or drawing.
+  virtual void OnStart() {}
+  virtual void OnDisable() {}
+  /// Only for a component that woke. Handles to it, and the object's children, are still there.
+  virtual void OnDestroy() {}
+
+  /// The next four reach woken components of active objects, disabled ones too.
+  /// The size or pivot of the object's rectangle changed.
+  virtual void OnRectChanged() {}
+  /// The world pose changed. A rectangle hears of every change, a plain transform of the first since the pose was last
+  /// read. Only take note here: do not change the scene.
+  virtual void OnPoseChanged() {}
+  /// The object, or one of its ancestors, has a new parent.
+  virtual void OnParentChanged() {}
+  /// A child came, went or changed places.
+  virtual void OnChildrenChanged() {}
+
+  virtual void OnApplicationPause(bool /*paused*/) {}
+  virtual void OnApplicationFocus(bool /*focused*/) {}
+  virtual void OnApplicationQuit() {}
+
+  /// Lower comes first. Equals go in the order of enabling (late updates) or of making (pause, focus and quit).
+  virtual int lateUpdateOrder() const { return 0; }
+  virtual int quitOrder() const { return 0; }
+
+ private:
+  friend class ComponentSchedule;
+  friend class ObjectBuilder;
+  friend class RectTransform;
+  friend class SceneObject;
+  friend class Transform;
+
+  using Factory = std::unique_ptr<Component> (*)();
+
+  /// Override these to be called in every frame. The defaults take the component off the frame's lists, which is why
+  /// an override cannot call them.
+  virtual void OnUpdate() { _wantsUpdate = false; }
+  virtual void OnLateUpdate() { _wantsLateUpdate = false; }
+
+  /// Sends whichever of wake, enable and disable the present state calls for.
+  void CatchUp();
+  void BeginDestruction();
+  void EndDestruction();
+
+  SceneObject* _object = nullptr;
+  Factory _factory = nullptr;
+  int _instanceId;
+  bool _enabled = true;
+  bool _woken = false;
+  bool _live = false;
+  bool _started = false;
+  bool _dying = false;
+  bool _destroyed = false;
+  bool _wantsUpdate = true;
+  bool _wantsLateUpdate = true;
+  bool _listedForUpdate = false;
+  bool _listedForLateUpdate = false;
+};
+
+template <class T>
+std::unique_ptr<Component> MakeComponent() {
+  return std::make_unique<T>();
+}
+
+void RegisterComponentType(std::string_view name, std::unique_ptr<Component> (*make)());
+
+/// Lets templates name the types: `const ComponentRegistration<Image, RawImage> kRegistration;` in their source file.
+template <class... Types>
+struct ComponentRegistration {
+  ComponentRegistration() { (RegisterComponentType(TypeName<Types>(), &MakeComponent<Types>), ...); }
+};
+
+}  // namespace vostrel
