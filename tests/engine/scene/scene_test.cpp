@@ -1,0 +1,277 @@
+#include <cmath>
+
+#include <gmock/gmock.h>
+
+#include "engine/base/delegate.h"
+#include "engine/base/immortal.h"
+#include "engine/loop/application.h"
+#include "engine/scene/fields.h"
+#include "engine/scene/instancing.h"
+#include "engine/scene/scenes.h"
+#include "support/frames.h"
+#include "support/log_capture.h"
+#include "support/printers.h"
+
+namespace vostrel {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+std::vector<std::string>& Calls() { return Immortal<std::vector<std::string>>(); }
+std::vector<std::string> TakeCalls() { return std::exchange(Calls(), {}); }
+
+enum class Mood { Calm, Angry };
+
+struct Link {
+  void Fields(FieldList& fields) { fields("to", to); }
+  Weak<Transform> to;
+};
+
+/// Writes down every callback, and runs `hook` in the one named `hookOn`.
+struct Probe : Component {
+  void Fields(FieldList& fields) override {
+    fields("mood", mood);
+    fields("color", color);
+    fields("friend", friendProbe);
+    fields("links", links);
+  }
+
+  void Note(const std::string& call) {
+    Calls().push_back(name() + "." + call);
+    if (call == hookOn) std::exchange(hook, nullptr)();
+  }
+  void OnWake() override { Note("wake"); }
+  void OnEnable() override { Note("enable"); }
+  void OnStart() override { Note("start"); }
+  void OnUpdate() override { Note("update"); }
+  void OnLateUpdate() override { Note("late"); }
+  void OnDisable() override { Note("disable"); }
+  void OnDestroy() override { Note("destroy"); }
+  void OnRectChanged() override { Note("rect"); }
+  void OnApplicationQuit() override { Note("quit"); }
+  int lateUpdateOrder() const override { return order; }
+  int quitOrder() const override { return -order; }
+
+  Mood mood = Mood::Calm;
+  Color color;
+  Weak<Probe> friendProbe;
+  std::vector<Link> links;
+  int order = 0;
+  std::string hookOn;
+  Action hook;
+};
+
+const ComponentRegistration<Probe> kRegistration;
+
+Probe* MakeProbe(const std::string& name, Component* parent = nullptr) {
+  return SceneObject::Create(name, parent ? parent->transform() : nullptr)->AddComponent<Probe>();
+}
+
+TEST(Component, LivesThroughItsCallbacksInOrder) {
+  SceneObject* parent = SceneObject::Create("parent");
+  parent->SetActive(false);
+  Probe* a = MakeProbe("a", parent->transform());
+  MakeProbe("off", parent->transform())->SetEnabled(false);
+  MakeProbe("asleep", parent->transform())->object()->SetActive(false);
+  RunFrames();
+  EXPECT_THAT(TakeCalls(), IsEmpty());
+
+  parent->SetActive(true);
+  EXPECT_THAT(TakeCalls(), ElementsAre("a.wake", "a.enable", "off.wake"));
+  parent->SetActive(false);
+  parent->SetActive(true);
+  RunFrames();
+  EXPECT_THAT(TakeCalls(), ElementsAre("a.disable", "a.enable", "a.start", "a.update", "a.late"));
+
+  const Weak handle = a;
+  Destroy(parent);
+  EXPECT_TRUE(handle && a->object()->isAwaitingDestruction());
+  RunFrames();
+  EXPECT_THAT(TakeCalls(), ElementsAre("a.update", "a.late", "a.disable", "off.destroy", "a.destroy"));
+  EXPECT_FALSE(handle);
+  EXPECT_EQ(SceneObject::count(), 0);
+}
+
+TEST(Component, MayDestroyItsParentOrThrowInAnyCallback) {
+  const LogCapture log;
+  for (const char* callback : {"wake", "enable", "start", "update", "late", "disable", "destroy"}) {
+    SceneObject* parent = SceneObject::Create("parent");
+    parent->SetActive(false);
+    Probe* probe = MakeProbe("a", parent->transform());
+    MakeProbe("b", parent->transform());
+    probe->hookOn = callback;
+    probe->hook = [=] {
+      DestroyNow(parent);
+      throw std::runtime_error("thrown by " + probe->name());
+    };
+    const Weak handle = probe;
+    parent->SetActive(true);
+    RunFrames();
+    DestroyNow(handle.get());
+    RunFrames();
+    EXPECT_EQ(SceneObject::count(), 0) << callback;
+    const auto calls = TakeCalls();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "a.destroy"), 1) << callback;
+  }
+  EXPECT_EQ(log.Count("runtime_error: thrown by a"), 7);
+}
+
+TEST(Component, LateUpdatesAndQuitFollowTheirOrders) {
+  MakeProbe("a")->order = 1;
+  MakeProbe("b");
+  MakeProbe("c")->order = -1;
+  MakeProbe("d")->SetEnabled(false);
+  RunFrames();
+  TakeCalls();
+  Application::Quit(1);
+  Application::Quit(0);
+  EXPECT_FALSE(RunFrame());
+  EXPECT_THAT(TakeCalls(), ElementsAre("a.update", "b.update", "c.update", "c.late", "b.late", "a.late", "a.quit",
+                                       "b.quit", "d.quit", "c.quit"));
+  EXPECT_EQ(Application::exitStatus(), 1);
+}
+
+TEST(SceneObject, DestructionTakesTheChildrenThatItHasThen) {
+  Probe* doomed = MakeProbe("doomed");
+  const Weak leaves = MakeProbe("leaves", doomed);
+  const Weak rescued = MakeProbe("rescued", doomed);
+  Destroy(doomed->object());
+  leaves->transform()->SetParent(nullptr);
+  const Weak joins = MakeProbe("joins", doomed);
+  doomed->hookOn = "destroy";
+  doomed->hook = [&] { rescued->transform()->SetParent(nullptr); };
+  RunFrames();
+  EXPECT_FALSE(joins);
+  EXPECT_TRUE(leaves);
+  EXPECT_TRUE(rescued && rescued->isActiveAndEnabled());
+}
+
+TEST(Transform, ReparentsFindsAndRefusesCycles) {
+  const LogCapture log;
+  Transform* a = SceneObject::Create("a")->transform();
+  Transform* b = SceneObject::Create("b", a)->transform();
+  Transform* c = SceneObject::Create("c")->transform();
+  c->SetPosition({12, 0, 0});
+  a->SetPosition({10, 0, 0});
+  a->SetEulerAngles({0, 90, 0});
+  a->SetLocalScale({2, 2, 2});
+
+  c->SetParent(b);
+  EXPECT_THAT(c->localPosition(), IsNear(0, 0, 1));
+  EXPECT_THAT(c->localEulerAngles(), IsNear(0, 270, 0));
+  EXPECT_THAT(c->worldScale(), IsNear(1, 1, 1));
+  a->SetPosition({});
+  EXPECT_THAT(c->position(), IsNear(2, 0, 0));
+
+  c->object()->SetActive(false);
+  EXPECT_EQ(a->Find("b/c"), c);
+  EXPECT_EQ(a->Find("c"), nullptr);
+  EXPECT_FALSE(a->SetParent(c));
+  c->SetLocalPosition({std::nanf(""), 0, 0});
+  EXPECT_EQ(log.errors().size(), 2);
+
+  a->SetLocalScale({});
+  c->SetPosition({1, 2, 3});
+  EXPECT_THAT(c->localPosition(), IsNear(0, 0, 0));
+  c->SetParent(a, Keep::LocalValues);
+  EXPECT_EQ(c->siblingIndex(), 1);
+  c->SetAsFirstSibling();
+  EXPECT_THAT(std::vector(a->children().begin(), a->children().end()), ElementsAre(c, b));
+}
+
+TEST(RectTransform, StaysConsistentAfterEveryWrite) {
+  RectTransform* parent = SceneObject::CreateRect("parent")->rectTransform();
+  parent->SetSizeDelta({400, 200});
+  Probe* probe = MakeProbe("child", parent);
+  EXPECT_EQ(probe->rectTransform(), nullptr);
+  RectTransform* child = probe->object()->MakeRect();
+  EXPECT_EQ(child, probe->transform());
+
+  child->SetAnchors({0, 1}, {1, 1});
+  child->SetPivot({0, 1});
+  child->SetOffsets({10, -60}, {-30, -10});
+  EXPECT_THAT(child->rect().size(), IsNear(360, 50));
+  EXPECT_THAT(child->localPosition(), IsNear(-190, 90, 0));
+
+  TakeCalls();
+  parent->SetSizeDelta({600, 100});
+  EXPECT_THAT(TakeCalls(), ElementsAre("child.rect"));
+  EXPECT_THAT(child->worldCorners()[2], IsNear(270, 40, 0));
+
+  child->SetLocalPosition({0, 0, 5});
+  EXPECT_THAT(child->anchoredPosition3D(), IsNear(300, -50, 5));
+  child->SetSizeOnAxis(0, 100);
+  EXPECT_THAT(child->sizeDelta(), IsNear(-500, 50));
+
+  child->SetParent(SceneObject::CreateRect("other")->transform(), Keep::WorldPose);
+  EXPECT_THAT(child->position(), IsNear(0, 0, 5));
+  EXPECT_THAT(child->anchoredPosition(), IsNear(50, -50));
+}
+
+TEST(Instancing, CopiesDeeplyAndRemapsReferences) {
+  SceneObject* original = LoadTemplate(JsonDocument(R"({
+    "name": "root", "layer": "UI", "rect": {"sizeDelta": [200, 100]},
+    "components": [{"type": "Probe", "mood": "Angry", "color": "#FF0000", "friend": "kid", "links": [{"to": "kid"}]}],
+    "children": [{"name": "kid", "active": false, "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "offsetMin": [5, 5]},
+                  "components": [{"type": "Probe", "enabled": false, "friend": ".."}]}]})")
+                                           .root());
+  EXPECT_THAT(TakeCalls(), IsEmpty()) << "a template never wakes";
+
+  SceneObject* copy = Instantiate(*original);
+  DestroyNow(original);
+  EXPECT_THAT(TakeCalls(), ElementsAre("root.wake", "root.enable"));
+  const Probe* probe = copy->GetComponent<Probe>();
+  Transform* kid = copy->transform()->Find("kid");
+  EXPECT_EQ(probe->mood, Mood::Angry);
+  EXPECT_EQ(probe->color, (Color{1, 0, 0, 1}));
+  EXPECT_EQ(probe->links.at(0).to, kid);
+  EXPECT_EQ(probe->friendProbe->friendProbe, probe);
+  EXPECT_FALSE(probe->friendProbe->enabled() || kid->object()->activeSelf());
+  EXPECT_EQ(kid->object()->layer(), 5);
+  EXPECT_THAT(kid->rectTransform()->rect().size(), IsNear(195, 95));
+  EXPECT_EQ(copy->GetComponentsInChildren<Probe>().size(), 1);
+  EXPECT_EQ(copy->GetComponentsInChildren<Component>(Inactive::Include).size(), 2);
+
+  SceneObject* twin = Instantiate(*kid->object(), copy->transform());
+  EXPECT_EQ(twin->GetComponent<Probe>()->friendProbe, probe) << "a reference that leads outside stays";
+}
+
+TEST(Instancing, AMalformedTemplateNamesTheFieldAndLeavesNothing) {
+  const std::pair<const char*, const char*> cases[] = {
+      {R"({"children": [{"nmae": "x"}]})", "children[0].nmae: there is no such field"},
+      {R"({"rect": {"pivot": [1]}})", "rect.pivot: expected a list of 2"},
+      {R"({"layer": "Nowhere"})", "layer: there is no such layer"},
+      {R"({"components": [{"type": "Nothing"}]})", "components[0].type: there is no component"},
+      {R"({"components": [{"type": "Probe", "mood": "Sad"}]})", "mood: expected one of Calm, Angry"},
+      {R"({"components": [{"type": "Probe", "friend": "../x"}]})", "friend: there is no object"},
+  };
+  for (const auto& [json, error] : cases) {
+    const JsonDocument document(json);
+    EXPECT_THAT([&] { LoadTemplate(document.root()); }, testing::ThrowsMessage<DataError>(HasSubstr(error)));
+    EXPECT_EQ(SceneObject::count(), 0);
+  }
+}
+
+TEST(Scenes, AnObjectGoesWithTheRootThatItHasAtTheUnload) {
+  const Weak early = SceneObject::Create("made before any scene");
+  const Weak persistent = SceneObject::Create("persistent");
+  persistent->MakePersistent();
+  Scenes::Open("first");
+  const Weak adopted = SceneObject::Create("adopted");
+  adopted->transform()->SetParent(persistent->transform());
+  const Weak loaded = LoadTemplate(JsonDocument("{}").root());
+  Scenes::Open("second");
+  const Weak late = SceneObject::Create("late");
+
+  EXPECT_TRUE(Scenes::Unload("first"));
+  EXPECT_FALSE(early);
+  EXPECT_TRUE(persistent && adopted && loaded && late);
+  EXPECT_FALSE(Scenes::Unload("first"));
+  EXPECT_TRUE(Scenes::Unload("second"));
+  EXPECT_FALSE(late);
+}
+
+}  // namespace
+}  // namespace vostrel
