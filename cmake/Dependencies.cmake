@@ -20,7 +20,7 @@ vostrel_dependency(sdl sdl2)
 vostrel_dependency(sndfile sndfile)
 vostrel_dependency(spdlog spdlog)
 vostrel_dependency(stb stb)
-vostrel_dependency(text freetype2 raqm)
+vostrel_dependency(text freetype2 libunibreak raqm)
 vostrel_dependency(zip libzip)
 
 # The Lua modules are linked statically and by name, because their .pc files ask for a second Lua interpreter.
@@ -31,3 +31,6 @@ foreach(module cjson lpeg socket)
 endforeach()
 target_link_libraries(lua_modules INTERFACE ext::luajit)
 add_library(ext::lua_modules ALIAS lua_modules)
+
+find_file(VOSTREL_FONT wqy-microhei.ttc PATHS /usr/share/fonts PATH_SUFFIXES truetype/wqy REQUIRED
+  DOC "The font that is compiled into the program; it should have Latin and Chinese")

@@ -1,11 +1,11 @@
 #include "engine/audio/audio_clip.h"
 
-#include <sndfile.h>
-
 #include <algorithm>
 #include <array>
 #include <cstdio>
 #include <memory>
+
+#include <sndfile.h>
 
 #include "engine/assets/asset_loader.h"
 #include "engine/base/json.h"

@@ -1,12 +1,12 @@
 #include "engine/audio/mixer.h"
 
 #define AL_ALEXT_PROTOTYPES
+#include <algorithm>
+#include <array>
+
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
-
-#include <algorithm>
-#include <array>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/base/immortal.h"

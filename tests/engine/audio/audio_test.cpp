@@ -1,7 +1,7 @@
+#include <cmath>
+
 #include <gtest/gtest.h>
 #include <sndfile.h>
-
-#include <cmath>
 
 #include "engine/assets/builtin.h"
 #include "engine/audio/audio_clip.h"
@@ -46,7 +46,8 @@ TEST(AudioClip, LoadsALoudStereoOggWithoutWrappingRound) {
 }
 
 TEST(AudioClip, RefusesWhatHoldsNoSound) {
-  for (const std::string& bytes : {std::string(), std::string("OggS and no more"), ToneWav(440, 1).substr(0, 30), ToneWav(440, 0)}) {
+  for (const std::string& bytes :
+       {std::string(), std::string("OggS and no more"), ToneWav(440, 1).substr(0, 30), ToneWav(440, 0)}) {
     EXPECT_THROW(AudioClip{bytes}, DataError);
   }
 }

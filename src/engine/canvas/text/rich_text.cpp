@@ -1,0 +1,117 @@
+#include "engine/canvas/text/rich_text.h"
+
+#include <charconv>
+
+#include "engine/base/utf8.h"
+#include "engine/math/color_names.h"
+
+namespace vostrel {
+namespace {
+
+constexpr float kLargestSize = 1000;
+
+template <class Number>
+std::optional<Number> ParseWhole(std::string_view text) {
+  Number number{};
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+  if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+  return number;
+}
+
+/// "30" is a size; "+4", "-4" and "150%" count from the text's own.
+std::optional<float> ParseSize(std::string_view value, float fontSize) {
+  const bool isPercent = value.ends_with('%');
+  const bool isOffset = value.starts_with('+') || value.starts_with('-');
+  if (isPercent) value.remove_suffix(1);
+  if (value.starts_with('+')) value.remove_prefix(1);
+  const std::optional<float> number = ParseWhole<float>(value);
+  if (!number) return std::nullopt;
+  const float size = (isOffset ? fontSize : 0) + (isPercent ? fontSize * *number / 100 : *number);
+  if (!(size > 0 && size <= kLargestSize)) return std::nullopt;
+  return size;
+}
+
+std::optional<Color> ParseTagColor(std::string_view value) {
+  return value.starts_with('#') ? ParseColor(value) : NamedColor(value);
+}
+
+std::string_view Unquoted(std::string_view value) {
+  const bool isQuoted = value.size() >= 2 && value.front() == '"' && value.back() == '"';
+  return isQuoted ? value.substr(1, value.size() - 2) : value;
+}
+
+template <class Value>
+bool Open(std::vector<Value>& stack, std::optional<Value> value) {
+  if (value) stack.push_back(*value);
+  return value.has_value();
+}
+
+template <class Value>
+bool Close(std::vector<Value>& stack) {
+  if (stack.empty()) return false;
+  stack.pop_back();
+  return true;
+}
+
+class Parser {
+ public:
+  explicit Parser(float fontSize) : _fontSize(fontSize) {}
+
+  StyledText Parse(std::string_view text) && {
+    while (!text.empty()) {
+      const std::size_t next = text.find_first_of("<>", 1);
+      if (text.front() == '<' && next != text.npos && text[next] == '>' && ApplyTag(text.substr(1, next - 1))) {
+        text.remove_prefix(next + 1);
+        continue;
+      }
+      const std::string_view run = text.substr(0, next);
+      _result.characters += DecodeUtf8(run);
+      _result.styles.resize(_result.characters.size(), style());
+      text.remove_prefix(run.size());
+    }
+    return std::move(_result);
+  }
+
+ private:
+  CharacterStyle style() const {
+    CharacterStyle style{.size = _sizes.empty() ? _fontSize : _sizes.back()};
+    if (!_colors.empty()) style.color = _colors.back();
+    return style;
+  }
+
+  bool ApplyTag(std::string_view tag) {
+    if (tag == "/color") return Close(_colors);
+    if (tag == "/size") return Close(_sizes);
+    const std::size_t equals = tag.find('=');
+    if (equals == tag.npos) return false;
+    const std::string_view name = tag.substr(0, equals);
+    const std::string_view value = Unquoted(tag.substr(equals + 1));
+    if (name == "color") return Open(_colors, ParseTagColor(value));
+    if (name == "size") return Open(_sizes, ParseSize(value, _fontSize));
+    return name == "sprite" && AddSprite(ParseWhole<int>(value));
+  }
+
+  bool AddSprite(std::optional<int> id) {
+    if (!id) return false;
+    _result.characters += kSpriteCharacter;
+    _result.styles.emplace_back(style()).spriteId = id;
+    return true;
+  }
+
+  float _fontSize;
+  std::vector<Color> _colors;
+  std::vector<float> _sizes;
+  StyledText _result;
+};
+
+}  // namespace
+
+StyledText ParseRichText(std::string_view text, float fontSize) { return Parser(fontSize).Parse(text); }
+
+StyledText PlainStyledText(std::string_view text, float fontSize) {
+  StyledText result{.characters = DecodeUtf8(text)};
+  result.styles.resize(result.characters.size(), {.size = fontSize});
+  return result;
+}
+
+}  // namespace vostrel
