@@ -5,6 +5,7 @@
 #include <map>
 #include <stdexcept>
 
+#include "core/app_monitor.h"
 #include "core/string_utility.h"
 #include "core/timer_heap.h"
 #include "engine/base/format.h"
@@ -27,7 +28,15 @@ struct Group {
   int saveTimer = 0;
 };
 
-struct HeldGroups : std::map<std::string, Group, std::less<>> {};
+struct HeldGroups : std::map<std::string, Group, std::less<>> {
+  // Plain keys need none of this: the store saves itself at the same moments.
+  HeldGroups() {
+    AppMonitor::OnAppQuit().Add(&GamePrefs::SaveAll);
+    AppMonitor::OnAppPause().Add([](bool paused) {
+      if (paused) GamePrefs::SaveAll();
+    });
+  }
+};
 
 HeldGroups& Groups() { return Immortal<HeldGroups>(); }
 

@@ -1,10 +1,9 @@
 #include "core/id_utility.h"
 
-#include <random>
-
 #include "core/string_builder.h"
-#include "core/time_ticker.h"
 #include "engine/base/format.h"
+#include "engine/loop/random.h"
+#include "engine/loop/time.h"
 
 namespace vostrel {
 
@@ -16,13 +15,12 @@ int IdUtility::GetUniqueId() {
 std::string IdUtility::GetUniqueRid() {
   constexpr std::string_view kEncodeMap = "0123456789ACDEFGHIJKLMNOPQRSTUWXYZ";
   constexpr size_t kLength = 18;
-  static std::mt19937 generator(std::random_device{}());
 
   IStringBuilder rid = StringBuilderUtility::New(kLength);
-  rid.Append(Format("{0:X2}", UtcTimeTicker::Instance().NowTick() / kTicksPerMillisecond));
+  rid.Append(Format("{0:X2}", Time::unixMilliseconds()));
   while (rid.length() < kLength) {
-    size_t position = generator() % rid.length();
-    rid.Insert(position, kEncodeMap[generator() % kEncodeMap.size()]);
+    size_t position = Random::Bits() % rid.length();
+    rid.Insert(position, kEncodeMap[Random::Bits() % kEncodeMap.size()]);
   }
   return rid.GetAndRelease();
 }

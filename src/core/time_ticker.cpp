@@ -1,21 +1,13 @@
 #include "core/time_ticker.h"
 
-#include <chrono>
+#include "engine/loop/time.h"
 
 namespace vostrel {
-namespace {
 
-template <class Clock>
-int64_t Ticks() {
-  return std::chrono::nanoseconds(Clock::now().time_since_epoch()).count() / 100;
-}
+Stopwatcher::Stopwatcher() : _startTick(Time::steadyMilliseconds() * kTicksPerMillisecond) {}
 
-}  // namespace
+int64_t Stopwatcher::NowTick() const { return Time::steadyMilliseconds() * kTicksPerMillisecond - _startTick; }
 
-Stopwatcher::Stopwatcher() : _startTick(Ticks<std::chrono::steady_clock>()) {}
-
-int64_t Stopwatcher::NowTick() const { return Ticks<std::chrono::steady_clock>() - _startTick; }
-
-UtcTimeTicker::UtcTimeTicker() : _utcTick(Ticks<std::chrono::system_clock>()) {}
+UtcTimeTicker::UtcTimeTicker() : _utcTick(Time::unixMilliseconds() * kTicksPerMillisecond) {}
 
 }  // namespace vostrel

@@ -10,6 +10,7 @@
 
 #include "engine/base/format.h"
 #include "engine/base/scope_exit.h"
+#include "engine/loop/time.h"
 
 namespace vostrel {
 namespace {
@@ -165,6 +166,7 @@ HttpResponse SendHttp(const HttpRequest& request) { return Exchange(request).Run
 struct HttpTransfer::Running {
   explicit Running(const HttpRequest& request) : exchange(request) {}
 
+  RealTimeHold hold;
   Exchange exchange;
   HttpResponse response;
   std::atomic<bool> isDone = false;

@@ -9,12 +9,20 @@
 #include "engine/base/format.h"
 #include "engine/base/immortal.h"
 #include "engine/base/json.h"
+#include "engine/base/signal.h"
 #include "engine/io/value_set.h"
+#include "engine/loop/application.h"
+#include "engine/loop/frame.h"
 
 namespace vostrel {
 namespace {
 
 struct Store {
+  Store() {
+    Application::pausing().Add(&Preferences::Save);
+    AddFrameHook(FramePhase::Quit, &Preferences::Save);
+  }
+
   std::string path;
   std::optional<ValueSet> values;
   bool changed = false;
@@ -61,7 +69,12 @@ const Kind* Find(std::string_view key) {
 
 }  // namespace
 
-void Preferences::SetFile(std::string path) { Immortal<Store>() = {.path = std::move(path)}; }
+void Preferences::SetFile(std::string path) {
+  auto& store = Immortal<Store>();
+  store.path = std::move(path);
+  store.values.reset();
+  store.changed = false;
+}
 
 void Preferences::Set(std::string_view key, int value) { ValuesToChange().Set(key, value); }
 

@@ -3,6 +3,9 @@
 #include <atomic>
 #include <utility>
 
+#include "engine/base/engine_log.h"
+#include "engine/base/immortal.h"
+#include "engine/base/signal.h"
 #include "engine/math/scalar.h"
 #include "engine/scene/component_schedule.h"
 
@@ -33,7 +36,14 @@ int Application::targetFrameRate() { return state.frameRate; }
 void Application::SetTargetFrameRate(int rate) { state.frameRate = Clamp(rate, 1, 1000); }
 
 void Application::SetPaused(bool paused) {
-  if (std::exchange(state.paused, paused) != paused) ComponentSchedule::SendPause(paused);
+  if (std::exchange(state.paused, paused) == paused) return;
+  ComponentSchedule::SendPause(paused);
+  if (paused) Guarded(pausing());
+}
+
+Signal<>& Application::pausing() {
+  struct Pausing : Signal<> {};
+  return Immortal<Pausing>();
 }
 
 void Application::SetFocused(bool focused) {

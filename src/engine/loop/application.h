@@ -2,6 +2,9 @@
 
 namespace vostrel {
 
+template <class... Args>
+class Signal;
+
 /// The state of the running program as a whole.
 class Application {
  public:
@@ -14,6 +17,8 @@ class Application {
   /// The host reports these; a change reaches every woken component.
   static bool isPaused();
   static void SetPaused(bool paused);
+  /// Raised on a pause, after every component has heard of it.
+  static Signal<>& pausing();
   static bool isFocused();
   static void SetFocused(bool focused);
 

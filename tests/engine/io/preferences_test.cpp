@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include "engine/base/files.h"
+#include "engine/loop/application.h"
+#include "engine/loop/frame.h"
 #include "support/folders.h"
 #include "support/log_capture.h"
 
@@ -42,6 +44,16 @@ TEST_F(PreferencesTest, ValuesKeepTheirKindAndLastOnlyOnceSaved) {
   EXPECT_EQ(Preferences::GetInt("text", 7), 7);
   EXPECT_EQ(Preferences::GetString("int", "-"), "-");
   EXPECT_FALSE(Preferences::HasKey("unsaved"));
+}
+
+TEST_F(PreferencesTest, APauseAndTheQuitSave) {
+  Preferences::Set("a", 1);
+  Application::SetPaused(true);
+  EXPECT_EQ(ReadFile(file), R"({"a":1})");
+  Preferences::Delete("a");
+  Application::Quit();
+  RunFrame();
+  EXPECT_EQ(ReadFile(file), "{}");
 }
 
 TEST_F(PreferencesTest, EachDamagedStoreIsSetAside) {

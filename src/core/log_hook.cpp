@@ -1,0 +1,82 @@
+#include "core/log_hook.h"
+
+#include <thread>
+#include <utility>
+
+#include "core/catch_all.h"
+#include "core/env.h"
+#include "engine/base/immortal.h"
+#include "engine/base/scope_exit.h"
+#include "engine/base/signal.h"
+#include "engine/host/java_bridge.h"
+
+namespace vostrel {
+namespace {
+
+constexpr std::string_view kOpenerClass = "com.tencent.mars.xlog.Xlog";
+constexpr std::string_view kWriterClass = "com.tencent.mars.xlog.Log";
+constexpr std::string_view kProductName = "Vostrel";
+
+std::thread::id mainThread;
+
+void CallWriter(std::string_view method, JavaArguments arguments) {
+  JavaBridge::Current().CallStatic(kWriterClass, method, arguments);
+}
+
+std::string_view WriterMethod(LogKind kind) {
+  if (kind == LogKind::Info) return "i";
+  return kind == LogKind::Warning ? "w" : "e";
+}
+
+/// The settings hold the log's key, so a fault in them is reported before the log is open. Its lines wait here.
+struct EarlyLines : std::vector<std::pair<LogKind, std::string>> {
+  static void Add(LogKind kind, std::string_view line) { Immortal<EarlyLines>().emplace_back(kind, line); }
+};
+
+std::string ReadLogKey() {
+  const EngineLog::Handler former = EngineLog::SetHandler(&EarlyLines::Add);
+  ScopeExit restore([&] { EngineLog::SetHandler(former); });
+  const Env* env = Env::Instance();
+  return env ? env->LogKey : Env().LogKey;
+}
+
+}  // namespace
+
+void LogHook::HookLogHandler() {
+  mainThread = std::this_thread::get_id();
+  Open();
+  EngineLog::SetHandler(&Write);
+  for (const auto& [kind, line] : std::exchange(Immortal<EarlyLines>(), {})) Write(kind, line);
+  Logger::onLogLvChanged().Add(&OnLogLvChanged);
+  LogObject::Instance();
+}
+
+void LogHook::Open() {
+  const std::string& folder = Env::Path::logPath();
+  JavaBridge::Current().CallStatic(kOpenerClass, "open",
+                                   {true, static_cast<int>(Logger::logLevel()), 0, Format("{0}/_cache/", folder),
+                                    folder, std::string("LOG"), ReadLogKey()});
+}
+
+void LogHook::Write(LogKind kind, std::string_view line) {
+  const bool isMainThread = std::this_thread::get_id() == mainThread;
+  if (!isMainThread) JavaBridge::Current().AttachCurrentThread();
+  ScopeExit detach([&] {
+    if (!isMainThread) JavaBridge::Current().DetachCurrentThread();
+  });
+  CallWriter(WriterMethod(kind), {std::string(kProductName), std::string(line)});
+}
+
+void LogHook::OnLogLvChanged(Loglevels level) { CallWriter("setLevel", {static_cast<int>(level), true}); }
+
+void LogHook::FlushLog(bool isSync) { CallWriter("appenderFlush", {isSync}); }
+
+void LogHook::OnAppQuit() { CallWriter("appenderClose", {}); }
+
+void LogObject::OnApplicationPause(bool paused) {
+  if (std::exchange(_isPause, paused) != paused) FlushLog(true);
+}
+
+void LogObject::OnApplicationQuit() { CatchAll<LogObject>("OnApplicationQuit", &LogHook::OnAppQuit); }
+
+}  // namespace vostrel
