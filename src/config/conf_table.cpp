@@ -9,6 +9,7 @@
 #include "core/log.h"
 #include "engine/base/format.h"
 #include "engine/base/json.h"
+#include "engine/loop/routine.h"
 
 namespace vostrel {
 namespace {
@@ -115,6 +116,17 @@ std::shared_ptr<const void> ConfTable::Find(size_t keyIndex, std::string_view va
 std::shared_ptr<const UntypedRows> ConfTable::GetAllCfgs() {
   const std::shared_ptr<const Content>& content = Use();
   return {content, &content->rows()};
+}
+
+Routine ConfTable::GetAllCfgsIEnumerator() {
+  CountUse();
+  if (loaded()) co_return;
+  const auto content = std::make_shared<Content>(_schema);
+  size_t size = 0;
+  Routine read = NewTabConfReader::ReadConfEnumerator(cfgPath(), content->RowReader(), size);
+  co_await read;
+  // A lookup may have loaded the table in the meantime, and its rows are in use.
+  if (!loaded()) Commit(content, size);
 }
 
 void ConfTable::CountUse() const {

@@ -6,6 +6,7 @@
 
 #include "engine/base/format.h"
 #include "engine/base/json.h"
+#include "engine/loop/routine.h"
 #include "res/res_helper.h"
 
 namespace vostrel {
@@ -72,6 +73,13 @@ size_t NewTabConfReader::ReadConf(std::string_view fileName, const ReaderDelegat
   NewTabConfReader file = Open(fileName);
   file.ReadRows(SIZE_MAX, reader);
   return file._bytes.size();
+}
+
+Routine NewTabConfReader::ReadConfEnumerator(std::string fileName, ReaderDelegate reader, size_t& size) {
+  NewTabConfReader file = Open(fileName);
+  size = file._bytes.size();
+  while (file.ReadRows(kRowsPerStep, reader)) co_await NextFrame{};
+  co_await NextFrame{};
 }
 
 NewTabConfReader::NewTabConfReader(std::string_view fileName, std::string bytes)

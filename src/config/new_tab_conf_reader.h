@@ -42,7 +42,7 @@ class NewTabConfReader {
 
   /// Hands every row of a file such as "Cfg/Effect.txt" to `reader`, and returns the file's size.
   static size_t ReadConf(std::string_view fileName, const ReaderDelegate& reader);
-  /// The same, `kRowsPerStep` rows a frame. `size` is set in the first step.
+  /// The same, `kRowsPerStep` rows a frame. The first step sets `size`, which must last until then.
   static Routine ReadConfEnumerator(std::string fileName, ReaderDelegate reader, size_t& size);
 
   /// False for a UTF-8 lead byte, after moving `position` on by the bytes that it announces, whatever those hold.

@@ -7,6 +7,7 @@
 
 #include "config/cell_types.h"
 #include "config/table_key.h"
+#include "engine/loop/routine.h"
 #include "engine/math/vector.h"
 
 namespace vostrel {
@@ -32,6 +33,8 @@ struct Table : Keys<RowType, TableIdOf(kTableName.view())>... {
   static ConfTable& table() { return NewConfMap::Require(kCfgId); }
 
   static RowList<Row> GetAllCfgs() { return RowList<Row>(table().GetAllCfgs()); }
+  /// Loads the table over several frames.
+  static Routine GetAllCfgsIEnumerator() { return table().GetAllCfgsIEnumerator(); }
   /// The next lookup reads the file again. Rows and lists that were handed out stay as they are.
   static void Clear() { table().Clear(); }
 };

@@ -3,6 +3,7 @@
 #include "core/log.h"
 #include "engine/base/format.h"
 #include "engine/base/immortal.h"
+#include "engine/loop/async.h"
 #include "res/res_deps_locater.h"
 #include "res/res_mgr.h"
 
@@ -29,7 +30,18 @@ std::string ResLoadParam::ToString() const { return Format("Asset:{0}/{1}", _ast
 
 void LoadOperation::OnReuse() {
   _isExecuted = false;
-  _isAsyncOp = false;
+  _awaited.reset();
+}
+
+void LoadOperation::BeginAsyncOp(std::shared_ptr<AsyncOperation> operation) {
+  _awaited = std::move(operation);
+  _awaited->WhenDone({this, &LoadOperation::EndAsyncOp});
+}
+
+void LoadOperation::EndAsyncOp() {
+  const std::shared_ptr<AsyncOperation> completed = std::move(_awaited);
+  OnAsyncOpDone(*completed);
+  Finish();
 }
 
 void ResMgr::SetResRelocateHook(RelocateResHook hook) { Immortal<Relocation>().handler = std::move(hook); }

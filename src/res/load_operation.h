@@ -43,9 +43,9 @@ class LoadOperation : public IReusableObj, public Tracked {
   ResLoadParam& resLoadParam() { return _resLoadParam; }
   const ResLoadParam& resLoadParam() const { return _resLoadParam; }
   bool isExecuted() const { return _isExecuted; }
-  bool isAsyncOp() const { return _isAsyncOp; }
+  bool isAsyncOp() const { return _awaited != nullptr; }
 
-  bool IsDone() const { return _isExecuted && !_isAsyncOp; }
+  bool IsDone() const { return _isExecuted && !_awaited; }
   /// Hands the operation back to its pool. If it was still waiting, it never finishes.
   void Release() { ObjPool::Reuse(this); }
   void OnReuse() override;
@@ -57,15 +57,17 @@ class LoadOperation : public IReusableObj, public Tracked {
   virtual void Finish() {}
 
   /// Keeps the operation from being done until `operation` completes; then calls `OnAsyncOpDone` and `Finish`.
-  void BeginAsyncOp(AsyncOperation& operation);
+  void BeginAsyncOp(std::shared_ptr<AsyncOperation> operation);
   virtual void OnAsyncOpDone(AsyncOperation&) {}
 
  private:
   friend class ResMgr;
 
+  void EndAsyncOp();
+
   ResLoadParam _resLoadParam;
   bool _isExecuted = false;
-  bool _isAsyncOp = false;
+  std::shared_ptr<AsyncOperation> _awaited;
 };
 
 }  // namespace vostrel

@@ -14,6 +14,8 @@
 #include "config/tables/text_tables.h"
 #include "config/tables/window_tables.h"
 #include "engine/base/json.h"
+#include "engine/scene/scene_object.h"
+#include "support/frames.h"
 #include "support/log_capture.h"
 #include "support/printers.h"
 #include "support/table_rows.h"
@@ -26,6 +28,10 @@ using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::ThrowsMessage;
 using Unloader = NewConfWeightUnloader;
+
+struct Host : Component {};
+
+void Start(Routine routine) { StartRoutine(SceneObject::Create("Host")->AddComponent<Host>(), std::move(routine)); }
 
 class Tables : public testing::Test {
  protected:
@@ -148,6 +154,43 @@ TEST_F(Tables, AFailedLoadServesNoRowAndIsTriedAgain) {
   EXPECT_THAT(log.errors(), IsEmpty());
   package.SetData("Cfg/Range", firstRows + "03\n");
   EXPECT_EQ(RangeCfgMgr::GetAllCfgs().size(), 3);
+}
+
+TEST_F(Tables, TheSteppedReadTakesFiveHundredRowsAFrame) {
+  SetModels(1200);
+  int rows = 0;
+  size_t size = 0;
+  Start(NewTabConfReader::ReadConfEnumerator(
+      "Cfg/Model.txt", [&](const ConfRow&) { ++rows; }, size));
+  for (const int expected : {500, 1000, 1200, 1200}) {
+    EXPECT_EQ(rows, expected);
+    RunFrames(1);
+  }
+}
+
+TEST_F(Tables, TheSteppedLoadCommitsOnlyAWholeTable) {
+  package.SetData("Cfg/Model", "\n01\n01\n");
+  Start(ModelCfgMgr::GetAllCfgsIEnumerator());
+  RunFrames(5);
+  EXPECT_EQ(log.Count("duplicate key id 1"), 1);
+
+  const size_t size = SetModels(1200);
+  Start(ModelCfgMgr::GetAllCfgsIEnumerator());
+  RunFrames(1);
+  EXPECT_FALSE(ModelCfgMgr::table().loaded());
+  RunFrames(5);
+  ASSERT_TRUE(ModelCfgMgr::table().loaded());
+  EXPECT_EQ(ModelCfgMgr::GetAllCfgs().size(), 1200);
+  EXPECT_EQ(Unloader::GetConfSizeNum(ModelCfgMgr::kCfgId), size);
+}
+
+TEST_F(Tables, ALookupDuringASteppedLoadKeepsItsRows) {
+  SetModels(1200);
+  Start(ModelCfgMgr::GetAllCfgsIEnumerator());
+  const auto last = ModelCfgMgr::GetById(1200);
+  RunFrames(5);
+  EXPECT_EQ(ModelCfgMgr::GetById(1200), last);
+  EXPECT_THAT(log.errors(), IsEmpty());
 }
 
 TEST_F(Tables, AFileAboveTwoMebibytesIsReportedAndTheFirstSizeKept) {
