@@ -36,7 +36,6 @@ class EventArg {
   }
 
   const std::type_info& type() const { return **_type; }
-  const void* data() const { return _value; }
 
   template <class T>
   bool Is() const {

@@ -99,40 +99,74 @@ float Punch(float t) {
 float EaseFactor(Ease ease, float ratio, float overshoot, float period) {
   const float t = ratio;
   switch (ease) {
-    case Ease::InQuad: return Power<2>(t);
-    case Ease::OutQuad: return Out(Power<2>, t);
-    case Ease::InOutQuad: return InOut(Power<2>, t);
-    case Ease::InCubic: return Power<3>(t);
-    case Ease::OutCubic: return Out(Power<3>, t);
-    case Ease::InOutCubic: return InOut(Power<3>, t);
-    case Ease::InQuart: return Power<4>(t);
-    case Ease::OutQuart: return Out(Power<4>, t);
-    case Ease::InOutQuart: return InOut(Power<4>, t);
-    case Ease::InQuint: return Power<5>(t);
-    case Ease::OutQuint: return Out(Power<5>, t);
-    case Ease::InOutQuint: return InOut(Power<5>, t);
-    case Ease::InSine: return 1 - std::cos(t * kPi / 2);
-    case Ease::OutSine: return std::sin(t * kPi / 2);
-    case Ease::InOutSine: return -0.5f * (std::cos(kPi * t) - 1);
-    case Ease::InExpo: return Expo(t);
-    case Ease::OutExpo: return Out(Expo, t);
-    case Ease::InOutExpo: return InOut(Expo, t);
-    case Ease::InCirc: return Circ(t);
-    case Ease::OutCirc: return Out(Circ, t);
-    case Ease::InOutCirc: return InOut(Circ, t);
-    case Ease::InBounce: return InBounce(t);
-    case Ease::OutBounce: return OutBounce(t, overshoot);
-    case Ease::InOutBounce: return InOut(InBounce, t);
-    case Ease::InBack: return Back(kBack * overshoot)(t);
-    case Ease::OutBack: return Out(Back(kBack * overshoot), t);
-    case Ease::InOutBack: return InOut(Back(kBack * overshoot * 1.525f * overshoot), t);
-    case Ease::InElastic: return InElastic(t, overshoot, period);
-    case Ease::OutElastic: return OutElastic(t, overshoot, period);
-    case Ease::InOutElastic: return InOutElastic(t, overshoot, period);
-    case Ease::Spring: return Spring(t);
-    case Ease::Shake: return Shake(t);
-    case Ease::Punch: return Punch(t);
-    default: return t;
+    case Ease::InQuad:
+      return Power<2>(t);
+    case Ease::OutQuad:
+      return Out(Power<2>, t);
+    case Ease::InOutQuad:
+      return InOut(Power<2>, t);
+    case Ease::InCubic:
+      return Power<3>(t);
+    case Ease::OutCubic:
+      return Out(Power<3>, t);
+    case Ease::InOutCubic:
+      return InOut(Power<3>, t);
+    case Ease::InQuart:
+      return Power<4>(t);
+    case Ease::OutQuart:
+      return Out(Power<4>, t);
+    case Ease::InOutQuart:
+      return InOut(Power<4>, t);
+    case Ease::InQuint:
+      return Power<5>(t);
+    case Ease::OutQuint:
+      return Out(Power<5>, t);
+    case Ease::InOutQuint:
+      return InOut(Power<5>, t);
+    case Ease::InSine:
+      return 1 - std::cos(t * kPi / 2);
+    case Ease::OutSine:
+      return std::sin(t * kPi / 2);
+    case Ease::InOutSine:
+      return -0.5f * (std::cos(kPi * t) - 1);
+    case Ease::InExpo:
+      return Expo(t);
+    case Ease::OutExpo:
+      return Out(Expo, t);
+    case Ease::InOutExpo:
+      return InOut(Expo, t);
+    case Ease::InCirc:
+      return Circ(t);
+    case Ease::OutCirc:
+      return Out(Circ, t);
+    case Ease::InOutCirc:
+      return InOut(Circ, t);
+    case Ease::InBounce:
+      return InBounce(t);
+    case Ease::OutBounce:
+      return OutBounce(t, overshoot);
+    case Ease::InOutBounce:
+      return InOut(InBounce, t);
+    case Ease::InBack:
+      return Back(kBack * overshoot)(t);
+    case Ease::OutBack:
+      return Out(Back(kBack * overshoot), t);
+    case Ease::InOutBack:
+      return InOut(Back(kBack * overshoot * 1.525f * overshoot), t);
+    case Ease::InElastic:
+      return InElastic(t, overshoot, period);
+    case Ease::OutElastic:
+      return OutElastic(t, overshoot, period);
+    case Ease::InOutElastic:
+      return InOutElastic(t, overshoot, period);
+    case Ease::Spring:
+      return Spring(t);
+    case Ease::Shake:
+      return Shake(t);
+    case Ease::Punch:
+      return Punch(t);
+    default:
+      return t;
   }
 }
 

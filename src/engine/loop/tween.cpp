@@ -17,9 +17,7 @@ namespace vostrel {
 namespace {
 
 struct TweenState {
-  bool HasLostItsTarget() const {
-    return (accessor.set ? !component : !onUpdate) || (hasTarget && !target);
-  }
+  bool HasLostItsTarget() const { return (accessor.set ? !component : !onUpdate) || (hasTarget && !target); }
 
   /// How many times it runs from one end to the other; infinite for an endless loop.
   double Passes() const {

@@ -18,7 +18,8 @@ class Transform;
 
 enum class TweenLoop { Once, Restart, PingPong };
 
-/// Changes a value over scaled time. The static functions start a tween, and the setters shape it before its first tick:
+/// Changes a value over scaled time. The static functions start a tween, and the setters shape it before its first
+/// tick:
 ///
 ///     _tweenId = Tween::Scale(transform, size, 0.2f).SetEase(Ease::OutBack).OnComplete({this, &Toast::Stay}).id();
 ///
@@ -38,11 +39,10 @@ class Tween {
   /// Any float, vector or colour of a component: `Tween::To<&Image::fillAmount, &Image::SetFillAmount>(image, 1, 2)`.
   template <auto kGet, auto kSet, class C>
   static Tween To(C* component, ValueOf<kGet, C> to, float seconds) {
-    const Accessor accessor{
-        [](Component& target) { return _Pack(std::invoke(kGet, static_cast<C&>(target))); },
-        [](Component& target, Vector4 value) {
-          std::invoke(kSet, static_cast<C&>(target), _Unpack<ValueOf<kGet, C>>(value));
-        }};
+    const Accessor accessor{[](Component& target) { return _Pack(std::invoke(kGet, static_cast<C&>(target))); },
+                            [](Component& target, Vector4 value) {
+                              std::invoke(kSet, static_cast<C&>(target), _Unpack<ValueOf<kGet, C>>(value));
+                            }};
     return _Start(component, accessor, _Pack(to), seconds);
   }
 
