@@ -42,8 +42,11 @@ def add_routes(app, root, drop_after):
         # An upload must not be able to replace an update list or an archive.
         if path.suffix != ".xlog":
             raise web.HTTPForbidden()
-        path.parent.mkdir(parents=True, exist_ok=True)
-        path.write_bytes(parts["files"])
+        try:
+            path.parent.mkdir(parents=True, exist_ok=True)
+            path.write_bytes(parts["files"])
+        except OSError as error:
+            raise web.HTTPInternalServerError(text=error.strerror)
         return web.Response(text="ok")
 
     app.router.add_post("/upfile", upload)
