@@ -19,3 +19,15 @@ function(vostrel_module folder)
   target_link_libraries(${name} PUBLIC ${arg_USES} PRIVATE ${arg_PRIVATE})
   set_property(TARGET ${name} PROPERTY INTERFACE_LINK_LIBRARIES_DIRECT ${name})
 endfunction()
+
+# vostrel_embed(<target> <folder>)
+#
+# Compiles the text files under <folder> into the target as built-in resources, so that they go with every package.
+function(vostrel_embed target folder)
+  file(GLOB_RECURSE files CONFIGURE_DEPENDS ${folder}/*)
+  set(script ${PROJECT_SOURCE_DIR}/cmake/EmbedResources.cmake)
+  set(source ${CMAKE_CURRENT_BINARY_DIR}/${target}_resources.cpp)
+  add_custom_command(OUTPUT ${source} DEPENDS ${files} ${script}
+    COMMAND ${CMAKE_COMMAND} -D FOLDER=${folder} -D OUTPUT=${source} -P ${script})
+  target_sources(${target} PRIVATE ${source})
+endfunction()

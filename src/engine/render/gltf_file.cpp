@@ -1,0 +1,167 @@
+#include "engine/render/gltf_file.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "engine/assets/asset_loader.h"
+
+namespace vostrel {
+namespace {
+
+constexpr std::size_t kMaxElements = 1 << 22;
+
+/// Gives the parser the files of the model's own bundle, and no others.
+tinygltf::FsCallbacks SiblingsOf(const AssetFile*& file) {
+  return {.FileExists = [](const std::string&, void*) { return true; },
+          .ExpandFilePath = [](const std::string& path, void*) { return path; },
+          .ReadWholeFile =
+              [](std::vector<unsigned char>* out, std::string*, const std::string& path, void* user) {
+                const std::string bytes = (*static_cast<const AssetFile**>(user))->ReadSibling(path);
+                out->assign(bytes.begin(), bytes.end());
+                return true;
+              },
+          .user_data = static_cast<void*>(&file)};
+}
+
+/// Decoding waits until a material asks. An image inside a buffer comes with an unchecked range, so it is left there.
+bool KeepImage(tinygltf::Image* image, int, std::string*, std::string*, int, int, const unsigned char* bytes, int size,
+               void*) {
+  if (image->bufferView < 0) image->image.assign(bytes, bytes + size);
+  return true;
+}
+
+template <class T>
+double ReadNumber(const unsigned char* bytes, bool normalized) {
+  T value;
+  std::memcpy(&value, bytes, sizeof value);
+  if (!normalized || std::is_floating_point_v<T>) return value;
+  return std::max(static_cast<double>(value) / std::numeric_limits<T>::max(), -1.0);
+}
+
+struct NumberType {
+  std::size_t size;
+  double (*read)(const unsigned char*, bool);
+};
+
+NumberType NumberTypeOf(int componentType) {
+  switch (componentType) {
+    case TINYGLTF_COMPONENT_TYPE_BYTE:
+      return {1, ReadNumber<std::int8_t>};
+    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
+      return {1, ReadNumber<std::uint8_t>};
+    case TINYGLTF_COMPONENT_TYPE_SHORT:
+      return {2, ReadNumber<std::int16_t>};
+    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT:
+      return {2, ReadNumber<std::uint16_t>};
+    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT:
+      return {4, ReadNumber<std::uint32_t>};
+    case TINYGLTF_COMPONENT_TYPE_FLOAT:
+      return {4, ReadNumber<float>};
+    default:
+      throw DataError("unknown component type " + std::to_string(componentType));
+  }
+}
+
+/// The JSON of a binary file is its first chunk, which follows a header of 20 bytes that ends in its length and kind.
+std::string_view JsonOf(std::string_view bytes, bool isBinary) {
+  if (!isBinary) return bytes;
+  if (bytes.size() < 20) throw DataError("the file is cut short");
+  std::uint32_t length = 0;
+  std::memcpy(&length, &bytes[12], sizeof length);
+  return bytes.substr(20, length);
+}
+
+}  // namespace
+
+GltfFile::GltfFile(const AssetFile& file) {
+  const bool isBinary = file.bytes.starts_with("glTF");
+  // Our own reader refuses the endless nesting that would overflow the parser's stack.
+  const JsonDocument nestingCheck(JsonOf(file.bytes, isBinary));
+
+  const AssetFile* source = &file;
+  tinygltf::TinyGLTF parser;
+  parser.SetFsCallbacks(SiblingsOf(source));
+  parser.SetImageLoader(KeepImage, nullptr);
+  std::string error;
+  std::string warning;
+  const auto size = static_cast<unsigned>(file.bytes.size());
+  const auto* bytes = reinterpret_cast<const unsigned char*>(file.bytes.data());
+  if (!(isBinary ? parser.LoadBinaryFromMemory(&_model, &error, &warning, bytes, size)
+                 : parser.LoadASCIIFromString(&_model, &error, &warning, file.bytes.data(), size, ""))) {
+    throw DataError(error.substr(0, error.find('\n')));
+  }
+  for (const std::string& extension : _model.extensionsRequired) {
+    if (extension != "KHR_materials_unlit") throw DataError("the extension " + extension + " is not supported");
+  }
+}
+
+std::vector<double> GltfFile::Numbers(int accessor, int width) const {
+  const tinygltf::Accessor& from = At(_model.accessors, accessor, "accessor");
+  const std::string label = "accessor " + std::to_string(accessor);
+  if (tinygltf::GetNumComponentsInType(from.type) != width) throw DataError(label + " has the wrong type");
+  if (from.count > kMaxElements) throw DataError(label + " is too long");
+  std::vector<double> numbers = from.bufferView < 0 ? std::vector<double>(from.count * width)
+                                                    : Read(from.bufferView, from.byteOffset, from.count, width,
+                                                           from.componentType, from.normalized);
+  if (const auto& sparse = from.sparse; sparse.isSparse) {
+    const std::vector<double> places = Read(sparse.indices.bufferView, sparse.indices.byteOffset, sparse.count, 1,
+                                            sparse.indices.componentType, false);
+    const std::vector<double> values = Read(sparse.values.bufferView, sparse.values.byteOffset, sparse.count, width,
+                                            from.componentType, from.normalized);
+    for (std::size_t index = 0; index < places.size(); ++index) {
+      if (!(places[index] >= 0 && places[index] < from.count))
+        throw DataError(label + " replaces an element that it lacks");
+      std::copy_n(&values[index * width], width, &numbers[static_cast<std::size_t>(places[index]) * width]);
+    }
+  }
+  if (!std::ranges::all_of(numbers, [](double number) { return std::isfinite(number); })) {
+    throw DataError(label + " holds a number that is not finite");
+  }
+  return numbers;
+}
+
+std::vector<Vector4> GltfFile::Vectors(int accessor, float fill) const {
+  const int width = std::clamp(tinygltf::GetNumComponentsInType(At(_model.accessors, accessor, "accessor").type), 2, 4);
+  const std::vector<double> numbers = Numbers(accessor, width);
+  std::vector<Vector4> vectors(numbers.size() / width, {fill, fill, fill, fill});
+  for (std::size_t index = 0; index < numbers.size(); ++index) {
+    vectors[index / width][static_cast<int>(index % width)] = static_cast<float>(numbers[index]);
+  }
+  return vectors;
+}
+
+Bitmap GltfFile::Image(int image) const {
+  const tinygltf::Image& from = At(_model.images, image, "image");
+  const std::span<const unsigned char> bytes = from.bufferView < 0 ? from.image : Bytes(from.bufferView);
+  return DecodePng({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
+}
+
+std::span<const unsigned char> GltfFile::Bytes(int view) const {
+  const tinygltf::BufferView& part = At(_model.bufferViews, view, "buffer view");
+  const std::span<const unsigned char> whole = At(_model.buffers, part.buffer, "buffer").data;
+  if (part.byteOffset > whole.size() || part.byteLength > whole.size() - part.byteOffset) {
+    throw DataError("buffer view " + std::to_string(view) + " reaches past its buffer");
+  }
+  return whole.subspan(part.byteOffset, part.byteLength);
+}
+
+std::vector<double> GltfFile::Read(int view, std::size_t offset, std::size_t count, int width, int componentType,
+                                   bool normalized) const {
+  const std::span<const unsigned char> bytes = Bytes(view);
+  const NumberType type = NumberTypeOf(componentType);
+  const std::size_t elementSize = type.size * width;
+  const std::size_t stride = std::max(_model.bufferViews[view].byteStride, elementSize);
+  const std::size_t room = bytes.size() - std::min(offset, bytes.size());
+  if (count > 0 && (room < elementSize || (room - elementSize) / stride < count - 1)) {
+    throw DataError("an accessor reaches past buffer view " + std::to_string(view));
+  }
+  std::vector<double> numbers(count * width);
+  for (std::size_t index = 0; index < numbers.size(); ++index) {
+    numbers[index] = type.read(&bytes[offset + index / width * stride + index % width * type.size], normalized);
+  }
+  return numbers;
+}
+
+}  // namespace vostrel
