@@ -1,23 +1,11 @@
 #include "core/game_util.h"
 
 #include <stdexcept>
-#include <utility>
 
 #include "engine/base/format.h"
+#include "engine/math/color_names.h"
 
 namespace vostrel {
-namespace {
-
-constexpr std::pair<std::string_view, Color> kNamedColors[] = {
-    {"green", {0, 1, 0, 1}},         {"yellow", {1, 235 / 255.0f, 4 / 255.0f, 1}},
-    {"red", {1, 0, 0, 1}},           {"cyan", {0, 1, 1, 1}},
-    {"black", {0, 0, 0, 1}},         {"clear", {0, 0, 0, 0}},
-    {"magenta", {1, 0, 1, 1}},       {"blue", {0, 0, 1, 1}},
-    {"grey", {0.5f, 0.5f, 0.5f, 1}}, {"gray", {0.5f, 0.5f, 0.5f, 1}},
-    {"white", Color::kWhite},
-};
-
-}  // namespace
 
 std::string GameUtil::Code2Desc(int code) {
   std::string digits = std::to_string(code);
@@ -31,9 +19,7 @@ std::string GameUtil::Code2Desc(int code) {
 }
 
 Color GameUtil::GetColor(std::string_view text) {
-  for (const auto& [name, color] : kNamedColors) {
-    if (name == text) return color;
-  }
+  if (const auto color = NamedColor(text)) return *color;
   return HexToColor(text);
 }
 
