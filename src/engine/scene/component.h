@@ -62,9 +62,9 @@ class Component : public Tracked {
   /// The world pose changed. A rectangle hears of every change, a plain transform of the first since the pose was last
   /// read. Only take note here: do not change the scene.
   virtual void OnPoseChanged() {}
-  /// The object, or one of its ancestors, has a new parent.
+  /// The object, or one of its ancestors, has a new parent or a new place among its siblings.
   virtual void OnParentChanged() {}
-  /// A child came, went or changed places.
+  /// A child came, went, changed places, or was activated or deactivated.
   virtual void OnChildrenChanged() {}
 
   virtual void OnApplicationPause(bool /*paused*/) {}

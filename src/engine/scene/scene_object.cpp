@@ -71,7 +71,9 @@ void SceneObject::SetLayer(int layer) {
 }
 
 void SceneObject::SetActive(bool active) {
-  if (std::exchange(_activeSelf, active) != active) RefreshActivation();
+  if (std::exchange(_activeSelf, active) == active) return;
+  RefreshActivation();
+  if (Transform* parent = _transform.parent()) parent->object()->Notify(&Component::OnChildrenChanged);
 }
 
 bool SceneObject::isAwaitingDestruction() const {

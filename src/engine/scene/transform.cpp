@@ -94,7 +94,8 @@ void Transform::SetSiblingIndex(int index) {
   if (siblings[index] == this) return;
   std::erase(siblings, this);
   siblings.insert(siblings.begin() + index, this);
-  _parent->object()->Notify(&Component::OnChildrenChanged);
+  object()->NotifyTree(&Component::OnParentChanged);
+  if (_parent) _parent->object()->Notify(&Component::OnChildrenChanged);
 }
 
 bool Transform::Accepts(Vector3 value, std::string_view what) const {
