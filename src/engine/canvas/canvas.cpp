@@ -78,7 +78,7 @@ Vector2 Canvas::ScreenToWorld(Vector2 screenPoint) const {
 }
 
 void Canvas::FitToScreen() {
-  if (!isRoot()) return;
+  if (!isRoot() || (!_camera && EnabledOn<ScreenScaler>(transform()) == nullptr)) return;
   const float factor = scaleFactor();
   const float scale = worldUnitsPerPixel() * factor;
   RectTransform* rect = rectTransform();
@@ -111,6 +111,7 @@ void Canvas::MarkOrderDirty() {
 
 void Canvas::Restructure() {
   MarkOrderDirty();
+  if (_drawnBy) _drawnBy->MarkOrderDirty();
   MarkOrderDirtyAround(transform()->parent());
   std::erase_if(EnabledRoots(), [this](const Weak<Canvas>& root) { return root.get() == this || !root; });
   if (isActiveAndEnabled() && isRoot()) EnabledRoots().emplace_back(this);
@@ -138,6 +139,7 @@ void Canvas::Collect(const Transform* transform, Canvas* owner, std::uint8_t mas
   if (auto* canvas = transform->object()->GetComponent<Canvas>()) {
     if (canvas != this && (canvas->_overrideSorting || !canvas->enabled())) return;
     owner = canvas;
+    canvas->_drawnBy = this;
     _members.emplace_back(canvas);
   }
 

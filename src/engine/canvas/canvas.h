@@ -54,7 +54,8 @@ class Canvas : public CanvasElement, public Drawable {
   Vector2 ScreenToWorld(Vector2 screenPoint) const;
 
   /// Gives a root the size, place and scale that the screen, its scaler and its camera call for. Done whenever one of
-  /// them is set, and in every frame.
+  /// them is set, and in every frame. A root with neither, such as a window that has yet to get its parent, is left
+  /// alone.
   void FitToScreen();
 
   /// Has the canvas that sorts an object, if there is one, find its drawing order again.
@@ -101,6 +102,7 @@ class Canvas : public CanvasElement, public Drawable {
 
   float _fittedScaleFactor = 0;
   bool _isOrderDirty = false;
+  Weak<Canvas> _drawnBy;
   std::vector<DrawItem> _drawItems;    // empty unless it sorts itself
   std::vector<Weak<Canvas>> _members;  // the canvases whose graphics are in `_drawItems`
   std::vector<Weak<Graphic>> _graphics;

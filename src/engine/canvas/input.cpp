@@ -128,6 +128,12 @@ void Input::Sample() {
   if (devices.reports.empty()) devices.keyStrokes.swap(devices.reportedKeys);
 }
 
+bool Input::IsFingerDown(int fingerId) {
+  if (fingerId == kMouseFingerId) return IsMouseHeld();
+  return std::ranges::any_of(State().touches,
+                             [&](const Touch& touch) { return touch.fingerId == fingerId && !IsOver(touch.phase); });
+}
+
 Vector2 Input::mousePosition() { return State().mousePosition; }
 bool Input::IsMouseHeld(PointerButton button) { return State().button(button).isHeld; }
 bool Input::MouseWentDown(PointerButton button) { return State().button(button).wentDown; }

@@ -54,6 +54,9 @@ class Input {
 
   /// In the order in which they began; a touch is still listed in the frame in which it ends.
   static std::span<const Touch> touches();
+  /// Whether that finger is on the screen, or for `kMouseFingerId` the primary button held.
+  static bool IsFingerDown(int fingerId);
+
   /// This frame's typing, in order.
   static std::span<const KeyStroke> keyStrokes();
 

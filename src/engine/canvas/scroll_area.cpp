@@ -123,7 +123,7 @@ void ScrollArea::OnPotentialDrag(const PointerEvent& event) {
 void ScrollArea::OnBeginDrag(const PointerEvent& event) {
   if (event.button != PointerButton::Primary || !isActiveAndEnabled() || !_content) return;
   if (const auto point = ScreenToLocal(view(), event.position)) {
-    _drag = Drag{event.fingerId, *point, _content->anchoredPosition()};
+    _drag = Drag{event.fingerId, *point, _content->anchoredPosition(), Input::IsFingerDown(event.fingerId)};
   }
 }
 
@@ -205,6 +205,8 @@ void ScrollArea::OnDisable() {
 }
 
 void ScrollArea::OnLateUpdate() {
+  // An item that passed the drag on cannot report its end once it has been hidden.
+  if (_drag && _drag->followsDevice && !Input::IsFingerDown(_drag->fingerId)) _drag.reset();
   if (!_content) return;
   if (const float seconds = Time::unscaledDeltaTime(); seconds > 0 && !_drag) {
     Coast(seconds);

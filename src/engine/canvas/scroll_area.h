@@ -73,6 +73,7 @@ class ScrollArea : public DragBehaviour {
     int fingerId = 0;
     Vector2 pointerStart;
     Vector2 contentStart;
+    bool followsDevice = false;
   };
 
   const RectTransform* view() const;

@@ -63,6 +63,27 @@ TEST_F(Canvases, RootSizeIsValidWithoutAFrame) {
   EXPECT_EQ(canvas.rectTransform()->rect().size(), (Vector2{375, 667}));
 }
 
+TEST_F(Canvases, AWindowWithoutAParentYetKeepsItsRectangle) {
+  SceneObject* window = SceneObject::CreateRect("Window");
+  window->AddComponent<Canvas>();
+  RunFrames(1);
+  EXPECT_EQ(window->rectTransform()->rect().size(), (Vector2{100, 100}));
+  EXPECT_EQ(window->transform()->localScale(), Vector3::kOne);
+}
+
+TEST_F(Canvases, AnEmptyCanvasThatMovesLeavesItsFormerOwner) {
+  SceneObject& former = AddRect(root, {}, {});
+  SortAt(former, "Popup", 0);
+  auto& moved = Add<Canvas>(former);
+  RunFrames(1);
+  moved.transform()->SetParent(root.transform());
+  Add(*moved.object());
+  RunFrames(1);
+  Add(former);
+  RunFrames(1);
+  EXPECT_EQ(moved.graphics().size(), 1U);
+}
+
 TEST_F(Canvases, NestedCanvasTakesTheSortingAboveUntilItOverrides) {
   SceneObject& window = AddRect(root, {}, {});
   SortAt(window, "Popup", 20);

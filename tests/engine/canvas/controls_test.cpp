@@ -172,6 +172,21 @@ TEST_F(Scrolling, ScrollbarAndContentFollowEachOther) {
   EXPECT_NEAR(offset(), 600, 0.01f);
 }
 
+TEST_F(Scrolling, ADragThatAHiddenItemPassedOnStillEnds) {
+  struct Relay : DragBehaviour {
+    void OnBeginDrag(const PointerEvent& event) override {
+      object()->GetComponentInParent<ScrollArea>()->OnBeginDrag(event);
+      object()->SetActive(false);
+    }
+  };
+  Add(*area.object()).object()->AddComponent<Relay>();
+  PressAt(At(0, 0));
+  MoveFingerTo(At(0, 20));
+  EXPECT_TRUE(area.isDragging());
+  ReleaseAt(At(0, 20));
+  EXPECT_FALSE(area.isDragging());
+}
+
 TEST_F(Scrolling, HidingByScaleKeepsThePlace) {
   content.SetAnchoredPosition({0, 300});
   area.transform()->SetLocalScale({0, 0, 0});
