@@ -8,6 +8,7 @@
 #include "engine/assets/sprite.h"
 #include "engine/canvas/masks.h"
 #include "engine/canvas/mesh_effect.h"
+#include "engine/canvas/text/text.h"
 #include "engine/render/graphics.h"
 #include "stage.h"
 #include "support/log_capture.h"
@@ -189,6 +190,61 @@ TEST_F(Pictures, GreyBlurAndGuideShaders) {
           {"beside the round hole", {225, 25}, kWhite},
           {"long hole", {235, 205}, kBlack},
           {"beside the long hole", {200, 215}, kWhite}});
+}
+
+class BlueEdgedText : public MeshText {
+  Vector2 outlineVec() const override { return {3, 255 * 65536}; }
+};
+
+TEST_F(Pictures, ImagesClipsGroupsAndBothKindsOfTextTogether) {
+  const std::shared_ptr<Sprite> bordered = Framed();
+  bordered->border = {10, 10, 10, 10};
+  AddImage({-240, 500}, bordered, ImageType::Sliced);
+  AddImage({-120, 500}, Framed(), ImageType::Tiled);
+  AddImage({0, 500}, Disc(), ImageType::Filled).SetFillAmount(0.6f);
+  const auto write = [](TextGraphic& text, float size) {
+    text.SetFontSize(size);
+    text.SetText(
+        "The <color=red>quick</color> brown fox jumps over <size=150%>10</size> lazy dogs. "
+        "天地玄黄，宇宙洪荒。<color=#fc0>日月盈昃</color>，辰宿列张。");
+  };
+  auto& plain = Add<PlainText>(root, {0, 300}, {600, 200});
+  write(plain, 36);
+  auto& outline = *plain.object()->AddComponent<OutlineEffect>();
+  outline.SetEffectColor(ToColor(kBlue));
+  outline.SetDistance({2, 2});
+  auto& mesh = Add<BlueEdgedText>(root, {0, 80}, {600, 200});
+  write(mesh, 36);
+  mesh.SetAlignment(TextAlignment::MiddleCenter);
+  auto& group = Add<AlphaGroup>(root, {0, -120});
+  group.SetAlpha(0.5f);
+  auto& faded = Add<BlueEdgedText>(*group.object(), {}, {600, 200});
+  write(faded, 48);
+  faded.SetVerticalOverflow(VerticalOverflow::Ellipsis);
+  auto& clip = Add<ClipRect>(root, {0, -330}, {500, 200});
+  clip.SetSoftness({80, 0});
+  write(Add<PlainText>(*clip.object(), {0, 50}, {600, 90}), 20);
+  write(Add<MeshText>(*clip.object(), {0, -50}, {600, 90}), 20);
+
+  CanvasPass::Run();
+  const Picture picture = Picture::OfScreen();
+  const auto count = [&](Vector2 low, Vector2 high, Color32 color) {
+    int pixels = 0;
+    for (int y = FloorToInt(At(0, low.y).y); y < At(0, high.y).y; ++y) {
+      for (int x = FloorToInt(At(low.x, 0).x); x < At(high.x, 0).x; ++x) pixels += AreNear(picture.at(x, y), color);
+    }
+    return pixels;
+  };
+  for (const float middle : {300, 80}) {
+    EXPECT_GT(count({-300, middle}, {0, middle + 100}, kRed), 200) << "the English word, in the first line";
+    EXPECT_GT(count({-300, middle - 100}, {300, middle}, {255, 204, 0}), 200) << "the Chinese words, wrapped";
+    EXPECT_GT(count({-300, middle - 100}, {300, middle + 100}, kBlue), 5000) << "the outline";
+  }
+  EXPECT_GT(count({-300, -220}, {300, -20}, Grey(128)), 1000) << "faded faces, with no outline showing through";
+  EXPECT_EQ(count({-375, -430}, {-250, -230}, kBlack), 125 * 200) << "beyond the clip";
+  EXPECT_EQ(count({-250, -430}, {-190, -230}, kWhite), 0) << "in its soft edge";
+  EXPECT_GT(count({-170, -430}, {170, -230}, kWhite), 100) << "inside it";
+  EXPECT_EQ(log.errors(), std::vector<std::string>{});
 }
 
 TEST_F(Pictures, ImagesOfOneAtlasShareADrawCall) {
