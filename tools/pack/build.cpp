@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/file_utility.h"
+#include "pack/bundles.h"
 #include "pack/package.h"
 #include "res/data_file_name.h"
 
@@ -73,10 +74,12 @@ void BuildPackage(const std::string& source, const std::string& out, const std::
   const fs::path tree = source;
   CheckFolders(fs::absolute(tree), fs::absolute(out));
   Package package = base.empty() ? Package() : Package::Load(base);
+  BundlesByName baseBundles = TakeBundles(package);
   const std::string baseDataFolder = package.DataFolder();
   PackBuiltin(tree / "builtin", package);
   MoveDataFiles(baseDataFolder, package.DataFolder(), package);
   PackData(tree / "data", package);
+  PackBundles(tree / "bundles", std::move(baseBundles), package);
   package.Save(out);
 }
 

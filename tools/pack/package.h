@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/assets/bundle_file.h"
+
 namespace vostrel {
 
 /// A fault in what the tool was given, told in one line that names the file.
@@ -40,6 +42,8 @@ struct Package {
   std::string FindBuiltin(std::string_view path) const;
   /// The folder of the data files, as the package's own settings name it.
   std::string DataFolder() const;
+  /// The offset and key of its bundles, likewise.
+  BundleSeal Seal() const;
 
   /// The stored bytes of each file, by its path inside the package.
   std::map<std::string, std::string> files;

@@ -39,7 +39,7 @@ class AssetLibrary::Links final : public AssetLinks {
   Links(AssetLibrary& home, std::string_view asset, Prefetch* prefetch)
       : _home(home), _asset(asset), _prefetch(prefetch) {}
 
-  std::shared_ptr<Asset> Follow(const JsonView& json) override {
+  std::shared_ptr<Asset> Resolve(const JsonView& json) override {
     if (!json || json.IsNull()) return nullptr;
     const AssetReference reference = AssetReference::Read(json);
     const std::string_view libraryName = LibraryOf(reference, _home._name);

@@ -20,6 +20,8 @@ class AssetLibrary {
    public:
     Prefetch(const AssetLibrary& library, std::string_view name);
 
+    const std::string& assetName() const { return _name; }
+
     /// Any one thread may call it, also after the libraries have gone.
     void Run();
     DecodedAsset Take(const AssetCatalog& catalog, const AssetCatalog::Entry& entry);

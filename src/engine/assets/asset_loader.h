@@ -8,6 +8,7 @@
 #include "engine/base/json.h"
 #include "engine/base/names.h"
 #include "engine/scene/asset.h"
+#include "engine/scene/fields.h"
 
 namespace vostrel {
 
@@ -34,17 +35,15 @@ class AssetFile {
   JsonDocument _json;
 };
 
-/// Follows the references of an asset that is being built.
-class AssetLinks {
+/// Follows the references of an asset that is being built. `Resolve` gives the asset that {"ref": ...} names: null for
+/// a member that is absent or null and, after an error line, for an asset whose bundle is not open. It throws
+/// `DataError` when the asset is missing or malformed.
+class AssetLinks : public AssetResolver {
  public:
-  /// The asset that {"ref": ...} names. Null for a member that is absent or null and, after an error line, for an asset
-  /// whose bundle is not open. Throws `DataError` when the asset is missing or malformed.
-  virtual std::shared_ptr<Asset> Follow(const JsonView& reference) = 0;
-
-  /// As `Follow`; an asset that is no `T` is a `DataError` too.
+  /// As `Resolve`; an asset that is no `T` is a `DataError` too.
   template <class T>
   std::shared_ptr<T> Get(const JsonView& reference) {
-    const std::shared_ptr<Asset> asset = Follow(reference);
+    const std::shared_ptr<Asset> asset = Resolve(reference);
     std::shared_ptr<T> typed = std::dynamic_pointer_cast<T>(asset);
     if (asset && !typed) reference.Fail("expected a reference to a " + std::string(TypeName<T>()));
     return typed;
@@ -64,6 +63,20 @@ using AssetLoader = AssetBuilder (*)(AssetFile&);
 /// "type" member of a ".json" file.
 struct AssetLoaderRegistration {
   AssetLoaderRegistration(std::string_view kind, AssetLoader loader);
+};
+
+/// Makes an asset that only holds stored fields loadable from {"type": "<its class name>", ...}.
+template <HasFields T>
+struct StoredAssetRegistration : AssetLoaderRegistration {
+  StoredAssetRegistration() : AssetLoaderRegistration(TypeName<T>(), Load) {}
+
+  static AssetBuilder Load(AssetFile& file) {
+    return [&file](AssetLinks& links) {
+      auto asset = std::make_shared<T>();
+      FieldsOf(*asset).Read(file.json(), {&links}, {"type"});
+      return asset;
+    };
+  }
 };
 
 /// Hands the file to the loader of its kind. Throws `DataError` when there is none.

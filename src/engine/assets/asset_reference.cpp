@@ -44,7 +44,7 @@ std::vector<JsonView> FindReferences(const JsonView& json) {
 
 std::optional<std::string_view> AssetPathOf(std::string_view file, const std::vector<std::string>& sortedFiles) {
   const std::string_view extension = ExtensionOf(file);
-  const std::string_view path = file.substr(0, file.size() - extension.size());
+  const std::string_view path = WithoutExtension(file);
   const bool isSettings = extension == ".json" && std::binary_search(sortedFiles.begin(), sortedFiles.end(), path);
   if (isSettings || extension == ".bin") return std::nullopt;
   return path;
@@ -54,6 +54,8 @@ std::string_view FileNameOf(std::string_view path) {
   const size_t slash = path.rfind('/');
   return slash == path.npos ? path : path.substr(slash + 1);
 }
+
+std::string_view WithoutExtension(std::string_view path) { return path.substr(0, path.size() - ExtensionOf(path).size()); }
 
 std::string_view ExtensionOf(std::string_view path) {
   const std::string_view name = FileNameOf(path);

@@ -32,5 +32,6 @@ std::optional<std::string_view> AssetPathOf(std::string_view file, const std::ve
 std::string_view FileNameOf(std::string_view path);
 /// With its dot; empty when there is none.
 std::string_view ExtensionOf(std::string_view path);
+std::string_view WithoutExtension(std::string_view path);
 
 }  // namespace vostrel

@@ -45,6 +45,8 @@ const AssetLoaderRegistration kAtlas("Atlas", LoadAtlas);
 
 }  // namespace
 
+int TPSpriteData::PackSize(int width, int height) { return (width & kSizeMask) | (height & kSizeMask) << kSizeBits; }
+
 Vector2 TPSpriteData::GetSpriteSize() const {
   return {static_cast<float>(sourceSize & kSizeMask), static_cast<float>((sourceSize >> kSizeBits) & kSizeMask)};
 }

@@ -18,6 +18,7 @@ struct TPSpriteData {
   /// The source picture's width in bits 0 to 11 and its height in bits 12 to 23.
   int sourceSize = 0;
 
+  static int PackSize(int width, int height);
   Vector2 GetSpriteSize() const;
 };
 

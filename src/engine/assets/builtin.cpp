@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "engine/assets/asset_library.h"
+#include "engine/assets/asset_reference.h"
 #include "engine/base/engine_log.h"
 #include "engine/base/files.h"
 #include "engine/base/immortal.h"
@@ -60,6 +61,12 @@ void Builtin::SetFolder(std::string folder) {
 void Builtin::Embed(std::string_view file, std::string_view bytes) {
   FindOrAdd(Immortal<State>().files.embedded, file) = bytes;
   Immortal<State>().library.reset();
+}
+
+bool Builtin::IsEmbedded(std::string_view path) {
+  const auto& embedded = Immortal<State>().files.embedded;
+  return std::any_of(embedded.begin(), embedded.end(),
+                     [&](const auto& file) { return AssetPathOf(file.first, {}) == path; });
 }
 
 std::optional<std::string> Builtin::ReadBytes(std::string_view path) {

@@ -18,6 +18,7 @@ class Builtin {
   /// Adds a file that is compiled into the program, by its path with the extension; a resource of that name in the
   /// folder hides it. `bytes` must last as long as the process. May be called before `main`.
   static void Embed(std::string_view file, std::string_view bytes);
+  static bool IsEmbedded(std::string_view path);
 
   /// The file's bytes, or nothing when there is no such resource.
   static std::optional<std::string> ReadBytes(std::string_view path);

@@ -87,7 +87,7 @@ void AddFile(zip_t* archive, const std::string& path, const std::string& bytes) 
   if (path.ends_with(".png") || path.ends_with(".ogg")) zip_set_file_compression(archive, index, ZIP_CM_STORE, 0);
 }
 
-std::string Zip(const std::map<std::string, std::string>& files) {
+std::string Zip(const BundleContent& files) {
   const Source buffer(zip_source_buffer_create(nullptr, 0, 0, nullptr), zip_source_free);
   Archive archive = OpenArchive(buffer, ZIP_TRUNCATE);
   if (!archive) throw std::bad_alloc();
@@ -148,7 +148,7 @@ class ZipFiles final : public FileSource {
 
 }  // namespace
 
-std::string WriteBundleFile(const std::map<std::string, std::string>& files, const BundleSeal& seal) {
+std::string WriteBundleFile(const BundleContent& files, const BundleSeal& seal) {
   for (const auto& [path, bytes] : files)
     if (bytes.size() > kMaxFileSize) throw DataError(path + " is too large");
   std::string data = Zip(files);

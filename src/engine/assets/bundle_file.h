@@ -18,8 +18,11 @@ struct BundleSeal {
   std::string key;
 };
 
-/// The bytes of a bundle that holds `files`, by their paths. Equal input gives equal bytes.
-std::string WriteBundleFile(const std::map<std::string, std::string>& files, const BundleSeal& seal);
+/// The bytes of each file, by its path.
+using BundleContent = std::map<std::string, std::string>;
+
+/// The bytes of a bundle that holds `files`. Equal input gives equal bytes.
+std::string WriteBundleFile(const BundleContent& files, const BundleSeal& seal);
 
 /// The files in a bundle's bytes. Throws `DataError` when they are damaged or the key is wrong.
 std::unique_ptr<FileSource> ReadBundleFile(std::string bytes, const BundleSeal& seal);

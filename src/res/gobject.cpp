@@ -1,0 +1,51 @@
+#include "res/gobject.h"
+
+#include "core/log.h"
+#include "engine/render/trail_renderer.h"
+
+namespace vostrel {
+namespace {
+
+const ComponentRegistration<GObject> kRegistration;
+
+template <class T, class Visit>
+void ForEachUnder(const SceneObject& root, const Visit& visit) {
+  for (const auto& component : root.components())
+    if (T* match = dynamic_cast<T*>(component.get())) visit(*match);
+  for (const Transform* child : root.transform()->children()) ForEachUnder<T>(*child->object(), visit);
+}
+
+}  // namespace
+
+void GObject::Recycle() {
+  if (!_isUsed) {
+    Log::Err<GObject>("Asset[{0}] recycle repeat!", _assetName);
+    return;
+  }
+  _isUsed = false;
+  ExpireHandles();
+  if (_recycleHandler) {
+    _recycleHandler(_assetPath, _assetName, *this);
+  } else {
+    Destroy(object());
+  }
+}
+
+void GObject::SetParent(Transform* parent, bool worldPositionStays) {
+  trans()->SetParent(parent, worldPositionStays ? Keep::WorldPose : Keep::LocalValues);
+}
+
+void GObject::AddSortingOrder(int order) {
+  // Orders come from scripts, so the sums wrap and stay reversible.
+  const uint32_t change = static_cast<uint32_t>(order) - std::exchange(_addedSortingOrder, order);
+  if (change == 0) return;
+  ForEachUnder<Renderer>(*object(), [change](Renderer& renderer) {
+    renderer.SetSortingOrder(static_cast<int>(renderer.sortingOrder() + change));
+  });
+}
+
+void GObject::ClearTailRenderers() {
+  ForEachUnder<TrailRenderer>(*object(), [](TrailRenderer& trail) { trail.Clear(); });
+}
+
+}  // namespace vostrel

@@ -1,0 +1,76 @@
+#include "res/resource_operation.h"
+
+#include "core/log.h"
+#include "res/res_bundle_record.h"
+#include "res/res_deps_locater.h"
+#include "res/res_mgr.h"
+
+namespace vostrel {
+namespace {
+
+/// The record of a bundle, opened with its dependencies where need be; null when it does not open.
+ResBundleRecord* OpenBundle(const std::string& key) {
+  ResMgr::AnalysisDependenciesBundles(key);
+  if (ResBundleRecord* cached = ResMgr::GetCachedBundle(key)) return cached;
+  ResBundleRecord* opened = ResMgr::CacheLoadedBundle(key, ResMgr::LoadABFromFile(key, ResDepsLocater::GetAssetPath(key)));
+  if (!opened) ResMgr::UnlinkDependenciesBundles(key);
+  return opened;
+}
+
+/// Keeps the bundle open under a request, and counts the request's reference at its end. This does not go through the
+/// operation, which its caller may release before then.
+void HoldUntilDone(ResBundleRecord& record, AssetRequest& request, AssetOperation::TypeTest countsReference) {
+  record.BeginAsyncLoad();
+  request.WhenDone({&record, [&record, &request, countsReference] {
+                      if (record.EndAsyncLoad(countsReference(request.asset().get())))
+                        ResMgr::RemoveCachedBundle(record.bundle().name());
+                    }});
+}
+
+}  // namespace
+
+void AssetOperation::OnReuse() {
+  _target.reset();
+  LoadOperation::OnReuse();
+}
+
+bool AssetOperation::Execute() {
+  const ResLoadParam& param = resLoadParam();
+  ResBundleRecord* record = OpenBundle(param.runTimePath());
+  if (!record) {
+    Log::Err<ResourceOperation<Asset>>("Load asset bundle error：{0}", param.ToString());
+  } else if (param.isAsync) {
+    const std::shared_ptr<AssetRequest> request = record->bundle().LoadAssetAsync(param.runTimeName());
+    HoldUntilDone(*record, *request, _isWanted);
+    BeginAsyncOp(*request);
+  } else {
+    record->AddRefCount();
+    Accept(record->bundle().LoadAsset(param.runTimeName()));
+  }
+  return true;
+}
+
+void AssetOperation::OnAsyncOpDone(AsyncOperation& request) { Accept(static_cast<AssetRequest&>(request).asset()); }
+
+void AssetOperation::Accept(std::shared_ptr<Asset> asset) {
+  if (_isWanted(asset.get())) {
+    _target = std::move(asset);
+  } else {
+    Log::Err("Asset load failed：bundle:{0}, astName:{1}", resLoadParam().runTimePath(), resLoadParam().runTimeName());
+  }
+}
+
+bool SceneOperation::Execute() {
+  const ResLoadParam& param = resLoadParam();
+  ResBundleRecord* record = OpenBundle(param.runTimePath());
+  if (!record) {
+    Log::Err<SceneOperation>("LoadAssetError {0}", param.ToString());
+    return true;
+  }
+  const std::shared_ptr<AssetRequest> request = record->bundle().LoadSceneAsync(param.runTimeName(), _loadMode);
+  HoldUntilDone(*record, *request, [](const Asset*) { return true; });
+  BeginAsyncOp(*request);
+  return true;
+}
+
+}  // namespace vostrel
