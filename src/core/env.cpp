@@ -58,7 +58,7 @@ std::unique_ptr<Env> ReadSettings(const JsonView& json) {
 
 std::unique_ptr<Env> Load() {
   try {
-    if (auto text = Builtin::ReadBytes(kResourcePath)) return ReadSettings(ParseWithoutQuoting(*text).root());
+    if (auto text = Builtin::ReadBytes(kResourcePath)) return Env::Parse(*text);
   } catch (const DataError& error) {
     Logger::Err("{0}: {1}", kResourcePath, error.what());
   }
@@ -72,6 +72,8 @@ const std::string& Folder(std::string& stored, const std::string& root, std::str
 }
 
 }  // namespace
+
+std::unique_ptr<Env> Env::Parse(std::string_view text) { return ReadSettings(ParseWithoutQuoting(text).root()); }
 
 Env* Env::Instance() {
   auto& state = Immortal<EnvState>();

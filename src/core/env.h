@@ -2,7 +2,9 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <string_view>
 
 namespace vostrel {
 
@@ -27,6 +29,8 @@ class Env {
   static Env* Instance();
   /// For code that cannot go on without the settings: throws where `Instance` gives null.
   static Env& Require();
+  /// The settings in a text of that resource. Throws a `DataError` that quotes no key.
+  static std::unique_ptr<Env> Parse(std::string_view text);
 
   bool isDebug() const { return _isDebug; }
   void SetIsDebug(bool isDebug) { _isDebug = isDebug; }

@@ -62,7 +62,10 @@ void EngineObjPool::Clear() {
       for (const Weak<GObject>& instance : entry->idle)
         if (instance) Destroy(instance->object());
       if (entry->asset) ResMgr::ReleaseBundleRef(assetPath, assetName);
-      if (entry->isLoading) EntryOf(assetPath, assetName) = {.isLoading = true, .waiting = std::move(entry->waiting)};
+      if (!entry->isLoading) continue;
+      Entry& kept = EntryOf(assetPath, assetName);
+      kept.isLoading = true;
+      kept.waiting = std::move(entry->waiting);
     }
   }
 }

@@ -8,6 +8,7 @@
 #include "engine/base/delegate.h"
 #include "res/resource_operation.h"
 #include "res/text_operation.h"
+#include "res/update_list.h"
 
 namespace vostrel {
 
@@ -24,8 +25,8 @@ using RelocateResHook =
 /// only.
 class ResMgr {
  public:
-  static constexpr std::string_view AppVersionTag = "VersionTag.txt";
-  static constexpr std::string_view ResListName = "res_list.json";
+  static constexpr std::string_view AppVersionTag = kVersionFileName;
+  static constexpr std::string_view ResListName = kUpdateListName;
 
   /// Loads at once: `ResMgr::LoadAsset<Texture>(path, name).GetAsset()`.
   template <class TAsset>

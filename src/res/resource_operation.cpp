@@ -42,7 +42,7 @@ bool AssetOperation::Execute() {
   } else if (param.isAsync) {
     const std::shared_ptr<AssetRequest> request = record->bundle().LoadAssetAsync(param.runTimeName());
     HoldUntilDone(*record, *request, _isWanted);
-    BeginAsyncOp(*request);
+    BeginAsyncOp(request);
   } else {
     record->AddRefCount();
     Accept(record->bundle().LoadAsset(param.runTimeName()));
@@ -69,7 +69,7 @@ bool SceneOperation::Execute() {
   }
   const std::shared_ptr<AssetRequest> request = record->bundle().LoadSceneAsync(param.runTimeName(), _loadMode);
   HoldUntilDone(*record, *request, [](const Asset*) { return true; });
-  BeginAsyncOp(*request);
+  BeginAsyncOp(request);
   return true;
 }
 

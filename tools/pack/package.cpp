@@ -18,6 +18,7 @@ namespace fs = std::filesystem;
 
 /// Tells a package from a folder that someone named by mistake.
 constexpr std::string_view kMarker = ".vostrel-package";
+constexpr std::string_view kSettings = "Internal/Env/env";
 
 void Collect(const fs::path& folder, const std::string& prefix, std::vector<TreeFile>& files) {
   for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
@@ -46,6 +47,15 @@ void Swap(const fs::path& fresh, const fs::path& target, const fs::path& aside) 
   if (!error) return;
   if (replaces) fs::rename(aside, target);
   throw PackError(target, error.message());
+}
+
+std::unique_ptr<Env> SettingsOf(const Package& package) {
+  const std::string file = package.FindBuiltin(kSettings);
+  try {
+    return Env::Parse(file.empty() ? "{}" : package.files.at(file));
+  } catch (const DataError& error) {
+    throw PackError(file, error.what());
+  }
 }
 
 }  // namespace
@@ -106,18 +116,15 @@ std::string Package::FindBuiltin(std::string_view path) const {
 }
 
 std::string Package::DataFolder() const {
-  const std::string settings = FindBuiltin("Internal/Env/env");
-  std::string folder = Env().TextFileRTRD;
-  if (settings.empty()) return folder;
-  try {
-    const JsonDocument document(files.at(settings));
-    if (const JsonView named = document.root()["TextFileRTRD"]) folder = named.AsString();
-  } catch (const DataError&) {
-    // The parser's own message quotes the text around a fault, which may be one of the keys.
-    throw PackError(settings, "not a JSON object, or its TextFileRTRD is no text");
-  }
-  if (folder.empty() || !StaysInsideFolder(folder)) throw PackError(settings, "TextFileRTRD is outside the package");
+  std::string folder = SettingsOf(*this)->TextFileRTRD;
+  if (folder.empty() || !StaysInsideFolder(folder))
+    throw PackError(FindBuiltin(kSettings), "TextFileRTRD is outside the package");
   return folder;
+}
+
+BundleSeal Package::Seal() const {
+  const std::unique_ptr<Env> settings = SettingsOf(*this);
+  return {settings->ABFileOffset, settings->ABEncryptKey};
 }
 
 }  // namespace vostrel

@@ -28,7 +28,8 @@
 
 namespace vostrel {
 
-/// Finds the asset that a reference in JSON names. A reference that leads nowhere throws through `JsonView::Fail`.
+/// Finds the asset that a reference in JSON names. A reference that leads nowhere throws through `JsonView::Fail`;
+/// one whose asset is merely out of reach for now may give null.
 class AssetResolver {
  public:
   virtual std::shared_ptr<Asset> Resolve(const JsonView& reference) = 0;
@@ -144,8 +145,9 @@ void ReadField(Weak<T>& value, const JsonView& json, const FieldContext& context
 
 template <class T>
 void ReadField(std::shared_ptr<T>& value, const JsonView& json, const FieldContext& context) {
-  value = json.IsNull() ? nullptr : std::dynamic_pointer_cast<T>(context.FindAsset(json));
-  if (!value && !json.IsNull()) json.Fail(std::string("that asset is no ").append(TypeName<T>()));
+  const std::shared_ptr<Asset> asset = json.IsNull() ? nullptr : context.FindAsset(json);
+  value = std::dynamic_pointer_cast<T>(asset);
+  if (asset && !value) json.Fail(std::string("that asset is no ").append(TypeName<T>()));
 }
 
 template <HasFields T>
