@@ -8,6 +8,7 @@
 #include "engine/assets/bundle_file.h"
 #include "engine/assets/text_asset.h"
 #include "engine/base/files.h"
+#include "engine/base/format.h"
 #include "engine/scene/scenes.h"
 #include "res/dep_manifest.h"
 #include "res/res_bundle_record.h"
