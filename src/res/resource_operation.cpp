@@ -12,7 +12,8 @@ namespace {
 ResBundleRecord* OpenBundle(const std::string& key) {
   ResMgr::AnalysisDependenciesBundles(key);
   if (ResBundleRecord* cached = ResMgr::GetCachedBundle(key)) return cached;
-  ResBundleRecord* opened = ResMgr::CacheLoadedBundle(key, ResMgr::LoadABFromFile(key, ResDepsLocater::GetAssetPath(key)));
+  ResBundleRecord* opened =
+      ResMgr::CacheLoadedBundle(key, ResMgr::LoadABFromFile(key, ResDepsLocater::GetAssetPath(key)));
   if (!opened) ResMgr::UnlinkDependenciesBundles(key);
   return opened;
 }

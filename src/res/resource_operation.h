@@ -39,7 +39,8 @@ class AssetOperation : public LoadOperation {
 template <class TAsset>
 class ResourceOperation : public AssetOperation {
  public:
-  ResourceOperation() : AssetOperation([](const Asset* asset) { return dynamic_cast<const TAsset*>(asset) != nullptr; }) {}
+  ResourceOperation()
+      : AssetOperation([](const Asset* asset) { return dynamic_cast<const TAsset*>(asset) != nullptr; }) {}
 
   /// Hands out the asset, or null when there is none or it is no `T`, and releases the operation.
   template <class T = TAsset>

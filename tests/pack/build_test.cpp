@@ -48,7 +48,7 @@ TEST_F(PackBuild, TheClientReadsWhatWasPacked) {
   BuildPackage(source, out);
   EXPECT_THAT(ReadFile(out + "/bin/61442915a1ba2d6bb1547cde12b34061.bytes"),
               testing::Optional(testing::Ne("the table")));
-  EXPECT_EQ(Package::Load(out).files.size(), 5);
+  EXPECT_EQ(Package::Load(out).files.size(), 6);
 
   StorageFolders::Set(out, folder / "data");
   EXPECT_EQ(ResHelper::LoadTextBytesBySuffix("", "Cfg/UI.txt", ".txt").GetText(), "the table");

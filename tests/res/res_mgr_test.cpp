@@ -148,9 +148,10 @@ TEST_F(ResMgrTest, BundleThatDoesNotOpenAnswersAtOnceAndHoldsNoDependency) {
   EXPECT_THAT(Cached(), IsEmpty());
   SceneOperation& scene = ResMgr::LoadSceneAsync("Nowhere", "Town", LoadSceneMode::Additive);
   EXPECT_TRUE(scene.IsDone());
-  EXPECT_THAT(log.errors(),
-              ElementsAre("[ResMgr] cached bundle is null!", "[ResourceOperation] Load asset bundle error：Asset:A/sprite",
-                          "[ResMgr] cached bundle is null!", "[SceneOperation] LoadAssetError Asset:Nowhere/Town"));
+  EXPECT_THAT(
+      log.errors(),
+      ElementsAre("[ResMgr] cached bundle is null!", "[ResourceOperation] Load asset bundle error：Asset:A/sprite",
+                  "[ResMgr] cached bundle is null!", "[SceneOperation] LoadAssetError Asset:Nowhere/Town"));
 }
 
 TEST_F(ResMgrTest, LoadGoesOnWithoutAMissingDependency) {

@@ -16,7 +16,8 @@ void InstallBundles(const TestPackage& package, const std::map<std::string, std:
 /// A PNG file of one colour.
 inline std::string SolidPng(int width, int height, Color32 color = {255, 255, 255, 255}) {
   Bitmap bitmap{width, height};
-  for (int i = 0; i < width * height; ++i) bitmap.bytes.insert(bitmap.bytes.end(), {color.r, color.g, color.b, color.a});
+  for (int i = 0; i < width * height; ++i)
+    bitmap.bytes.insert(bitmap.bytes.end(), {color.r, color.g, color.b, color.a});
   return EncodePng(std::move(bitmap));
 }
 

@@ -56,7 +56,8 @@ class Index {
 
 class ReferenceChecker {
  public:
-  ReferenceChecker(const BundlesByName& bundles, const BundleContent& builtins) : _builtins("builtin/", builtins, true) {
+  ReferenceChecker(const BundlesByName& bundles, const BundleContent& builtins)
+      : _builtins("builtin/", builtins, true) {
     for (const auto& [name, files] : bundles) _bundles.try_emplace(name, "bundles/" + name + ".bundle/", files, false);
   }
 

@@ -55,7 +55,9 @@ std::string_view FileNameOf(std::string_view path) {
   return slash == path.npos ? path : path.substr(slash + 1);
 }
 
-std::string_view WithoutExtension(std::string_view path) { return path.substr(0, path.size() - ExtensionOf(path).size()); }
+std::string_view WithoutExtension(std::string_view path) {
+  return path.substr(0, path.size() - ExtensionOf(path).size());
+}
 
 std::string_view ExtensionOf(std::string_view path) {
   const std::string_view name = FileNameOf(path);

@@ -50,7 +50,9 @@ std::shared_ptr<AssetRequest> Bundle::LoadAssetAsync(std::string_view name) {
   return request;
 }
 
-bool Bundle::LoadScene(std::string_view name, LoadSceneMode mode) { return OpenScene(name, LoadAsset(name).get(), mode); }
+bool Bundle::LoadScene(std::string_view name, LoadSceneMode mode) {
+  return OpenScene(name, LoadAsset(name).get(), mode);
+}
 
 std::shared_ptr<AssetRequest> Bundle::LoadSceneAsync(std::string_view name, LoadSceneMode mode) {
   const std::shared_ptr<AssetRequest> request = LoadAssetAsync(name);
