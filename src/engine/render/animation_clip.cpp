@@ -82,7 +82,7 @@ AssetBuilder LoadClip(AssetFile& file) {
   };
 }
 
-const AssetLoaderRegistration kLoader("clip", LoadClip);
+const AssetLoaderRegistration kLoader("AnimationClip", LoadClip);
 
 }  // namespace
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstddef>
 #include <vector>
 
 #include "engine/math/color.h"
@@ -14,7 +13,6 @@ class TrailRenderer : public Renderer {
  public:
   /// Forgets the way so far, as after a jump.
   void Clear() { _points.clear(); }
-  std::size_t pointCount() const { return _points.size(); }
 
   void Draw(Painter& painter) override;
   void Fields(FieldList& fields) override;

@@ -1,0 +1,239 @@
+#include <filesystem>
+
+#include "engine/assets/builtin.h"
+#include "engine/assets/material.h"
+#include "engine/assets/template.h"
+#include "engine/base/files.h"
+#include "engine/render/animator.h"
+#include "engine/render/graphics.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/scene/instancing.h"
+#include "stage.h"
+#include "support/folders.h"
+#include "support/frames.h"
+#include "support/log_capture.h"
+
+namespace vostrel {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+constexpr const char* kForeignModels = "/usr/share/assimp/models/glTF2";
+
+SceneObject* Show(std::string_view path) {
+  const auto model = Builtin::Load<Template>(path);
+  return model ? Instantiate(*model->root()) : nullptr;
+}
+
+SceneObject* ShowForeign(std::string_view path) {
+  Builtin::SetFolder(kForeignModels);
+  return Show(path);
+}
+
+Camera* LookFrom(Vector3 position, Vector3 target) {
+  Screen::SetSize(200, 200);
+  auto* camera = Spawn<Camera>(position);
+  camera->transform()->LookAt(target);
+  camera->SetBackgroundColor(ToColor(kBlue));
+  return camera;
+}
+
+Color32 PixelAt(const Camera& camera, Vector3 point) {
+  const Vector3 place = camera.WorldToScreenPoint(point);
+  return Picture::OfScreen().at(FloorToInt(place.x), FloorToInt(place.y));
+}
+
+/// A cube of side 1 in one colour.
+MeshRenderer* ShowCube(Color32 color, Vector3 position, Vector3 scale = Vector3::kOne) {
+  SceneObject* cube = ShowForeign("BoxTextured-glTF/BoxTextured");
+  cube->transform()->SetPosition(position);
+  cube->transform()->SetLocalScale(scale);
+  auto* renderer = cube->GetComponentInChildren<MeshRenderer>();
+  renderer->material()->SetTexture(Shader::PropertyId("_MainTex"), MakeTexture(1, {color}));
+  return renderer;
+}
+
+TEST(Model, ATexturedBoxDrawsAlikeFromEveryKindOfFile) {
+  LookFrom({1.2f, 1, 1.6f}, {});
+  SceneObject* box = ShowForeign("BoxTextured-glTF/BoxTextured");
+  ASSERT_TRUE(box);
+  const Picture expected = Picture::OfScreen();
+  EXPECT_GT(expected.Count({92, 135, 39}, 20), 500) << "the green of its texture";
+  EXPECT_GT(expected.Count({108, 173, 223}, 20), 500) << "the blue of its texture";
+  for (const char* path : {"BoxTextured-glTF-Binary/BoxTextured", "BoxTextured-glTF-Embedded/BoxTextured"}) {
+    DestroyNow(box);
+    box = ShowForeign(path);
+    EXPECT_EQ(Picture::OfScreen().CountDifferences(expected), 0) << path;
+  }
+}
+
+TEST(Model, ASkinBendsWithItsClipAndWithBonesThatReplaceItsOwn) {
+  const Camera& camera = *LookFrom({0, 1, 4}, {0, 1, 0});
+  SceneObject* strip = ShowForeign("simple_skin/simple_skin");
+  ASSERT_TRUE(strip);
+  // The strip stands on the file's x from 0 to 1, and after a second its upper half points along the file's -x.
+  const Vector3 top{-0.5f, 1.9f, 0};
+  const Vector3 side{0.9f, 1.5f, 0};
+  EXPECT_EQ(PixelAt(camera, top), kWhite);
+  EXPECT_EQ(PixelAt(camera, side), kBlue);
+  RunSeconds(1);
+  EXPECT_EQ(PixelAt(camera, top), kBlue);
+  EXPECT_EQ(PixelAt(camera, side), kWhite);
+  Picture::OfScreen().Save("bent_skin");
+
+  auto* skin = strip->GetComponentInChildren<SkinnedMeshRenderer>();
+  Transform* bone = SceneObject::Create("bone")->transform();
+  bone->SetPosition({1.5f, 1, 0});
+  skin->SetRootBone(bone);
+  skin->SetBones({bone, nullptr});
+  EXPECT_EQ(PixelAt(camera, top + Vector3{1.5f, 0, 0}), kWhite);
+  EXPECT_EQ(PixelAt(camera, top), kBlue);
+}
+
+TEST(Model, EveryForeignFileDrawsOrIsRefusedWithOneErrorLine) {
+  LookFrom({2, 2, 5}, {});
+  Builtin::SetFolder(kForeignModels);
+  std::vector<std::string> refused;
+  int drawn = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(kForeignModels)) {
+    if (entry.path().extension() != ".gltf" && entry.path().extension() != ".glb") continue;
+    const std::string path = entry.path().lexically_relative(kForeignModels).replace_extension();
+    const LogCapture log;
+    SceneObject* model = Show(path);
+    RunFrames(3);
+    Graphics::Capture();
+    EXPECT_EQ(log.errors().size(), model ? 0U : 1U) << path;
+    model ? void(++drawn) : refused.push_back(path);
+    DestroyNow(model);
+  }
+  EXPECT_GE(drawn, 20);
+  EXPECT_THAT(refused, testing::IsSupersetOf({"IndexOutOfRange/IndexOutOfRange", "MissingBin/BoxTextured",
+                                              "RecursiveNodes/RecursiveNodes", "IncorrectVertexArrays/Cube"}));
+}
+
+TEST(Model, StripsAndFansCoverWhatTheirTrianglesDo) {
+  LookFrom({0, 0, 2}, {});
+  std::vector<int> areas;
+  for (const char* number : {"04", "05", "06", "11", "12", "13"}) {
+    SceneObject* square =
+        ShowForeign(std::string("glTF-Asset-Generator/Mesh_PrimitiveMode/Mesh_PrimitiveMode_") + number);
+    areas.push_back(Picture::OfScreen().Count(kWhite));
+    DestroyNow(square);
+  }
+  EXPECT_THAT(areas, testing::Each(86 * 86));
+}
+
+TEST(Model, SettingsShapeItsRootAndOtherTemplatesUseItsParts) {
+  const TempFolder folder;
+  folder.Write("strip.gltf", ReadFile(std::string(kForeignModels) + "/simple_skin/simple_skin.gltf").value());
+  folder.Write("strip.gltf.json", R"({"playOnce": ["clip0"], "root": {"tag": "Hero", "components": [{"type": "Animator",
+    "layers": [{"states": [{"name": "idle"}]}, {"name": "Upper", "states": [{"name": "wave", "clip": "clip0"}]}]}]}})");
+  folder.Write("hat.json", R"({"components": [{"type": "SkinnedMeshRenderer", "mesh": {"ref": "strip#mesh/mesh0"}}]})");
+  Builtin::SetFolder(folder.path());
+
+  SceneObject* strip = Show("strip");
+  ASSERT_TRUE(strip);
+  EXPECT_EQ(strip->name() + strip->tag(), "stripHero");
+  ASSERT_TRUE(strip->GetComponent<Animator>()->Play("Upper.wave", 1));
+  const Transform* bone = strip->transform()->Find("node0/node1/node2");
+  RunSeconds(1);
+  EXPECT_NE(bone->localRotation(), Quaternion{});
+  RunSeconds(5.5f);
+  EXPECT_EQ(bone->localRotation(), Quaternion{}) << "the clip ends upright and does not loop";
+  EXPECT_EQ(Show("hat")->GetComponent<MeshRenderer>()->mesh(), strip->GetComponentInChildren<MeshRenderer>()->mesh());
+}
+
+TEST(AnimationClip, AStoredClipTurnsItsObjectAndChangesItsSprite) {
+  const TempFolder folder;
+  folder.Write("red.png", EncodePng(MakeTexture(1, {kRed})->bitmap()));
+  folder.Write("green.png", EncodePng(MakeTexture(1, {kGreen})->bitmap()));
+  folder.Write("blink.json", R"({"type": "AnimationClip", "length": 1, "tracks": [
+    {"property": "Sprite", "times": [0, 0.5], "values": [{"ref": "red#sprite"}, {"ref": "green#sprite"}]},
+    {"property": "EulerAngles", "times": [0, 1], "values": [[0, 0, 0], [0, 0, 360]]}]})");
+  folder.Write("lamp.json",
+               R"({"position": [50, 50, 0], "scale": [900, 900, 1], "components": [{"type": "SpriteRenderer"},
+    {"type": "ClipPlayer", "clips": [{"ref": "blink"}], "playOnEnable": true}]})");
+  folder.Write("bad.json",
+               R"({"type": "AnimationClip", "tracks": [{"property": "Scale", "times": [0], "values": []}]})");
+  Builtin::SetFolder(folder.path());
+  PixelCamera();
+
+  SceneObject* lamp = Show("lamp");
+  ASSERT_TRUE(lamp);
+  for (auto [color, angle] : {std::pair{kRed, 144}, {kGreen, 288}, {kRed, 72}}) {
+    RunFrames(12);
+    EXPECT_EQ(Picture::OfScreen().at(50, 50), color);
+    EXPECT_NEAR(lamp->transform()->eulerAngles().z, angle, 0.01);
+  }
+  const LogCapture log;
+  EXPECT_FALSE(Builtin::LoadAsset("bad"));
+  EXPECT_THAT(log.errors(), ElementsAre(HasSubstr("a value for each of its times")));
+}
+
+class LitSceneTest : public testing::Test {
+ protected:
+  LitSceneTest() { light->transform()->SetForward({1, -1, 0}); }
+
+  // The light comes down at 45 degrees, so the cube's shadow lies 1.5 along +x from it.
+  static constexpr Vector3 kInShadow{1.5f, 0, 0}, kInLight{-1.5f, 0, 0};
+  static constexpr Color32 kLit{236, 236, 236}, kAmbient{128, 128, 128};
+
+  const Camera& camera = *LookFrom({0, 4, -5}, {});
+  Light* light = Spawn<Light>();
+  MeshRenderer* cube = ShowCube(kRed, {0, 1.5f, 0});
+  MeshRenderer* ground = ShowCube(kWhite, {0, -0.5f, 0}, {7, 1, 5});
+};
+
+TEST_F(LitSceneTest, HardShadowsFallWhenOnAndWithinTheirDistance) {
+  EXPECT_THAT(PixelAt(camera, kInShadow), IsColor(kLit));
+  Light::SetShadowsEnabled(true);
+  EXPECT_THAT(PixelAt(camera, kInShadow), IsColor(kAmbient));
+  EXPECT_THAT(PixelAt(camera, kInLight), IsColor(kLit));
+  EXPECT_THAT(PixelAt(camera, {0, 2, 0}), IsColor(Color32{236, 0, 0})) << "the cube does not shadow itself";
+  Picture::OfScreen().Save("hard_shadow");
+  Light::SetShadowDistance(1);
+  EXPECT_THAT(PixelAt(camera, kInShadow), IsColor(kLit));
+}
+
+TEST_F(LitSceneTest, ALayerOutsideTheLightsMaskIsNeitherLitNorCasts) {
+  Light::SetShadowsEnabled(true);
+  cube->object()->SetLayer(3);
+  light->SetCullingMask(1);
+  EXPECT_THAT(PixelAt(camera, kInShadow), IsColor(kLit));
+  EXPECT_THAT(PixelAt(camera, {0, 2, 0}), IsColor(Color32{128, 0, 0}));
+  light->SetEnabled(false);
+  EXPECT_EQ(PixelAt(camera, {0, 2, 0}), kRed);
+}
+
+TEST_F(LitSceneTest, AGroundShadowDarkensEachPixelOnce) {
+  cube->material()->SetColor(Shader::PropertyId("_ShadowColor"), {0, 0, 0, 0.5f});
+  cube->material()->SetFloat(Shader::PropertyId("_GroundHeight"), 0);
+  EXPECT_THAT(PixelAt(camera, kInShadow), IsColor(Color32{118, 118, 118}));
+  EXPECT_THAT(PixelAt(camera, kInLight), IsColor(kLit));
+}
+
+TEST_F(LitSceneTest, AMirroredModelKeepsItsOutsideAndHidesSpritesBehindIt) {
+  cube->transform()->SetLocalScale({-1, 1, 1});
+  ShowSquare(kGreen, {0, 1, 1}, 3);
+  EXPECT_THAT(PixelAt(camera, {0, 2, 0}), IsColor(Color32{236, 0, 0}));
+  EXPECT_EQ(PixelAt(camera, {1.2f, 2, 1}), kGreen);
+}
+
+TEST(ModelShader, DissolvesByItsValueOnlyUnderItsKeyword) {
+  LookFrom({0, 0, 1.5f}, {});
+  Material& material = *ShowCube(kRed, {})->material();
+  const auto shownAt = [&](float value) {
+    material.SetFloat(Shader::PropertyId("_DissolveValue"), value);
+    return 200 * 200 - Picture::OfScreen().Count(kBlue);
+  };
+  const int whole = shownAt(0.5f);
+  material.EnableKeyword("DISSOLVE_ON");
+  EXPECT_EQ(shownAt(1), 0);
+  EXPECT_NEAR(shownAt(0.5f), whole / 2.0, whole / 5.0);
+}
+
+}  // namespace
+}  // namespace vostrel
