@@ -12,6 +12,7 @@
 #include "engine/host/host_settings.h"
 #include "engine/io/http.h"
 #include "engine/io/preferences.h"
+#include "res/dep_manifest.h"
 #include "res/res_mgr.h"
 #include "res/update_staging.h"
 
@@ -73,10 +74,12 @@ Routine ResMonitor::CheckAssetEnv(AddressHandler getAddress) {
   co_await NextFrame{};
   getAddress(_httpsUrl, _versionInfo.httpsAddress, _versionInfo.resDir);
   co_await _ValidAppVersionInfo();
+  DepManifest::Load();
 }
 
 void ResMonitor::_InitResEnv() {
   SetState(Res_InitEnv);
+  ResMgr::SetAssetBundleDecryptKey();
   Env::Path::Init();
   _versionInfo = ReadVersionFile();
   _launchType = ReadLaunchType();

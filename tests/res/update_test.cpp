@@ -9,16 +9,21 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "core/env.h"
 #include "core/file_utility.h"
 #include "core/log_hook.h"
 #include "core/routine_utility.h"
+#include "engine/assets/bundle_file.h"
+#include "engine/assets/sprite.h"
 #include "engine/base/files.h"
 #include "engine/host/storage_folders.h"
 #include "res/res_helper.h"
+#include "res/res_mgr.h"
 #include "res/res_monitor.h"
 #include "support/dev_server.h"
 #include "support/frames.h"
 #include "support/log_capture.h"
+#include "support/test_bundles.h"
 
 namespace vostrel {
 namespace {
@@ -159,6 +164,20 @@ TEST_F(UpdateTest, OnlyNewerEntriesCountAndTheListIsTakenInItsOwnOrder) {
   Publish(6, {{"last", "6"}});
   ServeList({Entry(6), {8, 7, "", kResForceFlag}});
   EXPECT_THAT(Launch(), AllOf(HasSubstr("ended in Res_ForceUpdate with code 5."), Not(HasSubstr("Begin download"))));
+}
+
+TEST_F(UpdateTest, UpdatedBundlesAndTheirManifestServeTheSameLaunch) {
+  const BundleSeal seal = {Env().ABFileOffset, Env().ABEncryptKey};
+  std::string manifest = R"({"A": ["B"]})";
+  FileUtility::EncodeBuffer(manifest);
+  Publish(3, {{"abd.json", manifest},
+              {"A", WriteBundleFile({{"sprite.json", R"({"type": "Sprite", "texture": {"ref": "B:wall"}})"}}, seal)},
+              {"B", WriteBundleFile({{"wall.png", SolidPng(7, 1)}}, seal)}});
+  const std::string log = Launch([] {
+    RunUpdate();
+    if (auto sprite = ResMgr::LoadAsset<Sprite>("A", "sprite").GetAsset()) Log::Info("{0} wide", sprite->rect.width);
+  });
+  EXPECT_THAT(log, HasSubstr("7 wide"));
 }
 
 TEST_F(UpdateTest, WaitsForConsentAndReportsStatesAndProgress) {
