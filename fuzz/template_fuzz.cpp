@@ -7,6 +7,7 @@
 #include "engine/assets/bundle_file.h"
 #include "engine/base/engine_log.h"
 #include "engine/scene/instancing.h"
+#include "engine/scene/scene_object.h"
 #include "support/frames.h"
 #include "support/test_bundles.h"
 
