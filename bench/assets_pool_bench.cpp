@@ -39,7 +39,8 @@ void UseAndRecycle(GObject* instance) {
 void GetObject() { UseAndRecycle(AssetsPool::GetObject(kPath, kName)); }
 
 void GetFxWithCallback() {
-  AssetsPool::GetFx(kPath, kName, [](GObject* instance, int) { UseAndRecycle(instance); }, 1);
+  AssetsPool::GetFx(
+      kPath, kName, [](GObject* instance, int) { UseAndRecycle(instance); }, 1);
 }
 
 void MakeAndDestroy() {

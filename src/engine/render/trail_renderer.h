@@ -13,6 +13,7 @@ class TrailRenderer : public Renderer {
  public:
   /// Forgets the way so far, as after a jump.
   void Clear() { _points.clear(); }
+  size_t pointCount() const { return _points.size(); }
 
   void Draw(Painter& painter) override;
   void Fields(FieldList& fields) override;
