@@ -12,6 +12,7 @@ build() {
 echo "== Format and layering"
 find src tools tests bench fuzz -name '*.h' -o -name '*.cpp' | xargs -P "$(nproc)" -n 64 clang-format-16 --dry-run --Werror
 /usr/bin/python3 tools/checks/layering.py
+luacheck --quiet sample tests/scenarios
 
 echo "== Release build and benchmarks"
 build release

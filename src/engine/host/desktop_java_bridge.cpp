@@ -1,8 +1,10 @@
 #include "engine/host/desktop_java_bridge.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/base/format.h"
+#include "engine/host/device.h"
 #include "engine/io/log_files.h"
 
 namespace vostrel {
@@ -62,12 +64,23 @@ bool AnswerLogWriter(const JavaCall& call) {
   return true;
 }
 
+std::optional<JavaValue> AnswerKit(const JavaCall& call) {
+  if (call.Is<JavaObject>("getCPU")) return Device::processorName();
+  if (call.Is<JavaObject>("getTotalUssMemory")) return Device::uniqueMemory();
+  if (call.Is<JavaObject>("getAvailMemory")) return Device::availableMemory();
+  if (call.Is<JavaObject>("getTotalPssMemory")) return Device::proportionalMemory();
+  return std::nullopt;
+}
+
 }  // namespace
 
 JavaValue DesktopJavaBridge::CallStatic(std::string_view className, std::string_view method, JavaArguments arguments) {
   JavaCall call{method, arguments};
   if (className == "com.tencent.mars.xlog.Xlog" && AnswerLogOpener(call)) return {};
   if (className == "com.tencent.mars.xlog.Log" && AnswerLogWriter(call)) return {};
+  if (className == "com.zarkam.kit.VostrelRpgKit") {
+    if (auto answer = AnswerKit(call)) return *answer;
+  }
   throw JavaError(Format("no static method {0}.{1} takes these arguments", className, method));
 }
 

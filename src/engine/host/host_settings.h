@@ -14,8 +14,6 @@ struct HostSettings {
   std::string platformName = "Android";
   int platformNumber = 11;
 
-  /// Frames a second, unless the clock is fixed.
-  int targetFrameRate = 30;
   /// Whether frames go on while the application is paused.
   bool runsInBackground = false;
   bool keepsScreenAwake = false;

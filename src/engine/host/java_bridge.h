@@ -8,8 +8,14 @@
 
 namespace vostrel {
 
+/// A reference to an object of the Java side.
+struct JavaObject {
+  int id = 0;
+  bool operator==(const JavaObject&) const = default;
+};
+
 /// An argument or result of a Java method; `std::monostate` is the result of one that returns nothing.
-using JavaValue = std::variant<std::monostate, bool, int, float, std::string>;
+using JavaValue = std::variant<std::monostate, bool, int, float, std::string, JavaObject>;
 using JavaArguments = std::initializer_list<JavaValue>;
 
 /// A class or method that does not exist, arguments that do not fit, or an exception of the Java side.
@@ -27,6 +33,9 @@ class JavaBridge {
   virtual ~JavaBridge() = default;
 
   virtual JavaValue CallStatic(std::string_view className, std::string_view method, JavaArguments arguments) = 0;
+
+  /// The Android activity that the application runs in.
+  virtual JavaObject CurrentActivity() { return {}; }
 
   /// Any thread but the main one must be attached while it calls.
   virtual void AttachCurrentThread() = 0;

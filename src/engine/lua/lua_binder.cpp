@@ -256,6 +256,13 @@ void LuaBinder::Install() {
   runtime.classOfType.clear();
 }
 
+bool LuaBinder::IsInstance(Tracked& object, std::string_view className) {
+  const auto& classes = LuaRuntime::current->classes;
+  return std::any_of(classes.begin(), classes.end(), [&](const LuaClassInfo& info) {
+    return info.name == className && info.type && info.type->isInstance(object);
+  });
+}
+
 LuaBinding::LuaBinding(void (*declare)(LuaBinder&)) { Immortal<Bindings>().declarations.push_back(declare); }
 
 void LuaBinding::InstallAll() {

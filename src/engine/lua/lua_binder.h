@@ -277,6 +277,9 @@ class LuaBinder {
   /// Makes the global tables of everything declared. Call it once for a state.
   void Install();
 
+  /// Whether an object is of the exported class with this name, or of one derived from it.
+  static bool IsInstance(Tracked& object, std::string_view className);
+
  private:
   LuaClass _Class(const char* name, const LuaStack::ObjectType* type, const std::type_info* base);
   void _Enum(const char* name, const std::type_info& type, std::span<const EnumEntry> entries);

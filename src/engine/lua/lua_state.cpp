@@ -152,6 +152,10 @@ LuaValue LuaState::Find(std::string_view dottedName) {
   return {lua(), scope.slot()};
 }
 
+size_t LuaState::heapBytes() {
+  return LuaRuntime::serial ? static_cast<size_t>(lua_gc(LuaRuntime::current->main, LUA_GCCOUNT, 0)) * 1024 : 0;
+}
+
 void LuaState::CollectGarbage() {
   // Protected, because a script's finalizer may fail.
   LuaCall call;

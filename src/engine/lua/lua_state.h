@@ -37,6 +37,8 @@ class LuaState {
   LuaValue Find(std::string_view dottedName);
 
   void CollectGarbage();
+  /// The memory that the open state uses; 0 without one.
+  static size_t heapBytes();
 
  private:
   std::unique_ptr<LuaRuntime> _runtime;

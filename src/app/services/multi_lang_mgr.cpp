@@ -1,0 +1,108 @@
+#include "app/services/multi_lang_mgr.h"
+
+#include <stdexcept>
+
+#include "config/tables/text_tables.h"
+#include "core/game_prefs.h"
+#include "core/ini_parser.h"
+#include "engine/base/format.h"
+#include "engine/base/immortal.h"
+#include "engine/host/storage_folders.h"
+#include "res/res_helper.h"
+#include "res/res_mgr.h"
+#include "res/text_operation.h"
+
+namespace vostrel {
+namespace {
+
+struct Language {
+  LangType current = LangType::English;
+  LangType defaultLang = LangType::Chinese;
+  INIParser settings;
+  INIParserEx resMapping;
+  /// Set when `Init` has completed.
+  std::string TextCfg::*textColumn = nullptr;
+};
+
+Language& language() { return Immortal<Language>(); }
+
+std::string ReadText(std::string_view name) {
+  std::optional<std::string> text = ResHelper::LoadTextBytes("", name).GetText();
+  if (!text) throw std::runtime_error(Format("The language file {0} cannot be read.", name));
+  return std::move(*text);
+}
+
+std::string TrimUnderscores(std::string text) {
+  text.erase(text.find_last_not_of('_') + 1);
+  return text.erase(0, text.find_first_not_of('_'));
+}
+
+}  // namespace
+
+void MultiLangMgr::Init() {
+  Language& state = language();
+  if (state.textColumn) return;
+  state = {};
+  state.settings.Parse("LangSetting", ReadText(LANG_CONFIG_PATH));
+  state.defaultLang = state.settings.GetEnum("Default", "Languages", LangType::Default);
+  state.current = GetCurLangType() < LangType::Count ? GetCurLangType() : LangType::English;
+
+  const std::string suffix = GetCurrentLangSuffix();
+  ResMgr::SetLangType(state.current, suffix);
+  ResMgr::SetResRelocateHook(&GetRunTimeAsset);
+  state.resMapping.Parse(ReadText(Format(LANG_MAPPING_PATH, TrimUnderscores(suffix))));
+  state.textColumn = state.current == LangType::Chinese ? &TextCfg::desc_cn : &TextCfg::desc_en;
+}
+
+LangType MultiLangMgr::GetCurLangType() {
+  const int stored = GamePrefs::GetInt(LANG_FIELD, 0);
+  return stored > 0 ? static_cast<LangType>(stored) : LangType::English;
+}
+
+LangType MultiLangMgr::GetCurrentLang() { return language().current; }
+std::string MultiLangMgr::GetCurrentLangSuffix() { return GetLangSuffix(GetCurrentLang()); }
+std::string MultiLangMgr::GetLangSuffix(LangType lang) { return _GetSetting(lang, "suffix"); }
+
+std::string MultiLangMgr::_GetSetting(LangType lang, std::string_view key) {
+  return language().settings.GetString(EnumName(lang), key, "");
+}
+
+std::string MultiLangMgr::GetTextId(std::string_view textId) {
+  const auto column = language().textColumn;
+  const auto row = column ? TextCfgMgr::GetById(textId) : nullptr;
+  return row ? *row.*column : "";
+}
+
+void MultiLangMgr::GetRunTimeAsset(std::string_view path, std::string_view name, std::string& runtimePath,
+                                   std::string& runtimeName) {
+  const bool isMapped = !path.empty() && !name.empty() && language().resMapping.IsSectionExist(path);
+  // Both are worked out before either is stored, since the request may be a view of them.
+  std::string newPath = isMapped ? GetRuntimeResPath(path, name) : std::string(path);
+  std::string newName = isMapped ? GetRuntimeResName(path, name) : std::string(name);
+  runtimePath = std::move(newPath);
+  runtimeName = std::move(newName);
+}
+
+std::string MultiLangMgr::GetRuntimeResPath(std::string_view path, std::string_view name) {
+  return language().resMapping.GetStringEx(path, name, path);
+}
+
+std::string MultiLangMgr::GetRuntimeResName(std::string_view path, std::string_view name) {
+  return language().resMapping.GetString(path, name, name);
+}
+
+bool MultiLangMgr::IsAssetExist(std::string_view path, std::string_view name) {
+  return !language().resMapping.GetStringEx(path, name, "").empty();
+}
+
+SystemLanguage MultiLangMgr::DevicesLanguage() {
+  static SystemLanguage known = SystemLanguage::Unknown;
+  if (known == SystemLanguage::Unknown) known = Device::language();
+  return known;
+}
+
+std::string MultiLangMgr::SettingFullPath() {
+  return StorageFolders::package() + "/StreamingAssets/Setting/Lang/cfg.txt";
+}
+
+}  // namespace vostrel

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+namespace vostrel {
+
+/// A moment in UTC, by the calendar.
+struct DateTime {
+  int year = 1970;
+  int month = 1;
+  int day = 1;
+  int hour = 0;
+  int minute = 0;
+  int second = 0;
+};
+
+/// The client's two millisecond clocks, and the server's clock, which a heartbeat keeps in step.
+class TimeMgr {
+ public:
+  /// Milliseconds from a heartbeat's response to the next request.
+  static constexpr int SYNC_TIME = 10000;
+  /// Milliseconds that a request waits for its response.
+  static constexpr int SYNC_TIME_OUT = 3000;
+  /// A response within this many seconds of the last one applied is not applied.
+  static constexpr int DELAY_ERROR = 1;
+
+  static void Init();
+  /// Advances the server clock; once a frame.
+  static void Update();
+  static void OnPause();
+  static void OnResume();
+  /// Freezes the server clock and stops the heartbeat until the next connection.
+  static void OnLogoutGame(int type);
+
+  /// Since the application started, not counting the time that the game was paused.
+  static int64_t clientStartup();
+  /// Since the application started.
+  static int64_t realClientStartup();
+  /// Unix time; 0 until the first heartbeat is answered.
+  static int64_t serverMillisecond();
+  static int serverSecond();
+  static int serverTimeZone();
+  /// The moment from which the server's times count.
+  static DateTime clientUnixUtcDateTime() { return {}; }
+
+  /// Sends a heartbeat now and starts its time-out.
+  static void _SendHeartBeatReq();
+  /// Takes a heartbeat's response, of whose values the low 32 bits count. `latency` is in milliseconds.
+  static void _OnSysHeartBeat(int64_t serverTimeTick, std::optional<int64_t> timeZone, int latency);
+};
+
+}  // namespace vostrel

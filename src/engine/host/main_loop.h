@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/host/host_options.h"
+
+namespace vostrel {
+
+/// Runs the application: sets the engine up from the options, calls `onLoaded`, and runs frames until a quit, which
+/// SIGINT and SIGTERM ask for too. Returns the process's exit status.
+int RunMainLoop(const HostOptions& options, void (*onLoaded)());
+
+/// Quits with the status of a failed start-up, and writes the reason's first line to standard error.
+void QuitAfterFailedStart(std::string_view reason);
+
+}  // namespace vostrel

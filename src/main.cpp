@@ -1,0 +1,3 @@
+#include "app/boot/client.h"
+
+int main(int argc, char** argv) { return vostrel::RunClient(argc, argv); }

@@ -1,0 +1,94 @@
+#include "script/lua_mgr.h"
+
+#include <map>
+
+#include <lua.hpp>
+
+#include "core/log.h"
+#include "engine/base/immortal.h"
+#include "engine/lua/lua_binder.h"
+#include "engine/lua/lua_state.h"
+#include "res/res_helper.h"
+#include "res/text_operation.h"
+
+namespace vostrel {
+namespace {
+
+struct Overrides {
+  std::map<std::string, LuaFunction, std::less<>> byName;
+};
+
+void LogMissing(std::string_view kind, std::string_view name) { Log::Info("Lua {0} {1} not exists", kind, name); }
+
+template <class T>
+T FindGlobal(LuaState* lua, std::string_view kind, std::string_view name) {
+  T value = lua ? lua->Find(name).As<T>() : T();
+  if (!value) LogMissing(kind, name);
+  return value;
+}
+
+}  // namespace
+
+LuaMgr::LuaMgr() = default;
+LuaMgr::~LuaMgr() = default;
+
+void LuaMgr::Init() {
+  _lua = std::make_unique<LuaState>(LuaState::Reader(this, &LuaMgr::LoadFile));
+  _lua->OpenCommonModules();
+  LuaBinding::InstallAll();
+}
+
+void LuaMgr::Dispose() { _lua.reset(); }
+
+void LuaMgr::DoFile(std::string_view fileName) {
+  if (_lua) _lua->DoFile(fileName);
+}
+
+std::optional<std::string> LuaMgr::LoadFile(std::string_view fileName) const {
+  if (fileName.ends_with(".lua")) return ResHelper::LoadTextBytesBySuffix(_rootPath, fileName, ".lua").GetBytes();
+  return ResHelper::LoadTextBytes(_rootPath, fileName).GetBytes();
+}
+
+bool LuaMgr::_PushCallee(LuaCall& call, std::string_view name) {
+  if (LuaFunction injected; LuaFuncInject::TryInjectFunc(name, injected)) return call.PushFunction(injected);
+  if (call.PushFunction(name)) return true;
+  if (call.lua()) LogMissing("function", name);
+  return false;
+}
+
+LuaFunction LuaMgr::GetFunction(std::string_view name) { return FindGlobal<LuaFunction>(luaState(), "function", name); }
+LuaTable LuaMgr::GetTable(std::string_view name) { return FindGlobal<LuaTable>(luaState(), "table", name); }
+
+void LuaMgr::CollectGarbage() {
+  if (_lua) _lua->CollectGarbage();
+}
+
+std::string LuaMgr::stackString(lua_State* lua, int n) {
+  std::string text;
+  for (int index = 1; index <= n; ++index) text += (index > 1 ? "    " : "") + LuaValue(lua, index).ToString();
+  if (printTrace) {
+    luaL_traceback(lua, lua, nullptr, 1);
+    text.append("\n").append(lua_tostring(lua, -1));
+    lua_pop(lua, 1);
+  }
+  return text;
+}
+
+void LuaFuncInject::RegisterFunc(std::string_view name, LuaFunction func) {
+  if (!func) throw LuaError("invalid arguments to method: LuaFuncInject.RegisterFunc");
+  if (!Immortal<Overrides>().byName.emplace(name, std::move(func)).second) {
+    Log::Err<LuaFuncInject>("lua function is inject repeat：{0}", name);
+  }
+}
+
+void LuaFuncInject::RegisterFunc(std::string_view name) { Immortal<Overrides>().byName.erase(std::string(name)); }
+
+bool LuaFuncInject::TryInjectFunc(std::string_view name, LuaFunction& func) {
+  const auto& overrides = Immortal<Overrides>().byName;
+  const auto found = overrides.find(name);
+  if (found == overrides.end()) return false;
+  func = found->second;
+  return true;
+}
+
+}  // namespace vostrel

@@ -1,0 +1,115 @@
+// The client as a program: its exit statuses, its signals, and the sample.
+
+#include "app/boot/client.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include <gmock/gmock.h>
+#include <sys/wait.h>
+
+#include "app/services/game_init_state.h"
+#include "engine/base/format.h"
+#include "events/event_mgr.h"
+#include "support/dev_server.h"
+#include "support/folders.h"
+
+namespace vostrel {
+namespace {
+
+using testing::HasSubstr;
+
+struct Outcome {
+  int status;
+  std::string output;
+};
+
+Outcome RunShell(const std::string& command) {
+  FILE* pipe = popen(("{ " + command + "; } 2>&1").c_str(), "r");
+  std::string output;
+  for (int byte = 0; (byte = std::fgetc(pipe)) != EOF;) output += static_cast<char>(byte);
+  return {WEXITSTATUS(pclose(pipe)), output};
+}
+
+class Client : public testing::Test {
+ protected:
+  TempFolder folder;
+  std::string client = "'" + BuildFolder() + "/bin/vostrel' --headless ";
+  std::string sample = "--package '" + BuildFolder() + "/sample' ";
+  std::string data = "--data " + folder / "data ";
+};
+
+TEST_F(Client, RunsTheSampleAndRemembersBetweenRuns) {
+  for (const char* launch : {"Launch 1 on Android, in English", "Launch 2"}) {
+    const Outcome outcome = RunShell(client + sample + data + "--fixed-clock --frames 200 --verbose");
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_THAT(outcome.output, testing::AllOf(HasSubstr(launch), HasSubstr("The sample is running")));
+  }
+}
+
+TEST_F(Client, RaisesItsStatesInTheOrderOfTheStages) {
+  static std::vector<int> heard;
+  EventMgr::Register(EventId::CS_InitStateChange,
+                     [](GameInitState state) { heard.push_back(static_cast<int>(state)); });
+  EventMgr::Register(EventId::CS_OnInitComplete, [] { heard.push_back(EventId::CS_OnInitComplete); });
+  const std::string package = BuildFolder() + "/sample";
+  const char* argv[] = {"vostrel",    "--package",     package.c_str(), "--data", folder.path().c_str(),
+                        "--headless", "--fixed-clock", "--frames=200"};
+  EXPECT_EQ(RunClient(std::size(argv), argv), 0);
+  EXPECT_THAT(heard, testing::ElementsAre(2, 3, 4, 7, 5, 10, 8, 9, 11, 5151));
+}
+
+TEST_F(Client, FailsWithOneLineAndItsStatus) {
+  struct Case {
+    std::string arguments;
+    int status;
+    const char* text;
+  };
+  for (const auto& [arguments, status, text] : {
+           Case{data, 2, "--package is required"},
+           Case{data + "--package " + folder / "none", 2, "does not exist"},
+           Case{sample + data + "--size 750", 2, "WIDTHxHEIGHT"},
+           Case{sample + data + "--size 0x5", 2, "WIDTHxHEIGHT"},
+           Case{sample + data + "--frames -1", 2, "--frames"},
+           Case{sample + data + "--bogus", 2, "--bogus"},
+           Case{sample + "--data " + folder.Write("file", "") + "/data", 1, "file/data"},
+           Case{data + "--package " + folder.path(), 1, "Base Init Failed!"},
+       }) {
+    const Outcome outcome = RunShell(client + arguments);
+    EXPECT_EQ(outcome.status, status) << arguments;
+    EXPECT_THAT(outcome.output, HasSubstr(text));
+    EXPECT_EQ(std::ranges::count(outcome.output, '\n'), 1) << outcome.output;
+  }
+}
+
+TEST_F(Client, AForcedUpdateEndsTheStartUpWithoutQuitting) {
+  const DevServer server;
+  const std::string pack = "'" + BuildFolder() + "/bin/vostrel-pack' ";
+  for (const std::string version : {"1", "2"}) {
+    folder.Write("source/builtin/VersionTag.txt",
+                 Format(R"({{"version": {0}, "resVersion": {0}, "httpsAddress": "{1}", "resDir": "res"}})", version,
+                        server.address()));
+    RunShell(Format("{0} build {1} {2} --base '{3}/sample'", pack, folder / "source", folder / version, BuildFolder()));
+  }
+  RunShell(Format("{0} update {1}/1 {1}/2 {2} --force", pack, folder.path(), server.root() / "res/Android/Release"));
+
+  const Outcome outcome = RunShell(client + data + "--fixed-clock --frames 500 --verbose --package " + folder / "1");
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_THAT(outcome.output, testing::AllOf(HasSubstr("Res Init Succ，version = 0.0.1, resCode = 0.0.1"),
+                                             HasSubstr("需要下载新包！"), Not(HasSubstr("Lang Init"))));
+}
+
+TEST_F(Client, QuitsCleanlyOnASignal) {
+  for (const std::string signal : {"INT", "TERM"}) {
+    const std::string log = folder / signal;
+    const Outcome outcome =
+        RunShell(client + sample + data + "--verbose --frames 3000 2>" + log + " & " + "until grep -qs 'Base Init' " +
+                 log + " || ! kill -0 $!; do sleep 0.05; done; " + "kill -" + signal +
+                 " $!; timeout 60 tail --pid $! -s 0.05 -f /dev/null && wait $! && cat " + log);
+    EXPECT_EQ(outcome.status, 0) << signal;
+    EXPECT_THAT(outcome.output, HasSubstr("OnApplicationQuit!"));
+  }
+}
+
+}  // namespace
+}  // namespace vostrel

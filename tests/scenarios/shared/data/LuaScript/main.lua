@@ -1,0 +1,2 @@
+Client = {BeginInitGame = function() end}
+Scenario.Play()
