@@ -59,6 +59,12 @@ bool IsLink(zip_t* zip, zip_uint64_t index) {
   return system == ZIP_OPSYS_UNIX && S_ISLNK(attributes >> 16);
 }
 
+// Asked beforehand, because libzip 1.7 leaks memory when it meets a method that it does not know.
+bool HasKnownMethods(const zip_stat_t& stat) {
+  return (stat.comp_method == ZIP_CM_STORE || stat.comp_method == ZIP_CM_DEFLATE) &&
+         (stat.encryption_method == ZIP_EM_NONE || stat.encryption_method == ZIP_EM_TRAD_PKWARE);
+}
+
 std::vector<Entry> ListSafeEntries(zip_t* zip) {
   const zip_int64_t count = zip_get_num_entries(zip, 0);
   if (count > kMaxEntries) throw DataError("the archive has too many entries");
@@ -72,6 +78,7 @@ std::vector<Entry> ListSafeEntries(zip_t* zip) {
       Logger::Warn("Unsafe archive entry skipped: {0}", stat.name);
       continue;
     }
+    if (!HasKnownMethods(stat)) throw DataError(Format("{0}: an unknown compression or encryption", stat.name));
     if (stat.size > room) throw DataError("the archive unpacks to too many bytes");
     room -= stat.size;
     entries.push_back({stat.index, std::move(*path), stat.size});
