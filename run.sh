@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and plays the sample. Options go to the client.
+# Installs what is missing, builds, starts the development server and plays the sample. Options go to the client.
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/scripts/install-packages.sh
@@ -7,9 +7,19 @@ tools/scripts/install-packages.sh
 cmake --preset release --log-level=WARNING >/dev/null
 cmake --build --preset release
 
+# Publish an update with: vostrel-pack update OLD NEW build/release/server/sample/Android/Release
+updates=build/release/server/sample/Android/Release
+mkdir -p $updates
+[[ -e $updates/res_list.json ]] || printf '[]' >$updates/res_list.json
+# The port is the one in sample/builtin/VersionTag.txt. The server's first line says that it is ready.
+exec {server_output}< <(exec /usr/bin/python3 -B tools/devserver --root build/release/server --port 18080)
+server=$!
+trap 'kill $server 2>/dev/null || true' EXIT
+read -r -u "$server_output" || echo "The development server did not start, so the client runs on what it has."
+
 options=(--package build/release/sample --data build/release/player)
 if [[ -z ${DISPLAY:-}${WAYLAND_DISPLAY:-} ]]; then
   echo "There is no display, so the client runs headless for ten seconds of game time."
   options+=(--headless --fixed-clock --frames 300 --verbose)
 fi
-exec build/release/bin/vostrel "${options[@]}" "$@"
+build/release/bin/vostrel "${options[@]}" "$@"
