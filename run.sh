@@ -11,15 +11,14 @@ cmake --build --preset release
 updates=build/release/server/sample/Android/Release
 mkdir -p $updates
 [[ -e $updates/res_list.json ]] || printf '[]' >$updates/res_list.json
-# The port is the one in sample/builtin/VersionTag.txt. The server's first line says that it is ready.
-exec {server_output}< <(exec /usr/bin/python3 -B tools/devserver --root build/release/server --port 18080)
-server=$!
-trap 'kill $server 2>/dev/null || true' EXIT
-read -r -u "$server_output" || echo "The development server did not start, so the client runs on what it has."
+# The port is the one in sample/builtin/VersionTag.txt. The server's first line says that it is ready, and it ends
+# with this process, which becomes the client.
+exec 3< <(exec setpriv --pdeathsig TERM /usr/bin/python3 -B tools/devserver --root build/release/server --port 18080)
+read -r -u 3 || echo "The development server did not start, so the client runs on what it has."
 
 options=(--package build/release/sample --data build/release/player)
 if [[ -z ${DISPLAY:-}${WAYLAND_DISPLAY:-} ]]; then
   echo "There is no display, so the client runs headless for ten seconds of game time."
   options+=(--headless --fixed-clock --frames 300 --verbose)
 fi
-build/release/bin/vostrel "${options[@]}" "$@"
+exec build/release/bin/vostrel "${options[@]}" "$@"

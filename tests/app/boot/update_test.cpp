@@ -28,20 +28,24 @@ class UpdatedClient : public testing::Test {
 
   /// The sample, as the package "v<code>", with a script that says which one it is.
   void Build(int code, int buildTime = 1) const {
-    folder.Write("source/builtin/VersionTag.txt",
-                 Format(R"({{"version": 1, "resVersion": {0}, "buildTime": {1}, "httpsAddress": "{2}", "resDir": "r"}})",
-                        code, buildTime, server.address()));
+    folder.Write(
+        "source/builtin/VersionTag.txt",
+        Format(R"({{"version": 1, "resVersion": {0}, "buildTime": {1}, "httpsAddress": "{2}", "resDir": "r"}})", code,
+               buildTime, server.address()));
     folder.Write("source/data/LuaScript/main.lua", Format(R"(
       Client = {{BeginInitGame = function() end}}
       LuaLog.Info("script {0} sees " .. LuaHelper.GetResCodeDesc())
-      LuaHelper.UploadRecentLog("why"))", code));
+      LuaHelper.UploadRecentLog("why"))",
+                                                          code));
     Run(Format("vostrel-pack build source v{0} --base '{1}/sample'", code, BuildFolder()));
   }
   void Publish(int code, std::string_view options = "") const {
     Build(code);
     Run(Format("vostrel-pack update v{0} v{1} {2} {3}", code - 1, code, updates, options));
   }
-  std::string Launch() const { return Run("vostrel --package v2 --data data --headless --fixed-clock --frames 300 --verbose"); }
+  std::string Launch() const {
+    return Run("vostrel --package v2 --data data --headless --fixed-clock --frames 300 --verbose");
+  }
 
   DevServer server;
   TempFolder folder;
