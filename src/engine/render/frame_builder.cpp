@@ -50,6 +50,8 @@ const Frame& FrameBuilder::Build() {
   _frame.calls.clear();
   _frame.vertices.clear();
   _frame.bones.clear();
+  _shadowCasters.clear();
+  _groundShadows.clear();
   _frame.time = static_cast<float>(Time::time());
   _light = Light::current();
 

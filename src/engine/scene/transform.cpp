@@ -84,7 +84,10 @@ Transform* Transform::Find(std::string_view path) {
 int Transform::siblingIndex() const {
   if (!_parent) return 0;
   const auto& siblings = _parent->_children;
-  return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+  if (_parent->GetChild(_lastSiblingIndex) != this) {
+    _lastSiblingIndex = static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+  }
+  return _lastSiblingIndex;
 }
 
 void Transform::SetSiblingIndex(int index) {

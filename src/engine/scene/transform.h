@@ -89,6 +89,7 @@ class Transform : public Component {
 
   Transform* _parent = nullptr;
   std::vector<Transform*> _children;
+  mutable int _lastSiblingIndex = 0;  // spares the search while it still holds
   Vector3 _localPosition;
   Quaternion _localRotation;
   Vector3 _localScale = Vector3::kOne;
