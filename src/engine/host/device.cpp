@@ -8,6 +8,8 @@
 #include <sys/utsname.h>
 #include <unistd.h>
 
+#include "engine/render/graphics.h"
+
 namespace vostrel {
 namespace {
 
@@ -61,7 +63,12 @@ std::string Device::processorName() {
 }
 
 int Device::processorCount() { return static_cast<int>(sysconf(_SC_NPROCESSORS_ONLN)); }
-GraphicsInfo Device::graphics() { return {}; }
+
+GraphicsInfo Device::graphics() {
+  const std::optional<GraphicsDriver> driver = Graphics::driver();
+  return driver ? GraphicsInfo{driver->name, driver->vendor} : GraphicsInfo{};
+}
+
 int Device::systemMemorySize() { return static_cast<int>(Megabytes("/proc/meminfo", "MemTotal:")); }
 float Device::availableMemory() { return Megabytes("/proc/meminfo", "MemAvailable:"); }
 

@@ -52,10 +52,14 @@ void Display::Play(const InputScript::Line& line) {
     case Action::Up:
       if (std::exchange(_fingerIsDown, false)) Input::FeedTouch(0, TouchPhase::Ended, point);
       return;
-    case Action::Text: return Input::FeedText(line.text);
-    case Action::Pause: return Application::SetPaused(true);
-    case Action::Resume: return Application::SetPaused(false);
-    case Action::Screenshot: return _dueScreenshots.push_back(line.text);
+    case Action::Text:
+      return Input::FeedText(line.text);
+    case Action::Pause:
+      return Application::SetPaused(true);
+    case Action::Resume:
+      return Application::SetPaused(false);
+    case Action::Screenshot:
+      return _dueScreenshots.push_back(line.text);
   }
 }
 

@@ -13,8 +13,12 @@ namespace {
 using Action = InputScript::Action;
 
 constexpr std::pair<std::string_view, Action> kActions[] = {
-    {"down", Action::Down},   {"move", Action::Move},     {"up", Action::Up},
-    {"text", Action::Text},   {"pause", Action::Pause},   {"resume", Action::Resume},
+    {"down", Action::Down},
+    {"move", Action::Move},
+    {"up", Action::Up},
+    {"text", Action::Text},
+    {"pause", Action::Pause},
+    {"resume", Action::Resume},
     {"screenshot", Action::Screenshot},
 };
 
@@ -48,8 +52,8 @@ InputScript::InputScript(std::string_view text) {
     if (start == std::string::npos || source[start] == '#') continue;
     std::optional<Line> line = ReadLine(source);
     if (!line) {
-      throw DataError(Format("line {0} is not FRAME and then down|move|up X Y, text TEXT, pause, resume or screenshot FILE",
-                             number));
+      throw DataError(Format(
+          "line {0} is not FRAME and then down|move|up X Y, text TEXT, pause, resume or screenshot FILE", number));
     }
     _lines.push_back(std::move(*line));
   }

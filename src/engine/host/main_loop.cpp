@@ -7,13 +7,13 @@
 #include <filesystem>
 #include <thread>
 
+#include "engine/host/display.h"
 #include "engine/host/storage_folders.h"
 #include "engine/io/log_files.h"
 #include "engine/loop/application.h"
 #include "engine/loop/frame.h"
 #include "engine/loop/random.h"
 #include "engine/loop/time.h"
-#include "engine/render/screen.h"
 
 namespace vostrel {
 namespace {
@@ -54,7 +54,6 @@ void Configure(const HostOptions& options) {
   if (options.seed) Random::Seed(*options.seed);
   HostSettings::Current() = options.settings;
   LogFiles::SetEcho(options.isVerbose);
-  Screen::SetSize(options.width, options.height);
   std::filesystem::create_directories(options.dataFolder);
   StorageFolders::Set(options.packageFolder, options.dataFolder);
 }
@@ -67,8 +66,10 @@ bool IsSuspended() {
 
 int RunMainLoop(const HostOptions& options, void (*onLoaded)()) {
   HandleSignals();
+  std::optional<Display> display;
   try {
     Configure(options);
+    display.emplace(options);
     onLoaded();
   } catch (const std::exception& error) {
     QuitAfterFailedStart(error.what());
@@ -77,6 +78,7 @@ int RunMainLoop(const HostOptions& options, void (*onLoaded)()) {
   FramePacer pacer;
   for (int64_t frame = 1;; ++frame) {
     if (frame == options.frames) Application::Quit();
+    if (display) display->BeginFrame(frame);
     if (!IsSuspended() && !RunFrame()) return Application::exitStatus();
     pacer.WaitForNextFrame();
   }

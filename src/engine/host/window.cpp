@@ -1,10 +1,11 @@
 #include "engine/host/window.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 
+#include <SDL.h>
+
 #include "engine/canvas/input.h"
+#include "engine/host/host_settings.h"
 #include "engine/loop/application.h"
 #include "engine/render/graphics.h"
 #include "engine/render/screen.h"
@@ -15,25 +16,38 @@ namespace {
 
 std::optional<PointerButton> ButtonOf(int button) {
   switch (button) {
-    case SDL_BUTTON_LEFT: return PointerButton::Primary;
-    case SDL_BUTTON_RIGHT: return PointerButton::Secondary;
-    case SDL_BUTTON_MIDDLE: return PointerButton::Middle;
-    default: return std::nullopt;
+    case SDL_BUTTON_LEFT:
+      return PointerButton::Primary;
+    case SDL_BUTTON_RIGHT:
+      return PointerButton::Secondary;
+    case SDL_BUTTON_MIDDLE:
+      return PointerButton::Middle;
+    default:
+      return std::nullopt;
   }
 }
 
 std::optional<Key> KeyOf(SDL_Keycode code) {
   switch (code) {
-    case SDLK_BACKSPACE: return Key::Backspace;
-    case SDLK_DELETE: return Key::Delete;
-    case SDLK_LEFT: return Key::Left;
-    case SDLK_RIGHT: return Key::Right;
-    case SDLK_HOME: return Key::Home;
-    case SDLK_END: return Key::End;
+    case SDLK_BACKSPACE:
+      return Key::Backspace;
+    case SDLK_DELETE:
+      return Key::Delete;
+    case SDLK_LEFT:
+      return Key::Left;
+    case SDLK_RIGHT:
+      return Key::Right;
+    case SDLK_HOME:
+      return Key::Home;
+    case SDLK_END:
+      return Key::End;
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return Key::Enter;
-    case SDLK_ESCAPE: return Key::Escape;
-    default: return std::nullopt;
+    case SDLK_KP_ENTER:
+      return Key::Enter;
+    case SDLK_ESCAPE:
+      return Key::Escape;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -53,6 +67,7 @@ void Window::PollEvents() {
   if (Input::wantsText() != (SDL_IsTextInputActive() == SDL_TRUE)) {
     Input::wantsText() ? SDL_StartTextInput() : SDL_StopTextInput();
   }
+  HostSettings::Current().keepsScreenAwake ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
   for (SDL_Event event; SDL_PollEvent(&event) != 0;) Handle(event);
   FitScreen();
 }
@@ -63,36 +78,45 @@ void Window::Present() const {
 
 void Window::Handle(const SDL_Event& event) {
   switch (event.type) {
-    case SDL_QUIT: return Application::Quit();
-    case SDL_WINDOWEVENT: return HandleWindowEvent(event.window.event);
-    case SDL_MOUSEMOTION: return Input::FeedMouseMove(ScreenPointOf(event.motion.x, event.motion.y));
+    case SDL_QUIT:
+      return Application::Quit();
+    case SDL_WINDOWEVENT:
+      return HandleWindowEvent(event.window.event);
+    case SDL_MOUSEMOTION:
+      return Input::FeedMouseMove(ScreenPointOf(event.motion.x, event.motion.y));
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       if (const std::optional<PointerButton> button = ButtonOf(event.button.button)) {
-        Input::FeedMouseButton(*button, event.button.state == SDL_PRESSED, ScreenPointOf(event.button.x, event.button.y));
+        Input::FeedMouseButton(*button, event.button.state == SDL_PRESSED,
+                               ScreenPointOf(event.button.x, event.button.y));
       }
       return;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
-    case SDL_FINGERUP: return HandleFinger(event.tfinger);
-    case SDL_TEXTINPUT: return Input::FeedText(event.text.text);
+    case SDL_FINGERUP:
+      return HandleFinger(event.tfinger);
+    case SDL_TEXTINPUT:
+      return Input::FeedText(event.text.text);
     case SDL_KEYDOWN:
       if (const std::optional<Key> key = KeyOf(event.key.keysym.sym)) Input::FeedKey(*key);
       return;
-    default: return;
+    default:
+      return;
   }
 }
 
 void Window::HandleWindowEvent(int kind) {
   switch (kind) {
     case SDL_WINDOWEVENT_FOCUS_GAINED:
-    case SDL_WINDOWEVENT_FOCUS_LOST: return Application::SetFocused(kind == SDL_WINDOWEVENT_FOCUS_GAINED);
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      return Application::SetFocused(kind == SDL_WINDOWEVENT_FOCUS_GAINED);
     case SDL_WINDOWEVENT_MINIMIZED:
     case SDL_WINDOWEVENT_MAXIMIZED:
     case SDL_WINDOWEVENT_RESTORED:
       _minimised = kind == SDL_WINDOWEVENT_MINIMIZED;
       return Application::SetPaused(_minimised);
-    default: return;
+    default:
+      return;
   }
 }
 

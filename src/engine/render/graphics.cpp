@@ -54,4 +54,10 @@ void Graphics::Present() {
   Immortal<State>().surface->Swap();
 }
 
+std::optional<GraphicsDriver> Graphics::driver() {
+  if (!Immortal<State>().device) return std::nullopt;
+  const auto text = [](GLenum which) { return std::string(reinterpret_cast<const char*>(glGetString(which))); };
+  return GraphicsDriver{text(GL_RENDERER), text(GL_VENDOR)};
+}
+
 }  // namespace vostrel

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "engine/assets/texture.h"
 
@@ -12,6 +14,11 @@ class Surface;
 struct DrawStatistics {
   int drawCalls = 0;
   int triangles = 0;
+};
+
+struct GraphicsDriver {
+  std::string name;
+  std::string vendor;
 };
 
 /// Makes pictures of the scene as it stands. Nothing else in the engine needs a graphics driver, and the driver is not
@@ -30,6 +37,9 @@ class Graphics {
   static void Attach(std::unique_ptr<Surface> surface);
   /// Draws the screen and shows it in the attached window.
   static void Present();
+
+  /// Nothing while the driver has not been touched.
+  static std::optional<GraphicsDriver> driver();
 };
 
 }  // namespace vostrel

@@ -1,8 +1,8 @@
 #include "engine/host/display.h"
 
-#include <SDL2/SDL.h>
-
 #include <cstdlib>
+
+#include <SDL.h>
 
 #include "engine/base/files.h"
 #include "engine/base/format.h"
@@ -15,6 +15,7 @@
 #include "engine/canvas/text/input_field.h"
 #include "engine/host/host_options.h"
 #include "engine/loop/application.h"
+#include "engine/render/graphics.h"
 #include "support/folders.h"
 #include "support/frames.h"
 #include "support/picture.h"
@@ -57,7 +58,7 @@ TEST_F(DisplayTest, ARecordedTapClicksAButtonAndOnlyThatPressIsOverUi) {
   EXPECT_FALSE(PointerSystem::IsOverUi(0));
   RunTo(10);
   EXPECT_EQ(clicks, 1);
-  EXPECT_EQ(SDL_GetCurrentVideoDriver(), nullptr) << "no picture was asked for";
+  EXPECT_FALSE(Graphics::driver()) << "no picture was asked for";
 }
 
 TEST_F(DisplayTest, ARecordedDragScrollsOnAfterItsRelease) {
@@ -99,7 +100,8 @@ TEST_F(DisplayTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
 }
 
 TEST_F(DisplayTest, AMalformedLineIsRefusedByItsNumber) {
-  for (const std::string line : {"down 1 2", "-1 pause", "1 jump", "1 down 5", "1 up 1 2 3", "1 move nan 0", "1 screenshot"}) {
+  for (const std::string line :
+       {"down 1 2", "-1 pause", "1 jump", "1 down 5", "1 up 1 2 3", "1 move nan 0", "1 screenshot"}) {
     EXPECT_THAT([&] { Open("1 pause\n" + line); }, ThrowsMessage<DataError>(HasSubstr("input.txt: line 2"))) << line;
   }
 }
