@@ -28,11 +28,18 @@ void InstallOrc() {
                            {folder + std::string(kName) + ".json", R"({"children": [)" + limbs + "]}"}});
 }
 
+/// What a frame does for components. Without it the scene's waiting lists would only ever grow.
+void RunSchedule() {
+  ComponentSchedule::RunPendingStarts();
+  ComponentSchedule::RunUpdates();
+  ComponentSchedule::RunLateUpdates();
+  ComponentSchedule::RunDestruction();
+}
+
 void UseAndRecycle(GObject* instance) {
   instance->SetParent(nullptr, false);
   instance->SetActive(true);
-  instance->AddSortingOrder(5);
-  instance->ResetSortingOrder();
+  RunSchedule();
   instance->Recycle();
 }
 
@@ -46,11 +53,8 @@ void GetFxWithCallback() {
 void MakeAndDestroy() {
   SceneObject* copy = Instantiate(*GObjPool::Instance().GetCachedAsset(kPath, kName)->root());
   copy->SetActive(true);
+  RunSchedule();
   DestroyNow(copy);
-  ComponentSchedule::RunPendingStarts();
-  ComponentSchedule::RunUpdates();
-  ComponentSchedule::RunLateUpdates();
-  ComponentSchedule::RunDestruction();
 }
 
 void Instance(benchmark::State& state, void (*cycle)()) {
