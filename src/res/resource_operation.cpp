@@ -66,11 +66,15 @@ bool SceneOperation::Execute() {
   ResBundleRecord* record = OpenBundle(param.runTimePath());
   if (!record) {
     Log::Err<SceneOperation>("LoadAssetError {0}", param.ToString());
-    return true;
+  } else if (param.isAsync) {
+    const std::shared_ptr<AssetRequest> request = record->bundle().LoadSceneAsync(param.runTimeName(), _loadMode);
+    HoldUntilDone(*record, *request, [](const Asset*) { return true; });
+    BeginAsyncOp(request);
+  } else {
+    record->AddRefCount();
+    // The scene's objects wake inside this call, and may release the bundle.
+    record->bundle().shared_from_this()->LoadScene(param.runTimeName(), _loadMode);
   }
-  const std::shared_ptr<AssetRequest> request = record->bundle().LoadSceneAsync(param.runTimeName(), _loadMode);
-  HoldUntilDone(*record, *request, [](const Asset*) { return true; });
-  BeginAsyncOp(request);
   return true;
 }
 

@@ -62,6 +62,7 @@ TEST_F(PackBundlesTest, RefusesWhatCouldNotBeLoaded) {
       {"bundles/A.bundle/Icons.atlas/bad.png", "text", "Icons.atlas: bad.png: not a PNG"},
       {"bundles/A.bundle/Icons.atlas/wide.png", SolidPng(4095, 1), "do not fit"},
       {"bundles/A.bundle/Icons.atlas/atlas.json", R"({"sprites": {"gem": {}}})", "sprites.gem"},
+      {"bundles/A.bundle/Icons.atlas/atlas.json", R"({"sprites": {"coin": {"boarder": 1}}})", "coin.boarder"},
       {"bundles/stray.png", png, "lies in no"},
       {"bundles/A/Sub.bundle/x.png", png, "needs this name"},
       {"bundles/builtin/x.bundle/x.png", png, "needs this name"},

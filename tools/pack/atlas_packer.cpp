@@ -8,6 +8,7 @@
 #include "engine/assets/asset_reference.h"
 #include "engine/assets/atlas.h"
 #include "engine/base/format.h"
+#include "engine/scene/fields.h"
 
 namespace vostrel {
 namespace {
@@ -15,6 +16,32 @@ namespace {
 /// Each picture's edge is repeated this far, so that filtering never reaches a neighbour.
 constexpr int kMargin = 1;
 constexpr const char* kSettingsFile = "atlas.json";
+
+struct Shape {
+  Vector2 pivot{0.5f, 0.5f};
+  Vector4 border;
+  std::optional<float> pixelsPerUnit;
+
+  void Fields(FieldList& fields) {
+    fields("pivot", pivot);
+    fields("border", border);
+    fields("pixelsPerUnit", pixelsPerUnit);
+  }
+};
+
+struct Settings {
+  std::string orgAtlasName;
+  bool splitAlpha = false;
+  float pixelsPerUnit = 100;
+  std::map<std::string, Shape> sprites;
+
+  void Fields(FieldList& fields) {
+    fields("orgAtlasName", orgAtlasName);
+    fields("splitAlpha", splitAlpha);
+    fields("pixelsPerUnit", pixelsPerUnit);
+    fields("sprites", sprites);
+  }
+};
 
 struct Picture {
   Bitmap bitmap;
@@ -80,22 +107,19 @@ Bitmap SplitOffAlpha(Bitmap& sheet) {
   return alpha;
 }
 
-nlohmann::json DescribeSprites(const Pictures& pictures, const JsonView& settings) {
-  const JsonView shapes = settings["sprites"];
-  if (shapes)
-    for (const auto& [name, shape] : shapes.Members())
-      if (!pictures.contains(name)) shape.Fail("there is no such picture");
+nlohmann::json DescribeSprites(const Pictures& pictures, const Settings& settings) {
+  for (const auto& [name, shape] : settings.sprites)
+    if (!pictures.contains(name)) throw DataError(Format("sprites.{0}: there is no such picture", name));
 
   nlohmann::json sprites = nlohmann::json::array();
   for (const auto& [name, picture] : pictures) {
-    nlohmann::json sprite = nlohmann::json::object();
-    if (const JsonView density = settings["pixelsPerUnit"]) sprite["pixelsPerUnit"] = density.AsFloat();
-    if (shapes && shapes[name])
-      for (const auto& [field, value] : shapes[name].Members()) sprite[std::string(field)] = value.raw();
-    sprite["name"] = name;
-    sprite["rect"] = {picture.x, picture.y, picture.bitmap.width, picture.bitmap.height};
-    sprite["sourceSize"] = TPSpriteData::PackSize(picture.bitmap.width, picture.bitmap.height);
-    sprites.push_back(std::move(sprite));
+    const Shape shape = settings.sprites.contains(name) ? settings.sprites.at(name) : Shape();
+    sprites.push_back({{"name", name},
+                       {"rect", {picture.x, picture.y, picture.bitmap.width, picture.bitmap.height}},
+                       {"pivot", {shape.pivot.x, shape.pivot.y}},
+                       {"border", {shape.border.x, shape.border.y, shape.border.z, shape.border.w}},
+                       {"pixelsPerUnit", shape.pixelsPerUnit.value_or(settings.pixelsPerUnit)},
+                       {"sourceSize", TPSpriteData::PackSize(picture.bitmap.width, picture.bitmap.height)}});
   }
   return sprites;
 }
@@ -103,15 +127,14 @@ nlohmann::json DescribeSprites(const Pictures& pictures, const JsonView& setting
 }  // namespace
 
 BundleContent PackAtlas(const std::string& bundle, const std::string& name, const BundleContent& folder) {
-  const JsonDocument document(folder.contains(kSettingsFile) ? folder.at(kSettingsFile) : "{}");
-  const JsonView settings = document.root();
+  Settings settings{.orgAtlasName = name};
+  if (folder.contains(kSettingsFile)) FieldsOf(settings).Read(JsonDocument(folder.at(kSettingsFile)).root(), {});
   Pictures pictures = ReadPictures(folder);
   Bitmap sheet = Compose(pictures);
 
-  const JsonView orgName = settings["orgAtlasName"];
   nlohmann::json atlas = {{"type", "Atlas"},
                           {"atlasName", name},
-                          {"orgAtlasName", orgName ? orgName.AsString() : name},
+                          {"orgAtlasName", settings.orgAtlasName},
                           {"atlasPath", bundle},
                           {"sprites", DescribeSprites(pictures, settings)}};
   BundleContent files;
@@ -119,8 +142,7 @@ BundleContent PackAtlas(const std::string& bundle, const std::string& name, cons
     atlas[field] = {{"ref", texture}};
     files[texture + ".png"] = EncodePng(std::move(bitmap));
   };
-  if (const JsonView split = settings["splitAlpha"]; split && split.AsBool())
-    addTexture("alphaTexture", name + ".alpha", SplitOffAlpha(sheet));
+  if (settings.splitAlpha) addTexture("alphaTexture", name + ".alpha", SplitOffAlpha(sheet));
   addTexture("mainTexture", name + ".color", std::move(sheet));
   files[name + ".json"] = atlas.dump();
   return files;

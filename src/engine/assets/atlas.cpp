@@ -22,7 +22,7 @@ TPSpriteData ReadSpriteData(const JsonView& json, const TPAtlas& atlas) {
   TPSpriteData data{json["name"].AsString(), std::make_shared<Sprite>(atlas.mainTexture), json["sourceSize"].AsInt()};
   data.sprite->SetName(data.name);
   data.sprite->alphaTexture = atlas.alphaTexture;
-  data.sprite->ReadShape(json);
+  data.sprite->ReadShape(json, {"name", "sourceSize"});
   return data;
 }
 

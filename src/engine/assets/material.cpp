@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "engine/assets/asset_loader.h"
-#include "engine/math/json_values.h"
 
 namespace vostrel {
 namespace {
@@ -15,13 +14,16 @@ void ReadProperty(Material& material, int id, const JsonView& value, AssetLinks&
   } else if (value.IsObject()) {
     material.SetTexture(id, links.Get<Texture>(value));
   } else {
-    material.SetColor(id, ReadColor(value));
+    Color color;
+    ReadField(color, value, {});
+    material.SetColor(id, color);
   }
 }
 
 AssetBuilder LoadMaterial(AssetFile& file) {
   return [&file](AssetLinks& links) {
     const JsonView json = file.json();
+    FieldList().Read(json, {}, {"type", "shader", "properties", "keywords"});
     auto material = std::make_shared<Material>(Shader::Find(json["shader"].AsString()));
     if (!material->shader()) json["shader"].Fail("there is no such shader");
     if (const JsonView properties = json["properties"])

@@ -1,7 +1,6 @@
 #include "engine/assets/sprite.h"
 
 #include "engine/assets/asset_loader.h"
-#include "engine/math/json_values.h"
 
 namespace vostrel {
 namespace {
@@ -11,7 +10,7 @@ AssetBuilder LoadSprite(AssetFile& file) {
     std::shared_ptr<Texture> texture = links.Get<Texture>(file.json()["texture"]);
     if (!texture) file.json()["texture"].Fail("a sprite needs a texture");
     auto sprite = std::make_shared<Sprite>(std::move(texture));
-    sprite->ReadShape(file.json());
+    sprite->ReadShape(file.json(), {"type", "texture"});
     return sprite;
   };
 }
@@ -24,19 +23,17 @@ Sprite::Sprite(std::shared_ptr<Texture> whole)
     : texture(std::move(whole)),
       rect{0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())} {}
 
-void Sprite::ReadShape(const JsonView& json) {
-  if (const JsonView value = json["rect"]) {
-    rect = ReadRect(value);
-    if (rect.x < 0 || rect.y < 0 || rect.width <= 0 || rect.height <= 0 || rect.x + rect.width > texture->width() ||
-        rect.y + rect.height > texture->height())
-      value.Fail("expected a rectangle inside the texture");
-  }
-  if (const JsonView value = json["pivot"]) pivot = ReadVector2(value);
-  if (const JsonView value = json["border"]) border = ReadVector4(value);
-  if (const JsonView value = json["pixelsPerUnit"]) {
-    pixelsPerUnit = value.AsFloat();
-    if (pixelsPerUnit <= 0) value.Fail("expected a number above 0");
-  }
+void Sprite::ReadShape(const JsonView& json, std::initializer_list<std::string_view> otherKeys) {
+  FieldList fields;
+  fields("rect", rect);
+  fields("pivot", pivot);
+  fields("border", border);
+  fields("pixelsPerUnit", pixelsPerUnit);
+  fields.Read(json, {}, otherKeys);
+  if (rect.x < 0 || rect.y < 0 || rect.width <= 0 || rect.height <= 0 || rect.xMax() > texture->width() ||
+      rect.yMax() > texture->height())
+    json["rect"].Fail("expected a rectangle inside the texture");
+  if (pixelsPerUnit <= 0) json["pixelsPerUnit"].Fail("expected a number above 0");
 }
 
 Rect Sprite::uvRect() const {

@@ -17,8 +17,9 @@ class Sprite : public Asset {
   /// Shows the whole of `whole`, which must not be null.
   explicit Sprite(std::shared_ptr<Texture> whole);
 
-  /// Takes "rect", "pivot", "border" and "pixelsPerUnit", where `json` has them. Throws `DataError`.
-  void ReadShape(const JsonView& json);
+  /// Takes "rect", "pivot", "border" and "pixelsPerUnit", where `json` has them. Throws `DataError` for a bad value and
+  /// for a member that is neither one of these nor among `otherKeys`.
+  void ReadShape(const JsonView& json, std::initializer_list<std::string_view> otherKeys);
 
   /// `rect` in texture coordinates.
   Rect uvRect() const;

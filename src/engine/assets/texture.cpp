@@ -10,7 +10,6 @@
 #include "engine/assets/sprite.h"
 #include "engine/base/format.h"
 #include "engine/base/immortal.h"
-#include "engine/math/json_values.h"
 
 namespace vostrel {
 namespace {
@@ -26,8 +25,7 @@ void FlipRows(Bitmap& bitmap) {
 
 AssetBuilder LoadTexture(AssetFile& file) {
   auto texture = std::make_shared<Texture>(DecodePng(file.bytes));
-  if (JsonView wrap = file.json()["wrap"]) texture->SetWrap(ReadEnum<TextureWrap>(wrap));
-  if (JsonView filter = file.json()["filter"]) texture->SetFilter(ReadEnum<TextureFilter>(filter));
+  FieldsOf(*texture).Read(file.json(), {});
   return [texture](AssetLinks&) { return texture; };
 }
 
@@ -76,6 +74,11 @@ const std::shared_ptr<Texture>& Texture::White() {
     std::shared_ptr<Texture> texture = std::make_shared<Texture>(Bitmap{1, 1, PixelFormat::Rgba, {255, 255, 255, 255}});
   };
   return Immortal<WhiteTexture>().texture;
+}
+
+void Texture::Fields(FieldList& fields) {
+  fields("wrap", _wrap);
+  fields("filter", _filter);
 }
 
 Bitmap& Texture::EditBitmap() {

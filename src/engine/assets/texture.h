@@ -12,6 +12,7 @@
 
 namespace vostrel {
 
+class FieldList;
 class Sprite;
 
 /// Four bytes a pixel with straight alpha, or one byte that is the alpha of white.
@@ -63,6 +64,7 @@ class Texture : public Asset, public AssetParts {
   /// Rises with every change, and is never 0.
   uint32_t revision() const { return _revision; }
 
+  void Fields(FieldList& fields);
   std::shared_ptr<Asset> FindPart(const std::shared_ptr<Asset>& self, std::string_view name) override;
 
   mutable std::unique_ptr<GpuState> gpuState;
