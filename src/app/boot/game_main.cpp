@@ -2,6 +2,9 @@
 
 #include <utility>
 
+#include "app/services/camera_mgr.h"
+#include "app/services/input_mgr.h"
+#include "app/services/sound_mgr.h"
 #include "app/services/time_mgr.h"
 #include "config/new_conf_weight_unloader.h"
 #include "core/catch_all.h"
@@ -28,6 +31,9 @@ void GameMain::Entrance() {
 void GameMain::OnWake() { StartRoutine(this, _initer.DoInit()); }
 
 void GameMain::WakeUp() {
+  CameraMgr::Init();
+  InputMgr::Init();
+  SoundMgr::Init();
   EventMgr::Register<&GameMain::_OnPauseGame>(EventId::PauseGame, this);
   EventMgr::Register<&GameMain::_OnResumeGame>(EventId::ResumeGame, this);
   EventMgr::Register<&GameMain::_OnQuitGame>(EventId::QuitGame, this);
@@ -53,7 +59,11 @@ void GameMain::OnUpdate() {
 void GameMain::OnLateUpdate() {
   if (!_IsTicking()) return;
   // The order: network, input, entities, battle, scripts, windows, camera.
-  CatchAll<GameMain>("LateUpdate", [] { LuaOptimizeTimer::Tick(); });
+  CatchAll<GameMain>("LateUpdate", [] {
+    InputMgr::Update();
+    LuaOptimizeTimer::Tick();
+    CameraMgr::Update(Time::deltaTime());
+  });
 }
 
 void GameMain::_SetPause(bool isPause) {

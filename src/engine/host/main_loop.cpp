@@ -7,6 +7,9 @@
 #include <filesystem>
 #include <thread>
 
+#include "engine/audio/mixer.h"
+#include "engine/base/engine_log.h"
+#include "engine/base/scope_exit.h"
 #include "engine/host/display.h"
 #include "engine/host/storage_folders.h"
 #include "engine/io/log_files.h"
@@ -67,9 +70,11 @@ bool IsSuspended() {
 int RunMainLoop(const HostOptions& options, void (*onLoaded)()) {
   HandleSignals();
   std::optional<Display> display;
+  const ScopeExit closeSound(&Mixer::Close);
   try {
     Configure(options);
     display.emplace(options);
+    if (!options.isHeadless && !Mixer::OpenDevice()) EngineLog::Warning("There is no sound device.");
     onLoaded();
   } catch (const std::exception& error) {
     QuitAfterFailedStart(error.what());

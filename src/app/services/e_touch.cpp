@@ -1,0 +1,22 @@
+#include "app/services/e_touch.h"
+
+#include <cmath>
+
+#include "events/event_mgr.h"
+
+namespace vostrel {
+namespace {
+
+const ComponentRegistration<ETouch> kRegistration;
+
+float StickAngle(float x, float y) { return std::atan2(x, y) * 57.29578f; }
+
+}  // namespace
+
+void ETouch::_OnMoveStart(float x, float y) { EventMgr::Notify(EventId::CS_JoystickBegin, StickAngle(x, y)); }
+
+void ETouch::_OnMove(float x, float y) { EventMgr::Notify(EventId::CS_JoystickUpdate, StickAngle(x, y)); }
+
+void ETouch::_OnMoveEnd() { EventMgr::Notify(EventId::CS_JoystickEnd); }
+
+}  // namespace vostrel
