@@ -13,6 +13,15 @@ constexpr float kLargestShareOfDesktop = 0.9f;
 
 [[noreturn]] void Fail(const std::string& reason) { throw GraphicsError("no usable graphics driver: " + reason); }
 
+/// Left to itself with no display, SDL would fall back to a window that nobody could see or close. Null is the user's
+/// own choice of driver.
+const char* DesktopDriver() {
+  if (SDL_GetHint(SDL_HINT_VIDEODRIVER)) return nullptr;
+  if (SDL_getenv("WAYLAND_DISPLAY")) return "x11,wayland";
+  if (!SDL_getenv("DISPLAY")) throw GraphicsError("there is no display to open a window on; try --headless");
+  return "x11";
+}
+
 }  // namespace
 
 std::unique_ptr<Surface> Surface::Offscreen() {
@@ -22,11 +31,7 @@ std::unique_ptr<Surface> Surface::Offscreen() {
 }
 
 std::unique_ptr<Surface> Surface::OnDesktop(const char* title, int width, int height) {
-  std::unique_ptr<Surface> surface = StartVideo(nullptr);
-  // With no display SDL falls back to a driver whose window nobody could see or close.
-  if (std::string_view(SDL_GetCurrentVideoDriver()) == "offscreen" && !SDL_GetHint(SDL_HINT_VIDEODRIVER)) {
-    throw GraphicsError("there is no display to open a window on; try --headless");
-  }
+  std::unique_ptr<Surface> surface = StartVideo(DesktopDriver());
   float scale = 1;
   if (SDL_Rect desktop; SDL_GetDisplayUsableBounds(0, &desktop) == 0) {
     scale = std::min({1.0f, kLargestShareOfDesktop * static_cast<float>(desktop.w) / static_cast<float>(width),

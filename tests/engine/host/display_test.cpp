@@ -106,7 +106,9 @@ TEST_F(DisplayTest, AMalformedLineIsRefusedByItsNumber) {
   }
 }
 
-TEST_F(DisplayTest, AWindowNeedsADriver) {
+TEST_F(DisplayTest, AWindowNeedsADisplayAndADriver) {
+  for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) unsetenv(variable);
+  EXPECT_THAT([&] { Open("", false); }, ThrowsMessage<std::exception>(HasSubstr("there is no display")));
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   EXPECT_THAT([&] { Open("", false); }, ThrowsMessage<std::exception>(HasSubstr("no usable graphics driver")));
 }
