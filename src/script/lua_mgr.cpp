@@ -51,7 +51,7 @@ std::optional<std::string> LuaMgr::LoadFile(std::string_view fileName) const {
 
 bool LuaMgr::_PushCallee(LuaCall& call, std::string_view name) {
   if (LuaFunction injected; LuaFuncInject::TryInjectFunc(name, injected)) return call.PushFunction(injected);
-  if (call.PushFunction(name)) return true;
+  if (call.PushGlobal(name) == LuaType::Function) return true;
   if (call.lua()) LogMissing("function", name);
   return false;
 }

@@ -123,21 +123,27 @@ LuaClass::DeadHandler DeadHandlerFor(lua_State* lua, const LuaMember& member) {
                  member.owner->name + "." + member.name + " (" + mistake.what() + ")");
 }
 
-[[noreturn, gnu::noinline]] void RefuseArguments(const LuaMember& member) {
-  throw LuaError("invalid arguments to method: " + member.owner->name + "." + member.name);
+[[gnu::always_inline]] inline int CallOverload(lua_State* lua, const LuaMember& member, const LuaOverload& overload,
+                                               int count) {
+  try {
+    return overload.callable.signature->call(lua, overload.callable.target);
+  } catch (const LuaTypeError& mistake) {
+    return AnswerMistake(lua, member, overload, count, mistake);
+  }
+}
+
+[[gnu::noinline]] int ChooseAndCall(lua_State* lua, const LuaMember& member, int count) {
+  const LuaOverload* overload = Choose(lua, member, count);
+  if (!overload) throw LuaError("invalid arguments to method: " + member.owner->name + "." + member.name);
+  if (!overload->defaults.empty()) FillDefaults(lua, *overload);
+  return CallOverload(lua, member, *overload, count);
 }
 
 int Dispatch(lua_State* lua) {
   const auto& member = *static_cast<const LuaMember*>(lua_touserdata(lua, lua_upvalueindex(1)));
   const int count = lua_gettop(lua);
-  const LuaOverload* overload = Choose(lua, member, count);
-  if (!overload) RefuseArguments(member);
-  if (!overload->defaults.empty()) FillDefaults(lua, *overload);
-  try {
-    return overload->callable.signature->call(lua, overload->callable.target);
-  } catch (const LuaTypeError& mistake) {
-    return AnswerMistake(lua, member, *overload, count, mistake);
-  }
+  return count == member.plainCount ? CallOverload(lua, member, member.overloads[0], count)
+                                    : ChooseAndCall(lua, member, count);
 }
 
 /// Gives a class the members of its bases. Its own overloads come first, and so win a tie.
@@ -165,6 +171,8 @@ void PushMembers(lua_State* lua, LuaClassInfo& info, std::initializer_list<Kind>
   lua_newtable(lua);
   for (auto& [key, member] : info.members) {
     if (std::find(kinds.begin(), kinds.end(), member.kind) == kinds.end()) continue;
+    if (member.overloads.size() == 1 && member.overloads[0].defaults.empty())
+      member.plainCount = member.overloads[0].minCount;
     lua_pushlightuserdata(lua, &member);
     lua_pushcclosure(lua, Catching<Dispatch>, 1);
     lua_setfield(lua, -2, member.name.c_str());

@@ -2,9 +2,7 @@
 
 #include <array>
 #include <cmath>
-#include <limits>
 
-#include "engine/base/numbers.h"
 #include "engine/lua/lua_runtime.h"
 #include "engine/math/color.h"
 #include "engine/math/quaternion.h"
@@ -92,18 +90,9 @@ T FromDouble(double number) {
   }
 }
 
-template <class T>
-[[gnu::noinline]] T ReadWideInteger(lua_State* lua, int index) {
-  const LuaType type = LuaStack::TypeAt(lua, index);
-  if (type != LuaType::Int64 && type != LuaType::UInt64) LuaStack::ThrowExpected(lua, index, "number");
-  const uint64_t bits = *static_cast<const uint64_t*>(lua_topointer(lua, index));
-  if constexpr (WideInteger<T>) {
-    return static_cast<T>(bits);
-  } else {
-    return FromDouble<T>(type == LuaType::Int64 ? static_cast<double>(static_cast<int64_t>(bits))
-                                                : static_cast<double>(bits));
-  }
-}
+bool IsWideInteger(LuaType type) { return type == LuaType::Int64 || type == LuaType::UInt64; }
+
+uint64_t WideIntegerBits(lua_State* lua, int index) { return *static_cast<const uint64_t*>(lua_topointer(lua, index)); }
 
 template <class T>
 LuaMatch MatchNumber(lua_State* lua, int index) {
@@ -171,6 +160,13 @@ void LuaStack::ThrowExpected(lua_State* lua, int index, std::string_view expecte
                      std::string(expected) + " expected, got " + (box ? box->info->name : luaL_typename(lua, index)));
 }
 
+double LuaStack::ReadWideNumber(lua_State* lua, int index) {
+  const LuaType type = TypeAt(lua, index);
+  if (!IsWideInteger(type)) ThrowExpected(lua, index, "number");
+  const uint64_t bits = WideIntegerBits(lua, index);
+  return type == LuaType::Int64 ? static_cast<double>(static_cast<int64_t>(bits)) : static_cast<double>(bits);
+}
+
 void LuaStack::PushTable(lua_State* lua) { lua_newtable(lua); }
 void LuaStack::StoreElement(lua_State* lua, int position) { lua_rawseti(lua, -2, position); }
 void LuaStack::StoreField(lua_State* lua) { lua_rawset(lua, -3); }
@@ -230,9 +226,9 @@ T LuaConvert<T>::Read(lua_State* lua, int index) {
     if (lua_type(lua, index) > LUA_TBOOLEAN) LuaStack::ThrowExpected(lua, index, "boolean");
     return lua_toboolean(lua, index);
   } else if constexpr (std::is_arithmetic_v<T>) {
-    // Only a zero needs a second look, since that is also the answer for what is not a number.
-    const double number = lua_tonumber(lua, index);
-    return number != 0 || lua_isnumber(lua, index) ? FromDouble<T>(number) : ReadWideInteger<T>(lua, index);
+    if (WideInteger<T> && IsWideInteger(LuaStack::TypeAt(lua, index)))
+      return static_cast<T>(WideIntegerBits(lua, index));
+    return FromDouble<T>(LuaStack::ReadNumber(lua, index));
   } else if constexpr (Text<T>) {
     size_t size = 0;
     if (const char* text = lua_tolstring(lua, index, &size)) return T(text, size);

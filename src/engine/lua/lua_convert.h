@@ -12,9 +12,11 @@
 #include <vector>
 
 #include "engine/base/names.h"
+#include "engine/base/numbers.h"
 #include "engine/base/weak.h"
 
 struct lua_State;
+extern "C" double lua_tonumberx(lua_State* lua, int index, int* isNumber);
 
 namespace vostrel {
 
@@ -65,6 +67,15 @@ struct LuaStack {
   static void PushNil(lua_State* lua);
   static void Pop(lua_State* lua, int count);
   [[noreturn]] static void ThrowExpected(lua_State* lua, int index, std::string_view expected);
+
+  /// Inline, because most arguments are numbers.
+  static double ReadNumber(lua_State* lua, int index) {
+    int isNumber;
+    const double number = lua_tonumberx(lua, index, &isNumber);
+    return isNumber ? number : ReadWideNumber(lua, index);
+  }
+  /// Reads a 64-bit integer, as nearly as a double can hold it.
+  static double ReadWideNumber(lua_State* lua, int index);
 
   static void PushTable(lua_State* lua);
   /// Pops a value into the table below it, as its element `position` (from 1).
@@ -117,6 +128,16 @@ struct LuaConvert<T> {
   static T Read(lua_State* lua, int index);
   static LuaMatch Match(lua_State* lua, int index);
 };
+
+template <>
+inline int LuaConvert<int>::Read(lua_State* lua, int index) {
+  return SaturatingInt(LuaStack::ReadNumber(lua, index));
+}
+
+template <>
+inline float LuaConvert<float>::Read(lua_State* lua, int index) {
+  return static_cast<float>(LuaStack::ReadNumber(lua, index));
+}
 
 template <>
 struct LuaConvert<const char*> {

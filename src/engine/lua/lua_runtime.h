@@ -30,6 +30,8 @@ struct LuaMember {
   LuaClass::Kind kind;
   std::string name;
   std::vector<LuaOverload> overloads;
+  /// The number of arguments for which there is nothing to choose or to fill in; most members have one.
+  int plainCount = -1;
 };
 
 struct LuaClassInfo {
@@ -102,10 +104,6 @@ struct LuaRuntime {
 inline void PushReference(lua_State* lua, int reference) { lua_rawgeti(lua, LUA_REGISTRYINDEX, reference); }
 inline int PopReference(lua_State* lua) { return luaL_ref(lua, LUA_REGISTRYINDEX); }
 
-/// Replaces the value on top of the stack by its field; by nil when it has no fields.
-void ReplaceWithField(lua_State* lua, std::string_view name);
-/// Pushes the value at a dotted path from the globals, or nil.
-void PushGlobalPath(lua_State* lua, std::string_view dottedName);
 /// Pushes a metatable for the objects of a class, with what they all have.
 void PushObjectMetatable(lua_State* lua);
 /// Makes the tables that objects and enumeration values need.

@@ -147,8 +147,8 @@ LuaValue LuaState::DoString(std::string_view code, std::string_view chunkName) {
 }
 
 LuaValue LuaState::Find(std::string_view dottedName) {
-  const LuaCall scope;
-  PushGlobalPath(lua(), dottedName);
+  LuaCall scope;
+  scope.PushGlobal(dottedName);
   return {lua(), scope.slot()};
 }
 

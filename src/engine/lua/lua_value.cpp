@@ -22,38 +22,29 @@ void CallProtected(lua_State* lua, int argumentCount, int handler) {
   if (status != 0) throw LuaError(lua_isstring(lua, -1) ? lua_tostring(lua, -1) : "unknown error");
 }
 
-}  // namespace
-
-void ReplaceWithField(lua_State* lua, std::string_view name) {
-  lua_pushlstring(lua, name.data(), name.size());
-  if (lua_istable(lua, -2)) {
-    lua_rawget(lua, -2);
-    if (!lua_isnil(lua, -1)) {
-      lua_replace(lua, -2);
-      return;
-    }
-    lua_pop(lua, 1);
+/// Pushes a field of the value at `owner`, or nil when that has no fields, and returns the field's type.
+int PushField(lua_State* lua, int owner, bool isTable, std::string_view name) {
+  if (isTable) {
     lua_pushlstring(lua, name.data(), name.size());
+    lua_rawget(lua, owner);
+    if (const int type = lua_type(lua, -1); type != LUA_TNIL) return type;
+    lua_pop(lua, 1);
   }
   // A metamethod may run, and fail.
   PushReference(lua, LuaRuntime::current->getField);
-  lua_insert(lua, -3);
+  lua_pushvalue(lua, owner);
+  lua_pushlstring(lua, name.data(), name.size());
   CallProtected(lua, 2, 0);
+  return lua_type(lua, -1);
 }
 
-void PushGlobalPath(lua_State* lua, std::string_view dottedName) {
-  lua_pushvalue(lua, LUA_GLOBALSINDEX);
-  for (size_t begin = 0; begin <= dottedName.size();) {
-    const size_t end = std::min(dottedName.find('.', begin), dottedName.size());
-    ReplaceWithField(lua, dottedName.substr(begin, end - begin));
-    begin = end + 1;
-  }
-}
+}  // namespace
 
 LuaCall::LuaCall() : _lua(LuaRuntime::serial ? LuaRuntime::current->main : nullptr) {
   if (!_lua) return;
   if (!lua_checkstack(_lua, kStackRoom)) throw LuaError("stack overflow");
   _top = lua_gettop(_lua);
+  _slot = _top + 2;
   PushReference(_lua, LuaRuntime::current->messageHandler);
 }
 
@@ -67,10 +58,16 @@ bool LuaCall::PushFunction(const LuaValue& function) {
   return true;
 }
 
-bool LuaCall::PushFunction(std::string_view dottedName) {
-  if (!_lua) return false;
-  PushGlobalPath(_lua, dottedName);
-  return lua_isfunction(_lua, -1);
+LuaType LuaCall::PushGlobal(std::string_view dottedName) {
+  if (!_lua) return LuaType::Nil;
+  // The tables on the way stay on the stack, which is cheaper than removing them.
+  int type = LUA_TTABLE;
+  for (int owner = LUA_GLOBALSINDEX;; owner = _slot++) {
+    const auto dot = std::find(dottedName.begin(), dottedName.end(), '.');
+    type = PushField(_lua, owner, type == LUA_TTABLE, {dottedName.begin(), dot});
+    if (dot == dottedName.end()) return type == LUA_TFUNCTION ? LuaType::Function : LuaStack::TypeAt(_lua, _slot);
+    dottedName = {dot + 1, dottedName.end()};
+  }
 }
 
 void LuaCall::Run() { CallProtected(_lua, lua_gettop(_lua) - slot(), _top + 1); }
@@ -125,8 +122,8 @@ LuaValue LuaTable::operator[](std::string_view name) const {
   if (!*this) return {};
   const LuaCall scope;
   Push(scope.lua());
-  ReplaceWithField(scope.lua(), name);
-  return {scope.lua(), scope.slot()};
+  PushField(scope.lua(), scope.slot(), type() == LuaType::Table, name);
+  return {scope.lua(), scope.slot() + 1};
 }
 
 template <class T>

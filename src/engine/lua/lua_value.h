@@ -22,9 +22,10 @@ class LuaCall {
 
   lua_State* lua() const { return _lua; }
 
-  /// Each returns whether it pushed what was asked for.
+  /// False for nil.
   bool PushFunction(const LuaValue& function);
-  bool PushFunction(std::string_view dottedName);
+  /// Pushes the value at a path such as "UI.OpenUI" from the globals, or nil.
+  LuaType PushGlobal(std::string_view dottedName);
 
   /// Calls the pushed function with all that was pushed after it. A Lua error is thrown as a LuaError.
   void Run();
@@ -41,11 +42,12 @@ class LuaCall {
   }
 
   /// The stack position of the first pushed value, and then of the result.
-  int slot() const { return _top + 2; }
+  int slot() const { return _slot; }
 
  private:
   lua_State* _lua;
   int _top = 0;
+  int _slot = 0;
 };
 
 /// A counted reference that keeps a Lua value alive. It is one pointer, cheap to copy, and belongs to the main thread.

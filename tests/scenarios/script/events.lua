@@ -39,6 +39,12 @@ test("a failing subscriber is logged and the others still hear", function()
   expectEqual(#heard, 1)
 end)
 
+test("a subscriber that raises its own event for ever is stopped", function()
+  EventMgr.Register(9006, function(id) EventMgr.Notify(id) end)
+  EventMgr.Notify(9006)
+  expectLog("nested too deeply")
+end)
+
 test("wrong arguments are Lua errors and store nothing", function()
   for _, case in ipairs {
     {"Register", 2, 9005}, {"Register", 2, 9005, 1}, {"Register", 3, 9005, {}}, {"Register", 1, 9005},
