@@ -81,7 +81,7 @@ struct RecordingBridge : JavaBridge {
     for (const JavaValue& argument : arguments) {
       std::visit(
           [&]<class T>(const T& value) {
-            if constexpr (!std::is_empty_v<T>) call += Format(" {0}", value);
+            if constexpr (!std::is_empty_v<T> && !std::is_same_v<T, JavaObject>) call += Format(" {0}", value);
           },
           argument);
     }

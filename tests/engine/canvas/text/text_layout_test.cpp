@@ -1,6 +1,7 @@
 #include "engine/canvas/text/text_layout.h"
 
 #include <map>
+#include <random>
 
 #include <gmock/gmock.h>
 
@@ -111,6 +112,32 @@ TEST(TextLayout, PreferredSizesFollowKerningSizesSpritesAndSpacing) {
   EXPECT_FLOAT_EQ(Layout("a\n").PreferredHeight(100, {.lineSpacing = 2}), 3 * line);
   EXPECT_FLOAT_EQ(Layout("一<sprite=1><sprite=2>", {2, 0}).PreferredWidth(),
                   kSize + 2 * TextLayout::kSpriteHeight * kSize);
+}
+
+TEST(TextLayout, RightToLeftRunsAreOrderedWithinEachLine) {
+  const std::string text = "<size=10>א</size><size=11>ב</size> <size=12>ג</size><size=13>ד</size>";
+  std::vector<float> sizes;
+  const TextLayout layout = Layout(text);
+  for (const PlacedGlyph& glyph : layout.Arrange({0, 0, layout.PreferredWidth() - 1, 500}, {}))
+    sizes.push_back(glyph.style->size);
+  EXPECT_THAT(sizes, ElementsAre(11, 10, 13, 12));
+}
+
+TEST(TextLayout, AnyMixtureOfScriptsTagsAndBrokenBytesIsLaidOut) {
+  const std::string_view pieces[] = {"a",  "fi",   " ", "\n",     "\r",         "\t",      {"\0", 1},
+                                     "好", "，",   "ع", "\u0301", "\u200D",     "\u2029",  "\uFFFC",
+                                     "😀", "\xE5", "<", ">",      "<size=900>", "</size>", "<sprite=1>"};
+  std::minstd_rand random;
+  for (int round = 0; round < 2000; ++round) {
+    std::string text;
+    for (auto count = random() % 12; count > 0; --count) text += pieces[random() % std::size(pieces)];
+    const TextLayout layout = Layout(text, {1});
+    const Rect box{0, 0, static_cast<float>(random() % 80), static_cast<float>(random() % 80)};
+    const TextFormat format{.verticalOverflow = static_cast<VerticalOverflow>(round % 3)};
+    layout.Arrange(box, format);
+    layout.CaretRect(random() % 20, box, format);
+    ASSERT_EQ(layout.PreferredHeight(layout.PreferredWidth(), {}), layout.PreferredHeight(1e9f, {})) << text;
+  }
 }
 
 TEST(Font, RefusesWhatIsNoFont) {
