@@ -106,8 +106,14 @@ TEST_F(Sounds, PlaysThatWaitForOneClipStartTogetherUnlessStopped) {
   EXPECT_EQ(SoundMgr::PlaySound(kMusic, true), stopped);
 }
 
-TEST_F(Sounds, BadIdsAreRefusedAndAMissingClipFreesItsInstance) {
+TEST_F(Sounds, AMissingSettingsRowGivesFullVolume) {
   SetRows<GameSetCfgMgr>(package, {});
+  SoundMgr::Init();
+  SoundMgr::PlaySound(kBeep, false);
+  EXPECT_EQ(SceneObject::FindActive("audio")->GetComponent<AudioSource>()->volume(), 1);
+}
+
+TEST_F(Sounds, BadIdsAreRefusedAndAMissingClipFreesItsInstance) {
   SoundMgr::Init();
   const LogCapture log;
   EXPECT_EQ(SoundMgr::PlaySound(0, false), -1);
