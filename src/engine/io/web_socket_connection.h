@@ -1,0 +1,53 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace vostrel {
+
+/// One client connection to a "ws://host:port[/path]" address, run by a thread of its own that sleeps while nothing
+/// happens. Destroying it cuts the connection and joins the thread.
+class WebSocketConnection {
+ public:
+  /// A longer message fails the receive, and the peer is told so with status 1009.
+  static constexpr size_t kLongestMessage = size_t{16} << 20;
+
+  enum class Ending {
+    ConnectFailed,
+    ReceiveFailed,
+    ClosedByPeer,
+    /// By `Close`, also before the connection had opened.
+    ClosedHere,
+    /// By `Close`, but the peer did not take part.
+    Abandoned,
+  };
+
+  /// Called on the connection's thread. `OnEnded` comes once, and last.
+  class Listener {
+   public:
+    virtual void OnOpened() = 0;
+    virtual void OnReceived(std::string message, bool isText) = 0;
+    /// Nothing more is sent afterwards.
+    virtual void OnSendFailed(std::string failure) = 0;
+    /// `text` is the failure, or the peer's description beside its `status`.
+    virtual void OnEnded(Ending ending, int status, std::string text) = 0;
+
+   protected:
+    ~Listener() = default;
+  };
+
+  /// Begins to connect. An open connection is pinged every `keepAliveMilliseconds`, if that is above 0.
+  WebSocketConnection(std::string address, int keepAliveMilliseconds, Listener& listener);
+  ~WebSocketConnection();
+
+  /// These two return at once, and any thread may call them. A message goes out as a binary one.
+  void Send(std::string message);
+  /// Closes with status 1000 after the messages given so far, or gives up a connect.
+  void Close();
+
+ private:
+  class Session;
+  std::unique_ptr<Session> _session;
+};
+
+}  // namespace vostrel

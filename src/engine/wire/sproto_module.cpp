@@ -1,0 +1,298 @@
+#include <cmath>
+#include <memory>
+
+#include "engine/base/numbers.h"
+#include "engine/wire/lua_codec.h"
+#include "engine/wire/lua_modules.h"
+#include "engine/wire/sproto.h"
+#include "engine/wire/sproto_schema.h"
+
+namespace vostrel {
+namespace {
+
+using Field = SprotoType::Field;
+using Kind = Field::Kind;
+
+// A type object shares the ownership of its schema, so it outlasts `deleteproto`.
+using SchemaBox = std::shared_ptr<const SprotoSchema>;
+using TypeBox = std::shared_ptr<const SprotoType>;
+
+constexpr char kSchemaName[] = "sproto schema";
+constexpr char kTypeName[] = "sproto type";
+constexpr int kSavedSchemas = lua_upvalueindex(1);
+
+// Encoding. Each function takes its value from the top of the stack and leaves it there.
+
+std::string EncodeStructure(lua_State* lua, const SprotoType& type, int table, int depth);
+
+int64_t TopWireInteger(lua_State* lua, const Field& field) {
+  if (field.multiplier == 1) return TopInteger(lua, field.name);
+  const double scaled = std::round(TopNumber(lua, field.name) * field.multiplier);
+  if (!(std::abs(scaled) < 0x1p63)) ThrowWrongKind(lua, field.name, "a number in range");
+  return static_cast<int64_t>(scaled);
+}
+
+std::string TopItem(lua_State* lua, const Field& field, int depth) {
+  if (!field.structure) return std::string(TopBytes(lua, field.name));
+  return EncodeStructure(lua, *field.structure, TopTable(lua, field.name), depth + 1);
+}
+
+/// Of a map's key and value, which lie at the top of the stack.
+std::string EncodePair(lua_State* lua, const Field& map, int depth) {
+  lua_createtable(lua, 0, 2);
+  lua_pushvalue(lua, -3);
+  lua_setfield(lua, -2, map.key->name.c_str());
+  lua_pushvalue(lua, -2);
+  lua_setfield(lua, -2, map.mapped->name.c_str());
+  std::string bytes = TopItem(lua, map, depth);
+  lua_pop(lua, 1);
+  return bytes;
+}
+
+void EncodeArray(lua_State* lua, SprotoWriter& writer, const Field& field, int depth) {
+  const int table = TopTable(lua, field.name);
+  if (field.kind == Kind::Integer) {
+    std::vector<int64_t> values;
+    ForEachElement(lua, table, [&] { values.push_back(TopWireInteger(lua, field)); });
+    return writer.Integers(field.tag, values);
+  }
+  if (field.kind == Kind::Double) {
+    std::vector<double> values;
+    ForEachElement(lua, table, [&] { values.push_back(TopNumber(lua, field.name)); });
+    return writer.Doubles(field.tag, values);
+  }
+  std::string array;
+  const auto append = [&] {
+    if (field.kind == Kind::Boolean) {
+      array += static_cast<char>(TopBoolean(lua, field.name));
+    } else {
+      SprotoWriter::AppendItem(array, field.mapped ? EncodePair(lua, field, depth) : TopItem(lua, field, depth));
+    }
+  };
+  field.key ? ForEachPair(lua, table, append) : ForEachElement(lua, table, append);
+  writer.Item(field.tag, array);
+}
+
+void EncodeField(lua_State* lua, SprotoWriter& writer, const Field& field, int depth) {
+  if (field.isArray) return EncodeArray(lua, writer, field, depth);
+  switch (field.kind) {
+    case Kind::Integer:
+      return writer.Integer(field.tag, TopWireInteger(lua, field));
+    case Kind::Boolean:
+      return writer.Boolean(field.tag, TopBoolean(lua, field.name));
+    case Kind::Double:
+      return writer.Double(field.tag, TopNumber(lua, field.name));
+    default:
+      return writer.Item(field.tag, TopItem(lua, field, depth));
+  }
+}
+
+std::string EncodeStructure(lua_State* lua, const SprotoType& type, int table, int depth) {
+  EnterLevel(lua, depth);
+  SprotoWriter writer;
+  for (const Field& field : type.fields) {
+    lua_getfield(lua, table, field.name.c_str());
+    if (!lua_isnil(lua, -1)) EncodeField(lua, writer, field, depth);
+    lua_pop(lua, 1);
+  }
+  return writer.bytes();
+}
+
+// Decoding.
+
+/// Fills the table at the top of the stack and returns how many bytes the structure took.
+size_t DecodeStructure(lua_State* lua, const SprotoType& type, std::string_view bytes, int depth);
+
+void PushWireInteger(lua_State* lua, const Field& field, int64_t value) {
+  field.multiplier == 1 ? PushInteger(lua, value) : lua_pushnumber(lua, static_cast<double>(value) / field.multiplier);
+}
+
+void PushItem(lua_State* lua, const Field& field, std::string_view item, int depth) {
+  if (!field.structure) return PushBytes(lua, item);
+  lua_newtable(lua);
+  DecodeStructure(lua, *field.structure, item, depth + 1);
+}
+
+/// Moves the element at the top of the stack into the map below it.
+void StoreInMap(lua_State* lua, const Field& map) {
+  lua_getfield(lua, -1, map.key->name.c_str());
+  if (lua_isnil(lua, -1)) throw WireError("an element of \"" + map.name + "\" has no key");
+  map.mapped ? lua_getfield(lua, -2, map.mapped->name.c_str()) : lua_pushvalue(lua, -2);
+  lua_rawset(lua, -4);
+  lua_pop(lua, 1);
+}
+
+void PushArray(lua_State* lua, const Field& field, const SprotoField& value, int depth) {
+  lua_newtable(lua);
+  const auto fill = [&](const auto& elements, const auto& push) {
+    int count = 0;
+    for (const auto element : elements) {
+      push(element);
+      field.key ? StoreInMap(lua, field) : lua_rawseti(lua, -2, ++count);
+    }
+  };
+  switch (field.kind) {
+    case Kind::Integer:
+      return fill(value.AsIntegers(), [&](int64_t number) { PushWireInteger(lua, field, number); });
+    case Kind::Boolean:
+      return fill(value.AsItem(), [&](char byte) { lua_pushboolean(lua, byte != 0); });
+    case Kind::Double:
+      return fill(value.AsDoubles(), [&](double number) { lua_pushnumber(lua, number); });
+    default:
+      return fill(value.AsItems(), [&](std::string_view item) { PushItem(lua, field, item, depth); });
+  }
+}
+
+void PushField(lua_State* lua, const Field& field, const SprotoField& value, int depth) {
+  if (field.isArray) return PushArray(lua, field, value, depth);
+  switch (field.kind) {
+    case Kind::Integer:
+      return PushWireInteger(lua, field, value.AsInteger());
+    case Kind::Boolean:
+      return lua_pushboolean(lua, value.AsBoolean());
+    case Kind::Double:
+      return lua_pushnumber(lua, value.AsDouble());
+    default:
+      return PushItem(lua, field, value.AsItem(), depth);
+  }
+}
+
+size_t DecodeStructure(lua_State* lua, const SprotoType& type, std::string_view bytes, int depth) {
+  EnterLevel(lua, depth);
+  SprotoReader reader(bytes);
+  while (const auto value = reader.Next()) {
+    if (const Field* field = type.FindField(value->tag())) {
+      PushField(lua, *field, *value, depth);
+      lua_setfield(lua, -2, field->name.c_str());
+    }
+  }
+  return bytes.size() - reader.rest().size();
+}
+
+// The module's functions.
+
+template <class Box>
+Box CheckBox(lua_State* lua, int index, const char* name) {
+  const Box& box = *static_cast<Box*>(luaL_checkudata(lua, index, name));
+  luaL_argcheck(lua, box, index, "it has been deleted");
+  return box;
+}
+
+void PushType(lua_State* lua, const SchemaBox& schema, const SprotoType* type) {
+  type ? void(PushBoxed<TypeBox>(lua, kTypeName, schema, type)) : lua_pushnil(lua);
+}
+
+int NewProto(lua_State* lua) {
+  try {
+    PushBoxed<SchemaBox>(lua, kSchemaName, std::make_shared<SprotoSchema>(CheckBytes(lua, 1)));
+  } catch (const WireError&) {
+    lua_pushnil(lua);
+  }
+  return 1;
+}
+
+int DeleteProto(lua_State* lua) {
+  static_cast<SchemaBox*>(luaL_checkudata(lua, 1, kSchemaName))->reset();
+  return 0;
+}
+
+int QueryType(lua_State* lua) {
+  const auto schema = CheckBox<SchemaBox>(lua, 1, kSchemaName);
+  PushType(lua, schema, schema->FindType(CheckBytes(lua, 2)));
+  return 1;
+}
+
+int Encode(lua_State* lua) {
+  const auto type = CheckBox<TypeBox>(lua, 1, kTypeName);
+  luaL_checktype(lua, 2, LUA_TTABLE);
+  PushBytes(lua, EncodeStructure(lua, *type, 2, 0));
+  return 1;
+}
+
+int Decode(lua_State* lua) {
+  const auto type = CheckBox<TypeBox>(lua, 1, kTypeName);
+  const std::string_view bytes = CheckBytes(lua, 2);
+  if (lua_isnoneornil(lua, 3)) {
+    lua_newtable(lua);
+  } else {
+    luaL_checktype(lua, 3, LUA_TTABLE);
+    lua_pushvalue(lua, 3);
+  }
+  lua_pushnumber(lua, static_cast<double>(DecodeStructure(lua, *type, bytes, 0)));
+  return 2;
+}
+
+template <void (*kTransform)(std::string_view, std::string&)>
+int Repack(lua_State* lua) {
+  std::string out;
+  kTransform(CheckBytes(lua, 1), out);
+  PushBytes(lua, out);
+  return 1;
+}
+
+int Protocol(lua_State* lua) {
+  const auto schema = CheckBox<SchemaBox>(lua, 1, kSchemaName);
+  const bool byTag = lua_type(lua, 2) == LUA_TNUMBER;
+  const SprotoProtocol* protocol =
+      byTag ? schema->FindProtocol(SaturatingInt(lua_tonumber(lua, 2))) : schema->FindProtocol(CheckBytes(lua, 2));
+  if (!protocol) return 0;
+  byTag ? PushBytes(lua, protocol->name) : lua_pushinteger(lua, protocol->tag);
+  PushType(lua, schema, protocol->request);
+  PushType(lua, schema, protocol->response);
+  return 3;
+}
+
+// A nested structure is left empty, since a type may hold itself.
+int Default(lua_State* lua) {
+  const auto type = CheckBox<TypeBox>(lua, 1, kTypeName);
+  lua_newtable(lua);
+  for (const Field& field : type->fields) {
+    if (field.isArray || field.structure) {
+      lua_newtable(lua);
+    } else if (field.kind == Kind::String) {
+      lua_pushliteral(lua, "");
+    } else {
+      field.kind == Kind::Boolean ? lua_pushboolean(lua, false) : lua_pushnumber(lua, 0);
+    }
+    lua_setfield(lua, -2, field.name.c_str());
+  }
+  return 1;
+}
+
+int SaveProto(lua_State* lua) {
+  const int slot = SaturatingInt(luaL_optnumber(lua, 2, 0));
+  PushBoxed<SchemaBox>(lua, kSchemaName, CheckBox<SchemaBox>(lua, 1, kSchemaName));
+  lua_rawseti(lua, kSavedSchemas, slot);
+  return 0;
+}
+
+int LoadProto(lua_State* lua) {
+  lua_rawgeti(lua, kSavedSchemas, SaturatingInt(luaL_optnumber(lua, 1, 0)));
+  if (!lua_isnil(lua, -1)) PushBoxed<SchemaBox>(lua, kSchemaName, CheckBox<SchemaBox>(lua, -1, kSchemaName));
+  return 1;
+}
+
+}  // namespace
+
+int OpenSprotoModule(lua_State* lua) {
+  static constexpr luaL_Reg kFunctions[] = {
+      {"newproto", ThrowingToLua<NewProto>},
+      {"deleteproto", DeleteProto},
+      {"querytype", QueryType},
+      {"encode", ThrowingToLua<Encode>},
+      {"decode", ThrowingToLua<Decode>},
+      {"pack", ThrowingToLua<Repack<SprotoPack>>},
+      {"unpack", ThrowingToLua<Repack<SprotoUnpack>>},
+      {"protocol", Protocol},
+      {"default", Default},
+      {"saveproto", SaveProto},
+      {"loadproto", LoadProto},
+      {},
+  };
+  lua_newtable(lua);
+  lua_newtable(lua);
+  luaL_setfuncs(lua, kFunctions, 1);
+  return 1;
+}
+
+}  // namespace vostrel

@@ -1,0 +1,51 @@
+#include "net/net_client.h"
+
+#include "core/log.h"
+#include "events/event_id.h"
+#include "net/web_socket.h"
+
+namespace vostrel {
+
+bool NetClient::Connect(std::string_view host, int port, int keepAlive) {
+  if (_webSocket) {
+    Log::Err<NetClient>("Failed connect to {0}:{1}, connect repeat...", host, port);
+    return false;
+  }
+  auto socket = std::make_shared<WebSocket>(Format("ws://{0}:{1}", host, port));
+  socket->Subscribe({
+      .OnOpen = [this] { OnOpened(); },
+      .OnMessage = [this](MsgEventArgs& message) { OnNewMessage(std::move(message.data)); },
+      .OnClosed = [this](const CloseEventArgs&) { OnSocketEnded(EventId::CS_NET_CLOSED); },
+      .OnError = [this](const ErrorEventArgs&) { OnSocketEnded(EventId::CS_NET_CONNECT_ERROR); },
+  });
+  socket->Open(keepAlive);
+  const std::scoped_lock lock(_socketMutex);
+  _webSocket = std::move(socket);
+  return true;
+}
+
+bool NetClient::Disconnect() {
+  if (!_webSocket) return false;
+  MarkDisconnected();
+  _webSocket->Unsubscribe();
+  try {
+    _webSocket->Close();
+  } catch (const std::exception& failure) {
+    Log::Err<NetClient>("Disconnect Exception: Message:{0}", failure.what());
+  }
+  const std::scoped_lock lock(_socketMutex);
+  _webSocket.reset();
+  return true;
+}
+
+void NetClient::OnSocketEnded(int opCode) {
+  Disconnect();
+  OnEnded(opCode);
+}
+
+void NetClient::SendBuffer(std::string_view message) {
+  const std::scoped_lock lock(_socketMutex);
+  if (_webSocket) _webSocket->Send(message);
+}
+
+}  // namespace vostrel

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <memory>
+#include <mutex>
+#include <string_view>
+
+#include "net/net_core.h"
+
+namespace vostrel {
+
+class WebSocket;
+
+/// The client core on a WebSocket. It goes from idle to connecting, to connected, and back to idle.
+class NetClient final : public NetCore {
+ public:
+  ~NetClient() { Quit(); }
+
+  bool isConnecting() const { return _webSocket && !isConnected(); }
+
+  /// False, with an error line, unless it is idle. The connection is made in the background.
+  bool Connect(std::string_view host, int port, int keepAlive);
+  /// Closes normally and raises nothing. False when it was idle.
+  bool Disconnect();
+
+ private:
+  void SendBuffer(std::string_view message) override;
+  void OnSocketEnded(int opCode);
+
+  /// Held to change `_webSocket`, and by the send thread to use it.
+  std::mutex _socketMutex;
+  std::shared_ptr<WebSocket> _webSocket;
+};
+
+}  // namespace vostrel

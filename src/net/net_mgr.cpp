@@ -1,0 +1,111 @@
+#include "net/net_mgr.h"
+
+#include <cstdlib>
+#include <unordered_map>
+
+#include "core/id_utility.h"
+#include "core/log.h"
+#include "events/event_id.h"
+#include "events/event_mgr.h"
+#include "net/http_req_helper.h"
+#include "net/net_client.h"
+
+namespace vostrel {
+namespace {
+
+struct NetService {
+  NetService() {
+    client.OnRspMessage = {this, &NetService::_OnReceiveRspMsg};
+    client.OnReqMessage = {this, &NetService::_OnReceiveReqMsg};
+    client.OnConnectEvent = {this, &NetService::_OnConnectEvent};
+    client.OnSessionLost = [this](int64_t session) { rpcRspHandlerDict.erase(session); };
+    // A program that never runs to its quit must still not exit under the client's threads.
+    std::atexit(&NetMgr::Quit);
+  }
+
+  void _OnReceiveRspMsg(int64_t session, int, const SprotoMessage& rpcRsp) {
+    if (const auto entry = rpcRspHandlerDict.extract(session)) entry.mapped()(rpcRsp);
+  }
+
+  void _OnReceiveReqMsg(int64_t, int tag, const SprotoMessage& rpcReq) {
+    const auto entry = rpcReqHandlerDict.find(tag);
+    if (entry != rpcReqHandlerDict.end()) Delegate(entry->second)(rpcReq);
+  }
+
+  void _OnConnectEvent(int opCode) {
+    if (opCode == EventId::CS_NET_CONNECTED) {
+      connected();
+      Action{scriptOnConnected}();
+    } else {
+      OnConnectionGone();
+      NetMgr::DisconnectHandler{scriptOnDisconnected}(opCode);
+    }
+    EventMgr::Notify(opCode);
+  }
+
+  void OnConnectionGone() {
+    rpcRspHandlerDict.clear();
+    disconnected();
+  }
+
+  NetClient client;
+  Signal<> connected;
+  Signal<> disconnected;
+  Action scriptOnConnected;
+  NetMgr::DisconnectHandler scriptOnDisconnected;
+  std::unordered_map<int64_t, NetMgr::MessageHandler> rpcRspHandlerDict;
+  std::unordered_map<int, NetMgr::MessageHandler> rpcReqHandlerDict;
+};
+
+NetService& Service() { return Immortal<NetService>(); }
+
+}  // namespace
+
+Signal<>& NetMgr::OnConnected() { return Service().connected; }
+Signal<>& NetMgr::OnDisconnected() { return Service().disconnected; }
+
+bool NetMgr::Start(std::string_view host, int port, int keepAlive, Action onConnected,
+                   DisconnectHandler onDisconnected) {
+  if (!Service().client.Connect(host, port, keepAlive)) return false;
+  Log::Dbg<NetMgr>("Start host={0}, port={1}", host, port);
+  SetConnectHandlers(std::move(onConnected), std::move(onDisconnected));
+  return true;
+}
+
+void NetMgr::SetConnectHandlers(Action onConnected, DisconnectHandler onDisconnected) {
+  Service().scriptOnConnected = std::move(onConnected);
+  Service().scriptOnDisconnected = std::move(onDisconnected);
+}
+
+void NetMgr::Disconnect(int /*errorCode*/) {
+  if (Service().client.Disconnect()) Service().OnConnectionGone();
+}
+
+bool NetMgr::IsConnected() { return Service().client.isConnected(); }
+
+void NetMgr::Send(std::string_view buff) { Service().client.Send(buff); }
+
+void NetMgr::SendRequest(int tag, std::unique_ptr<SprotoMessage> request, MessageHandler onResponse) {
+  const int64_t session = onResponse ? IdUtility::GetUniqueId() : 0;
+  if (Service().client.Send(tag, std::move(request), session) && onResponse) {
+    Service().rpcRspHandlerDict[session] = std::move(onResponse);
+  }
+}
+
+void NetMgr::_AddMsgHandler(int tag, std::string_view typeName, MessageHandler handler) {
+  if (!Service().rpcReqHandlerDict.try_emplace(tag, std::move(handler)).second) {
+    Log::Err("net msg type：<{0}> tag:{1} register repeat!", typeName, tag);
+  }
+}
+
+bool NetMgr::UnRegisterMsg(int tag) { return Service().rpcReqHandlerDict.erase(tag) > 0; }
+
+void NetMgr::Update() {
+  if (IsConnected()) Service().client.Dispatch();
+}
+
+void NetMgr::Quit() { Service().client.Quit(); }
+
+std::string NetMgr::HttpReq(const std::string& url) { return HttpReqHelper::Request(url); }
+
+}  // namespace vostrel

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/base/delegate.h"
+
+namespace vostrel {
+
+enum class WebSocketMsgType { Text = 1, Binary };
+
+struct OpenEventArgs {};
+
+struct CloseEventArgs {
+  /// The wrapper's own codes. A close by the server carries the server's status.
+  static constexpr int kConnectFailed = 1016, kReceiveFailed = 1017, kClosedHere = 1018;
+
+  int code = 0;
+  std::string reason;
+  std::string message;
+};
+
+struct ErrorEventArgs {
+  std::string reason;
+  std::string message;
+};
+
+struct MsgEventArgs {
+  WebSocketMsgType msgType = WebSocketMsgType::Binary;
+  std::string data;
+};
+
+/// One attempt at a connection. All that happens on it waits as events until the application monitor's late update
+/// raises them on the main thread. Once opened it keeps itself alive until its close has been handled, so an owner can
+/// call `Close` and let go. Hold it by `shared_ptr`.
+class WebSocket : public std::enable_shared_from_this<WebSocket> {
+ public:
+  explicit WebSocket(std::string address);
+  ~WebSocket();
+
+  const std::string& address() const { return _address; }
+  void SetAddress(std::string address) { _address = std::move(address); }
+  /// Connecting or connected.
+  bool isOpen() const;
+
+  void Open(int keepAlive);
+  /// Asks for a normal close, or aborts the connect. False when it is not open or has been asked before.
+  bool Close();
+  /// Any thread may call this. After a close the data is dropped.
+  void Send(std::string_view data);
+
+  struct Handlers {
+    Action OnOpen;
+    /// It may take the data.
+    Delegate<void(MsgEventArgs&)> OnMessage;
+    Delegate<void(const CloseEventArgs&)> OnClosed;
+    Delegate<void(const ErrorEventArgs&)> OnError;
+  };
+  void Subscribe(Handlers handlers) { _handlers = std::move(handlers); }
+  void Unsubscribe() { _handlers = {}; }
+
+ private:
+  struct Link;
+
+  void _HandlerEvents();
+  void Handle(OpenEventArgs& event);
+  void Handle(MsgEventArgs& event);
+  void Handle(CloseEventArgs& event);
+  void Handle(ErrorEventArgs& event);
+  void Shut();
+
+  std::string _address;
+  int _keepAlive = 0;
+  bool _closing = false;
+  Handlers _handlers;
+  Action _pump;
+  std::unique_ptr<Link> _link;
+};
+
+}  // namespace vostrel
