@@ -13,10 +13,7 @@ std::string Post(HttpRequest request) {
   request.timeoutSeconds = 15;
   request.maxReplyBytes = size_t{16} << 20;
   HttpResponse response = SendHttp(request);
-  const bool namesAScheme = request.url.find("://") != std::string::npos;
-  if (response.isBadUrl && (!namesAScheme || request.url.starts_with("http"))) {
-    throw std::invalid_argument(response.error);
-  }
+  if (response.isBadUrl) throw std::invalid_argument(response.error);
   if (!response.ok()) Log::Err("Http request error: message = {0}", response.error);
   return std::move(response.body);
 }

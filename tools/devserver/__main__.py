@@ -1,4 +1,4 @@
-"""The development server: serves the update folders and takes uploaded logs, on the loopback address only.
+"""The development server: serves updates, takes uploaded logs and plays the game server, on loopback only.
 
     /usr/bin/python3 tools/devserver --root DIR [--port N]
 
@@ -14,6 +14,7 @@ from pathlib import Path
 
 from aiohttp import web
 
+import game
 import resources
 
 HOST = "127.0.0.1"
@@ -30,6 +31,7 @@ def parse_options():
 
 def make_app(options):
     app = web.Application()
+    game.add_routes(app)
     # Last, because its download route matches every path.
     resources.add_routes(app, options.root.resolve(), options.drop_after)
     return app

@@ -110,7 +110,7 @@ HttpResponse Exchange::Run(const std::stop_token& stop) {
   long status = 0;
   curl_easy_getinfo(_easy.get(), CURLINFO_RESPONSE_CODE, &status);
   _response.status = static_cast<int>(status);
-  _response.isBadUrl = status == 0 && (code == CURLE_URL_MALFORMAT || code == CURLE_UNSUPPORTED_PROTOCOL);
+  _response.isBadUrl = status == 0 && code == CURLE_URL_MALFORMAT;
   if (_response.ok() && code != CURLE_OK) _response.error = *_detail ? _detail : curl_easy_strerror(code);
   if (_response.ok() && status >= 300) _response.error = "A redirect leads nowhere";
   if (!_response.ok()) _response.body = std::string();

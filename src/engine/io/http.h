@@ -40,7 +40,7 @@ struct HttpResponse {
   int status = 0;
   /// Set for a network failure and for a status from 300 up. The body is then empty.
   std::string error;
-  /// The failure lies in the address itself, so nothing was sent.
+  /// The address is malformed, so nothing was sent.
   bool isBadUrl = false;
   std::string body;
 };

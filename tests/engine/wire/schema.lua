@@ -1,0 +1,9 @@
+-- A schema for the tests, compiled with the sample's compiler.
+return {
+  Person = {"name string", "age integer", "marital boolean", "children *Person"},
+  Data = {"numbers *integer", "bools *boolean", "number integer", "bignumber integer", "ratio double",
+          "ratios *double", "price integer(2)", "names *string"},
+  Pair = {"key string", "value integer"},
+  Maps = {"people *Person(name)", "scores *Pair()"},
+  Short = {"name string"},
+}, {greet = {tag = 5, request = "Person"}}

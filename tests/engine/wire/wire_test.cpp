@@ -1,0 +1,155 @@
+#include <cstdlib>
+
+#include <gmock/gmock.h>
+
+#include "engine/base/files.h"
+#include "engine/base/format.h"
+#include "engine/lua/lua_state.h"
+#include "engine/wire/lua_modules.h"
+#include "engine/wire/sproto.h"
+#include "support/folders.h"
+#include "support/hex.h"
+
+namespace vostrel {
+namespace {
+
+TEST(SprotoPacking, GivesTheDocumentedBytesAndBack) {
+  const std::string full(8, '\x8A'), twoZeros = FromHex("01 00 02 00 03 04 05 06");
+  const std::pair<std::string, std::string> cases[] = {
+      {FromHex("08 00 00 00 03 00 02 00 19 00 00 00 AA 01 00 00"), FromHex("51 08 03 02 31 19 AA 01")},
+      {std::string(30, '\x8A') + FromHex("00 00"), FromHex("FF 03") + std::string(30, '\x8A') + FromHex("00 00")},
+      {twoZeros + full + twoZeros, FromHex("F5 01 02 03 04 05 06 FF 01") + full + twoZeros},
+      {std::string(257 * 8, '\x8A'), FromHex("FF FF") + std::string(256 * 8, '\x8A') + FromHex("FF 00") + full},
+      {"", ""},
+  };
+  std::string out;
+  for (const auto& [plain, packed] : cases) {
+    SprotoPack(plain, out);
+    EXPECT_EQ(out, packed);
+    SprotoUnpack(packed, out);
+    EXPECT_EQ(out, plain);
+  }
+  for (const char* cut : {"FF", "FF 00 01", "03 01"}) EXPECT_THROW(SprotoUnpack(FromHex(cut), out), WireError) << cut;
+}
+
+class WireModules : public testing::Test {
+ protected:
+  WireModules() {
+    state.OpenModule("sproto.core", &OpenSprotoModule);
+    state.OpenModule("pb", &OpenProtobufModule);
+    state.DoString(R"lua(
+      core, pb = require "sproto.core", require "pb"
+      compiled = dofile("sample/data/LuaScript/net/schema_compiler.lua")(dofile "tests/engine/wire/schema.lua")
+      sp = core.newproto(compiled)
+      function T(name) return core.querytype(sp, name) end
+      function hex(text) return (text:gsub("%s*(%x%x)", function(b) return string.char(tonumber(b, 16)) end)) end
+      function same(a, b)
+        if type(a) ~= "table" or type(b) ~= "table" then return a == b and type(a) == type(b) end
+        for k in pairs(a) do if not same(a[k], b[k]) then return false end end
+        for k in pairs(b) do if a[k] == nil then return false end end
+        return true
+      end
+      function fails(text, ...)
+        local ok, message = pcall(...)
+        assert(not ok and message:find(text, 1, true), "expected an error with " .. text .. ", got " .. tostring(message))
+      end)lua");
+  }
+
+  TempFolder folder;
+  LuaState state{[this](std::string_view name) -> std::optional<std::string> {
+    if (const auto bytes = ReadFile(folder / name)) return Format("return '{0}'", Escaped(*bytes));
+    return ReadFile(Format("{0}/{1}", SourceFolder(), name));
+  }};
+
+ private:
+  static std::string Escaped(std::string_view bytes) {
+    std::string text;
+    for (const unsigned char byte : bytes) text += Format("\\{0:D3}", byte);
+    return text;
+  }
+};
+
+TEST_F(WireModules, SprotoGivesTheDocumentedBytes) {
+  state.DoString(R"lua(
+    for _, case in ipairs {
+      {"Person", {name = "Alice", age = 13, marital = false}, "03 00 00 00 1C 00 02 00 05 00 00 00 41 6C 69 63 65"},
+      {"Data", {numbers = {1, 2}}, "01 00 00 00 09 00 00 00 04 01 00 00 00 02 00 00 00"},
+      {"Data", {bools = {false, true, false}}, "02 00 01 00 00 00 03 00 00 00 00 01 00"},
+      {"Data", {number = 100000, bignumber = -10000000000},
+       "03 00 03 00 00 00 00 00 04 00 00 00 A0 86 01 00 08 00 00 00 00 1C F4 AB FD FF FF FF"},
+      {"Data", {numbers = {}, price = 1.25}, "03 00 00 00 09 00 FC 00 00 00 00 00"},
+    } do
+      local bytes = hex(case[3])
+      assert(core.encode(T(case[1]), case[2]) == bytes, case[3])
+      local value, size = core.decode(T(case[1]), bytes .. "trailing")
+      assert(same(value, case[2]) and size == #bytes, case[3])
+    end)lua");
+}
+
+TEST_F(WireModules, SprotoRoundTripsEveryKind) {
+  state.DoString(R"lua(
+    for _, case in ipairs {
+      {"Data", {numbers = {-1, 2^53, 9007199254740993LL}, number = 32767, ratio = 0.1, ratios = {1.5}, names = {"", "a\0b"}}},
+      {"Person", {children = {{name = "a", children = {{age = 1}}}, {}}}},
+      {"Maps", {people = {bob = {name = "bob", age = 3}}, scores = {x = 1, y = 70000}}},
+    } do
+      local type = T(case[1])
+      assert(same(core.decode(type, core.unpack(core.pack(core.encode(type, case[2])))), case[2]), case[1])
+    end
+
+    local given = {kept = true}
+    assert(core.decode(T"Short", core.encode(T"Person", {name = "n", age = 99999}), given) == given)
+    assert(same(given, {kept = true, name = "n"}), "unknown tags are passed over")
+    assert(same(core.default(T"Person"), {name = "", age = 0, marital = false, children = {}}))
+
+    local tag, request, response = core.protocol(sp, "greet")
+    assert(tag == 5 and request and response == nil and core.protocol(sp, 5) == "greet")
+    assert(select("#", core.protocol(sp, 6)) == 0 and T"Nothing" == nil)
+
+    core.saveproto(sp, 3)
+    core.deleteproto(sp)
+    collectgarbage()
+    fails("deleted", core.querytype, sp, "Person")
+    assert(core.encode(request, {}) == "\0\0" and core.querytype(core.loadproto(3), "Pair")))lua");
+}
+
+TEST_F(WireModules, SprotoRefusesWhatIsMalformed) {
+  state.DoString(R"lua(
+    fails('"age": expected a whole number, got a string', core.encode, T"Person", {age = "13"})
+    fails('"age"', core.encode, T"Person", {age = 0/0})
+    fails('"names"', core.encode, T"Data", {names = {1}})
+    local loop = {}
+    loop.children = {loop}
+    fails("nested too deeply", core.encode, T"Person", loop)
+    fails("end too soon", core.decode, T"Person", hex"01 00 00 00 FF FF FF FF 41")
+    fails("has no key", core.decode, T"Maps", hex"01 00 00 00 06 00 00 00 02 00 00 00 00 00")
+    fails("sproto type expected", core.decode, sp, "")
+    for size = 0, #compiled - 1 do assert(core.newproto(compiled:sub(1, size)) == nil, size) end
+
+    -- A NaN with these bits would be a pointer to LuaJIT.
+    local ratio = core.decode(T"Data", hex"02 00 07 00 00 00 08 00 00 00 41 41 41 41 41 41 FA FF").ratio
+    assert(type(ratio) == "number" and ratio ~= ratio))lua");
+}
+
+TEST_F(WireModules, ProtobufAgreesWithProtoc) {
+  folder.Write("hero.txt", R"(name: "英" level: -3 id: 18446744073709551615 kind: MAGE speeds: [1.5, 2]
+                              stats {key: "hp" value: 9007199254740993} pets {rare: false})");
+  const std::string protoc = Format("cd '{0}' && protoc -I '{1}/tests/engine/wire' sample.proto", folder.path(), SourceFolder());
+  ASSERT_EQ(std::system(Format("{0} -o set && {0} --encode=test.Hero <hero.txt >hero", protoc).c_str()), 0);
+  state.DoString(R"lua(
+    fails("has not been loaded", pb.encode, "test.Hero", {})
+    fails("no descriptor set", pb.load, "\255")
+    assert(pb.load(dofile "set") and pb.load(dofile "set"))
+    local hero = {name = "英", level = -3, id = 18446744073709551615ULL, kind = "MAGE", speeds = {1.5, 2},
+                  stats = {hp = 9007199254740993LL}, pets = {{rare = false}}}
+    assert(pb.encode("test.Hero", hero) == dofile "hero")
+    hero.pets[1] = {name = "", level = 0, id = 0, kind = "NONE", speeds = {}, stats = {}, pets = {}, rare = false}
+    assert(same(pb.decode(".test.Hero", dofile "hero"), hero))
+
+    fails('"level"', pb.encode, "test.Hero", {level = 2^31})
+    fails('"kind"', pb.encode, "test.Hero", {kind = "KING"})
+    fails("no test.Hero", pb.decode, "test.Hero", "\10\9a"))lua");
+}
+
+}  // namespace
+}  // namespace vostrel

@@ -1,0 +1,317 @@
+#include <chrono>
+#include <filesystem>
+
+#include <gmock/gmock.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+#include "core/app_monitor.h"
+#include "core/id_utility.h"
+#include "core/timer_heap.h"
+#include "engine/base/engine_log.h"
+#include "engine/base/format.h"
+#include "engine/loop/application.h"
+#include "engine/scene/scene_object.h"
+#include "engine/wire/sproto.h"
+#include "events/event_mgr.h"
+#include "net/http_req_helper.h"
+#include "net/md5_hash.h"
+#include "net/net_mgr.h"
+#include "net/ping_helper.h"
+#include "net/web_socket.h"
+#include "support/dev_server.h"
+#include "support/frames.h"
+#include "support/hex.h"
+#include "support/log_capture.h"
+#include "support/storage.h"
+
+namespace vostrel {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+using Heartbeat = SYSTEM_CS_HEARTBEAT;
+
+struct Upload {
+  static constexpr int kTag = 7;
+  struct request : SprotoMessage {
+    void WriteFields(SprotoWriter& writer) const override { writer.Item(0, std::string(70'000, 'x')); }
+  };
+  using response = Heartbeat::response;
+};
+
+/// Runs frames as fast as they go until the condition holds.
+template <class F>
+[[nodiscard]] bool Eventually(F condition) {
+  const auto deadline = std::chrono::steady_clock::now() + 30s;
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    RunFrames();
+    NetMgr::Update();
+    std::this_thread::sleep_for(100us);
+  }
+  return true;
+}
+
+long CountEntries(const char* folder) {
+  return std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator());
+}
+
+class Net : public testing::Test {
+ protected:
+  Net() {
+    EngineLog::SetHandler(nullptr);
+    AppMonitor::HookAppHandler();
+    EventMgr::Register(EventId::CS_NET_DATA, [this](int tag, EventBytes bytes) {
+      messages.emplace_back(tag, std::string(bytes.begin(), bytes.end()));
+    });
+    for (const int id : {EventId::CS_NET_CONNECTED, EventId::CS_NET_CLOSED, EventId::CS_NET_CONNECT_ERROR}) {
+      EventMgr::Register(id, [this, id] { calls.push_back(Format("event {0}", id)); });
+    }
+    NetMgr::OnConnected().Add([this] { calls.emplace_back("native up"); });
+    NetMgr::OnDisconnected().Add([this] { calls.emplace_back("native down"); });
+  }
+
+  ~Net() override {
+    Application::Quit();
+    RunFrames();
+    NetMgr::Quit();
+  }
+
+  bool Start(int port, int keepAlive = 0) {
+    return NetMgr::Start(
+        "127.0.0.1", port, keepAlive, [this] { calls.emplace_back("script up"); },
+        [this](int code) { calls.push_back(Format("script down {0}", code)); });
+  }
+
+  void Connect(int keepAlive = 0) {
+    ASSERT_TRUE(Start(server.port(), keepAlive));
+    ASSERT_TRUE(Eventually(&NetMgr::IsConnected));
+  }
+
+  bool ServerSees(const std::string& line) {
+    return Eventually([&] { return NetMgr::HttpReq(server.address() + "/log").find(line) != std::string::npos; });
+  }
+  bool Logs(const std::string& text) {
+    return Eventually([&] { return log.Count(text) > 0; });
+  }
+
+  TestStorage storage;
+  DevServer server{{}, "tests/net/scripted_server.py"};
+  LogCapture log;
+  std::vector<std::string> calls;
+  std::vector<std::pair<int, std::string>> messages;
+};
+
+TEST_F(Net, TellsNativeCodeThenScriptsThenTheBus) {
+  Connect(10);
+  EXPECT_FALSE(NetMgr::Start("other", 1, 0, nullptr, nullptr));
+  EXPECT_THAT(log.errors(), ElementsAre("[NetClient] Failed connect to other:1, connect repeat..."));
+  EXPECT_TRUE(ServerSees("ping\nping"));
+
+  NetMgr::Send("!close 4001");
+  ASSERT_TRUE(Eventually([] { return !NetMgr::IsConnected(); }));
+  EXPECT_THAT(calls, ElementsAre("native up", "script up", "event 5002", "native down", "script down 5003", "event 5003"));
+  EXPECT_EQ(log.Count("OnClose: code = 4001, reason = Receive:WebSocketMessageType.Close \n message = told to"), 1);
+}
+
+TEST_F(Net, AScriptsDisconnectClosesNormallyAndRaisesNothing) {
+  NetMgr::Disconnect(1);
+  EXPECT_THAT(calls, IsEmpty());
+  Connect();
+  calls.clear();
+  NetMgr::Disconnect(42);
+  EXPECT_TRUE(ServerSees("close 1000 Normal Closure"));
+  EXPECT_TRUE(Logs("OnClose: code = 1018"));
+  EXPECT_THAT(calls, ElementsAre("native down"));
+  EXPECT_THAT(log.errors(), IsEmpty());
+}
+
+TEST_F(Net, AFailedConnectIsACloseAndMayBeRetriedFromItsCallback) {
+  const auto retry = [&](int) { EXPECT_TRUE(Start(server.port())); };
+  const std::pair<const char*, int> addresses[] = {{"127.0.0.1", 1}, {"a\r\nb", 80}, {"127.0.0.1", -5}};
+  for (const auto& [host, port] : addresses) {
+    calls.clear();
+    log.Clear();
+    ASSERT_TRUE(NetMgr::Start(host, port, 0, nullptr, retry));
+    ASSERT_TRUE(Eventually(&NetMgr::IsConnected));
+    EXPECT_THAT(calls, ElementsAre("native down", "event 5003", "native up", "script up", "event 5002"));
+    EXPECT_EQ(log.Count("code = 1016, reason =  Connect Exception"), 1);
+    NetMgr::Disconnect(0);
+  }
+}
+
+TEST_F(Net, ScriptMessagesArriveWholeAndBadOnesAreDropped) {
+  Connect();
+  // Cut short; a native request of an unknown tag; a response to nothing; then a good one, also in two fragments.
+  NetMgr::Send("!send FF0501 150204CA 5503040114 150202CA");
+  NetMgr::Send("!raw 0202 1502 8002 02CA");
+  ASSERT_TRUE(Eventually([&] { return messages.size() == 2; }));
+  EXPECT_THAT(messages, testing::Each(std::pair(100, FromHex("02 00 02 00 CA 00 00 00"))));
+  EXPECT_THAT(log.errors(), ElementsAre(HasSubstr("the bytes end too soon"), HasSubstr("no protocol has the tag 100"),
+                                        "[NetCore] Invalid session9, decode msg = 0 failed!"));
+}
+
+TEST_F(Net, SendsUpTo65535BytesBehindTheirTag) {
+  NetMgr::Send("early");
+  Connect();
+  NetMgr::Send(std::string(65536, '!'));
+  NetMgr::Send(std::string(65535, '!'));
+  EXPECT_TRUE(ServerSees("got 65551"));
+  EXPECT_THAT(log.errors(), ElementsAre("Failed to send messages. The network is disconnected...",
+                                        "Send msg error: buff.Length = 65536 > 65535"));
+}
+
+TEST_F(Net, AServerRequestWithASessionIsNoResponse) {
+  int requests = 0;
+  std::vector<int64_t> zones;
+  EXPECT_EQ(NetMgr::RegisterMsg<Heartbeat>([&](auto&) { ++requests; }), 2001);
+  NetMgr::RegisterMsg<Heartbeat>([](auto&) { FAIL(); });
+  EXPECT_THAT(log.errors(), ElementsAre("net msg type：<SYSTEM_CS_HEARTBEAT> tag:2001 register repeat!"));
+  Connect();
+
+  // Race 1, type 2001, and the session that the next request will draw.
+  NetMgr::Send(Format("!send 750304A40F{0:X2}00", 2 * (IdUtility::GetUniqueId() + 2)));
+  NetMgr::Send<Heartbeat>({}, [&](const Heartbeat::response& response) {
+    EXPECT_EQ(response.serverTimeTick, 1'700'000'000);
+    zones.push_back(response.timeZone.value());
+  });
+  ASSERT_TRUE(Eventually([&] { return requests == 1 && !zones.empty(); }));
+  EXPECT_THAT(zones, ElementsAre(8));
+  EXPECT_TRUE(NetMgr::UnRegisterMsg<Heartbeat>());
+  EXPECT_FALSE(NetMgr::UnRegisterMsg(2001));
+}
+
+TEST_F(Net, CallbacksThatCannotBeAnsweredAreReleasedUncalled) {
+  Protocol::Instance().Add<Upload>();
+  const auto held = std::make_shared<int>();
+  const auto callback = [&] { return [held](const Heartbeat::response&) { FAIL(); }; };
+  NetMgr::Send<Heartbeat>({}, callback());
+  EXPECT_EQ(held.use_count(), 1) << "refused";
+
+  Connect();
+  NetMgr::Send<Upload>({}, callback());
+  EXPECT_TRUE(Eventually([&] { return held.use_count() == 1; })) << "too long";
+  EXPECT_EQ(log.Count("Send msg[tag = 7] error: data.Length = 70"), 1);
+
+  NetMgr::Send("!mute");
+  NetMgr::Send<Heartbeat>({}, callback());
+  NetMgr::Send("!cut");
+  EXPECT_EQ(held.use_count(), 2);
+  ASSERT_TRUE(Eventually([] { return !NetMgr::IsConnected(); }));
+  EXPECT_EQ(held.use_count(), 1) << "cut off";
+}
+
+TEST_F(Net, MessagesReceivedBeforeACloseWaitForTheNextConnection) {
+  Connect();
+  NetMgr::Send("!send 150202CA");
+  NetMgr::Send("!close 1000");
+  while (NetMgr::IsConnected()) RunFrames();
+  NetMgr::Update();
+  EXPECT_THAT(messages, IsEmpty());
+  Connect();
+  EXPECT_TRUE(Eventually([&] { return messages.size() == 1; }));
+}
+
+TEST_F(Net, AMessageOver16MiBFailsTheReceive) {
+  Connect();
+  NetMgr::Send("!raw 827F 0000000001000001");
+  EXPECT_TRUE(ServerSees("close 1009"));
+  EXPECT_TRUE(Logs("OnClose: code = 1017, reason = Receive Exception"));
+  EXPECT_THAT(calls, testing::Contains("event 5003"));
+}
+
+TEST_F(Net, AThousandConnectionsLeakNothingAndQuitEndsTheThreads) {
+  const auto settled = [] { return !RealTimeHold::isHeld(); };
+  Connect();
+  NetMgr::Disconnect(0);
+  ASSERT_TRUE(Eventually(settled));
+  const long threads = CountEntries("/proc/self/task"), descriptors = CountEntries("/proc/self/fd");
+
+  for (int round = 0; round < 1000; ++round) {
+    ASSERT_TRUE(Start(server.port()));
+    if (round % 3 != 0) {
+      ASSERT_TRUE(Eventually(&NetMgr::IsConnected));
+    }
+    if (round % 3 == 1) {
+      NetMgr::Send("!cut");
+      ASSERT_TRUE(Eventually([] { return !NetMgr::IsConnected(); }));
+    }
+    NetMgr::Disconnect(0);
+  }
+  ASSERT_TRUE(Eventually(settled));
+  EXPECT_TRUE(Eventually([&] { return CountEntries("/proc/self/task") == threads; }));
+  EXPECT_EQ(CountEntries("/proc/self/fd"), descriptors);
+
+  NetMgr::Quit();
+  EXPECT_TRUE(Eventually([&] { return CountEntries("/proc/self/task") == threads - 2; }));
+}
+
+TEST_F(Net, TheSocketDeliversTextEmptyAndLongMessages) {
+  std::vector<std::pair<WebSocketMsgType, size_t>> received;
+  const auto socket = std::make_shared<WebSocket>(Format("ws://127.0.0.1:{0}", server.port()));
+  socket->Subscribe({.OnMessage = [&](MsgEventArgs& message) { received.emplace_back(message.msgType, message.data.size()); }});
+  EXPECT_FALSE(socket->Close());
+  socket->Open(0);
+  socket->Open(0);
+  EXPECT_EQ(log.Count("Socket opened: connecting = "), 1);
+  for (const std::string command : {"!text hello", "!flood 0", "!flood 5000"}) {
+    const MD5Hash::Tag tag = MD5Hash::ComputeMixingHash(command);
+    socket->Send(std::string(tag.begin(), tag.end()) + command);
+  }
+  ASSERT_TRUE(Eventually([&] { return received.size() == 3; }));
+  EXPECT_THAT(received, ElementsAre(std::pair(WebSocketMsgType::Text, 5), std::pair(WebSocketMsgType::Binary, 0),
+                                    std::pair(WebSocketMsgType::Binary, 5000)));
+  EXPECT_TRUE(socket->Close());
+  EXPECT_FALSE(socket->Close());
+}
+
+TEST_F(Net, TheDevelopmentServerRefusesAWrongTag) {
+  const DevServer real;
+  int code = 0;
+  const auto socket = std::make_shared<WebSocket>(Format("ws://127.0.0.1:{0}", real.port()));
+  socket->Subscribe({.OnClosed = [&](const CloseEventArgs& close) { code = close.code; }});
+  socket->Open(0);
+  socket->Send(std::string(16, 'x') + FromHex("15 02 02 CA"));
+  ASSERT_TRUE(Eventually([&] { return code != 0; }));
+  EXPECT_EQ(code, 1008);
+}
+
+TEST_F(Net, APostGivesTheReplyOrAnErrorLine) {
+  EXPECT_EQ(HttpReqHelper::Request("英雄", server.address() + "/echo"), R"(["text/plain", "英雄"])");
+  for (const std::string& url : {server.address() + "/missing", std::string("http://127.0.0.1:1/"),
+                                 std::string("file:///etc/hostname")}) {
+    EXPECT_EQ(NetMgr::HttpReq(url), "") << url;
+  }
+  EXPECT_EQ(log.Count("Http request error: message = "), 3);
+  EXPECT_THROW(NetMgr::HttpReq("http://["), std::invalid_argument);
+}
+
+TEST(PingHelper, PingsAgainThreeSecondsAfterEachAnswer) {
+  const int probe = std::max(socket(AF_INET, SOCK_DGRAM, IPPROTO_ICMP), socket(AF_INET, SOCK_RAW, IPPROTO_ICMP));
+  if (probe < 0) GTEST_SKIP() << "this system forbids ICMP";
+  Time::UseFixedClock();
+  AddFrameHook(FramePhase::Tweens, &StaticTimerHeap::Update);
+  auto* helper = SceneObject::Create("ping")->AddComponent<PingHelper>();
+  const auto measuresWithin = [](float seconds) {
+    PingHelper::SetLatency(-1);
+    RunSeconds(seconds);
+    return PingHelper::latency() >= 0;
+  };
+
+  helper->Begin("");
+  EXPECT_FALSE(measuresWithin(1));
+  helper->Begin("127.0.0.1");
+  EXPECT_TRUE(measuresWithin(0.6f));
+  EXPECT_FALSE(measuresWithin(3));
+  EXPECT_TRUE(measuresWithin(0.5f));
+  helper->Stop();
+  EXPECT_EQ(PingHelper::latency(), 0);
+  EXPECT_FALSE(measuresWithin(5));
+}
+
+}  // namespace
+}  // namespace vostrel

@@ -1,0 +1,77 @@
+"""A game server that does as the test tells it. A payload that begins with "!" is a command; any other is answered as the
+development server would. POST /log gives what it has seen so far, a line each."""
+
+import asyncio
+import json
+import signal
+import sys
+from pathlib import Path
+
+from aiohttp import WSMsgType, web
+
+sys.dont_write_bytecode = True
+sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tools" / "devserver"))
+import game  # noqa: E402
+
+seen = []
+
+
+async def obey(socket, transport, command, *words):
+    if command == "send":
+        for word in words:
+            await socket.send_bytes(bytes.fromhex(word))
+    elif command == "text":
+        await socket.send_str(words[0])
+    elif command == "raw":
+        transport.write(bytes.fromhex("".join(words)))
+    elif command == "cut":
+        transport.write(bytes.fromhex("820a0102"))
+        transport.abort()
+    elif command == "flood":
+        await socket.send_bytes(bytes(int(words[0])))
+    elif command == "close":
+        await socket.close(code=int(words[0]), message=b"told to")
+
+
+async def play(request):
+    socket = web.WebSocketResponse(autoping=False)
+    await socket.prepare(request)
+    muted = False
+    while True:
+        message = await socket.receive()
+        if message.type == WSMsgType.PING:
+            seen.append("ping")
+            continue
+        if message.type != WSMsgType.BINARY:
+            if message.type == WSMsgType.CLOSE:
+                seen.append(f"close {message.data} {message.extra}")
+            return socket
+        payload = game.checked_payload(message)
+        seen.append(f"got {len(message.data)}")
+        if payload.startswith(b"!"):
+            muted |= payload == b"!mute"
+            await obey(socket, request.transport, *payload[1:].decode().split())
+        elif not muted and (reply := game.answer(payload, 1_700_000_000)):
+            await socket.send_bytes(reply)
+
+
+async def log(_):
+    return web.Response(text="\n".join(seen))
+
+
+async def echo(request):
+    return web.Response(text=json.dumps([request.content_type, await request.text()], ensure_ascii=False))
+
+
+async def serve():
+    app = web.Application()
+    app.add_routes([web.get("/", play), web.post("/log", log), web.post("/echo", echo)])
+    runner = web.AppRunner(app)
+    await runner.setup()
+    await web.TCPSite(runner, "127.0.0.1", 0).start()
+    print(f"http://127.0.0.1:{runner.addresses[0][1]}", flush=True)
+    await asyncio.Event().wait()
+
+
+signal.signal(signal.SIGINT, signal.SIG_DFL)
+asyncio.run(serve())
