@@ -10,6 +10,7 @@
 #include "engine/lua/lua_state.h"
 #include "res/res_helper.h"
 #include "res/text_operation.h"
+#include "engine/wire/lua_modules.h"
 
 namespace vostrel {
 namespace {
@@ -34,6 +35,8 @@ LuaMgr::~LuaMgr() = default;
 
 void LuaMgr::Init() {
   _lua = std::make_unique<LuaState>(LuaState::Reader(this, &LuaMgr::LoadFile));
+  _lua->OpenModule("pb", &OpenProtobufModule);
+  _lua->OpenModule("sproto.core", &OpenSprotoModule);
   _lua->OpenCommonModules();
   LuaBinding::InstallAll();
 }

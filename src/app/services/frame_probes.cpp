@@ -8,6 +8,7 @@
 #include "engine/host/device.h"
 #include "engine/loop/time.h"
 #include "engine/lua/lua_state.h"
+#include "net/ping_helper.h"
 
 namespace vostrel {
 namespace {
@@ -62,7 +63,7 @@ void FpsSample::_ResumeFpsRecord() {
   _fpsAccumulator = _passTime = 0;
 }
 
-void DebugStatsistics::Update(float deltaTime, int pingLatency) {
+void DebugStatsistics::Update(float deltaTime) {
   _nextUpdateTime += deltaTime;
   if (_nextUpdateTime < 1) return;
   _nextUpdateTime = 0;
@@ -71,7 +72,7 @@ void DebugStatsistics::Update(float deltaTime, int pingLatency) {
   // The script heap grows and shrinks with its use, so its size is what is in use.
   const size_t scripts = Megabytes(LuaState::heapBytes());
   textDebug->SetText(
-      Format(kDebugFormat, Megabytes(native.free), Megabytes(native.reserved), scripts, scripts, pingLatency));
+      Format(kDebugFormat, Megabytes(native.free), Megabytes(native.reserved), scripts, scripts, PingHelper::latency()));
 }
 
 }  // namespace vostrel

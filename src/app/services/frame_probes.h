@@ -58,8 +58,7 @@ class FpsSample : public Singleton<FpsSample> {
 /// Shows the native and the script heap and the ping, once a second.
 class DebugStatsistics {
  public:
-  /// `pingLatency` is in milliseconds.
-  void Update(float deltaTime, int pingLatency);
+  void Update(float deltaTime);
 
   Weak<GameText> textDebug;
 

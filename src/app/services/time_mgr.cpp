@@ -9,6 +9,7 @@
 #include "engine/base/immortal.h"
 #include "engine/loop/time.h"
 #include "events/event_mgr.h"
+#include "net/net_mgr.h"
 
 namespace vostrel {
 namespace {
@@ -40,14 +41,15 @@ void StopHeartbeat() {
 }
 
 void OnSyncTimeOut() {
+  server.timeOutTimerId = 0;
   Log::Err("Network heartbeat Timeout ...");
   EventMgr::Notify(EventId::CS_HeartbeatTimeout);
 }
 
-void OnSyncServerTime(int serverTimeStamp, int latency) {
+void OnSyncServerTime(int serverTimeStamp) {
   if (server.isSynchronised && std::abs(int64_t{serverTimeStamp} - server.syncSecond) <= TimeMgr::DELAY_ERROR) return;
   server.syncSecond = serverTimeStamp;
-  server.syncMillisecond = int64_t{serverTimeStamp} * 1000 + latency;
+  server.syncMillisecond = int64_t{serverTimeStamp} * 1000 + NetMgr::GetLatency();
   server.millisecond = server.syncMillisecond;
   server.syncedAt = TimeMgr::realClientStartup();
   server.isSynchronised = true;
@@ -59,6 +61,8 @@ void TimeMgr::Init() {
   Time::SetTimeScale(1);
   Time::SetFixedDeltaTime(0.1f);
   Immortal<Clocks>() = {};
+  NetMgr::OnConnected().Add(&_SendHeartBeatReq);
+  NetMgr::OnDisconnected().Add(&StopHeartbeat);
 }
 
 void TimeMgr::Update() {
@@ -80,14 +84,18 @@ int TimeMgr::serverSecond() { return static_cast<int>(server.millisecond / 1000)
 int TimeMgr::serverTimeZone() { return server.timeZone; }
 
 void TimeMgr::_SendHeartBeatReq() {
-  server.syncTimerId = 0;
+  CancelTimer(server.syncTimerId);
+  NetMgr::Send<SYSTEM_CS_HEARTBEAT>({}, [](const SYSTEM_CS_HEARTBEAT::response& response) {
+    _OnSysHeartBeat(response.serverTimeTick.value_or(0), response.timeZone);
+  });
+  if (server.timeOutTimerId != 0) return;
   server.timeOutTimerId = StaticTimerHeap::AddMillisecondTimer(SYNC_TIME_OUT, 0, &OnSyncTimeOut);
 }
 
-void TimeMgr::_OnSysHeartBeat(int64_t serverTimeTick, std::optional<int64_t> timeZone, int latency) {
-  CancelTimer(server.timeOutTimerId);
+void TimeMgr::_OnSysHeartBeat(int64_t serverTimeTick, std::optional<int64_t> timeZone) {
+  StopHeartbeat();
   if (timeZone) server.timeZone = static_cast<int>(*timeZone);
-  OnSyncServerTime(static_cast<int>(serverTimeTick), latency);
+  OnSyncServerTime(static_cast<int>(serverTimeTick));
   server.syncTimerId = StaticTimerHeap::AddMillisecondTimer(SYNC_TIME, 0, &_SendHeartBeatReq);
   EventMgr::Notify(EventId::CS_OnSyncServerTime, int{server.syncSecond}, int{server.timeZone});
 }

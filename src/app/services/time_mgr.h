@@ -44,10 +44,10 @@ class TimeMgr {
   /// The moment from which the server's times count.
   static DateTime clientUnixUtcDateTime() { return {}; }
 
-  /// Sends a heartbeat now and starts its time-out.
+  /// Sends a heartbeat now, in place of the one that was due, and starts a time-out unless one is running.
   static void _SendHeartBeatReq();
-  /// Takes a heartbeat's response, of whose values the low 32 bits count. `latency` is in milliseconds.
-  static void _OnSysHeartBeat(int64_t serverTimeTick, std::optional<int64_t> timeZone, int latency);
+  /// Takes a heartbeat's response, of whose values the low 32 bits count.
+  static void _OnSysHeartBeat(int64_t serverTimeTick, std::optional<int64_t> timeZone);
 };
 
 }  // namespace vostrel

@@ -47,30 +47,30 @@ class ServerClock : public testing::Test {
 };
 
 TEST_F(ServerClock, RunsThroughAPauseAndSkipsAResponseWithinASecondOfTheLast) {
-  TimeMgr::_OnSysHeartBeat((int64_t{1} << 32) + 2'000'000'000, 8, 50);
+  TimeMgr::_OnSysHeartBeat((int64_t{1} << 32) + 2'000'000'000, 8);
   TimeMgr::OnPause();
   Pass(30);
-  TimeMgr::_OnSysHeartBeat(2'000'000'001, std::nullopt, 50);
+  TimeMgr::_OnSysHeartBeat(2'000'000'001, std::nullopt);
   EXPECT_EQ(TimeMgr::serverMillisecond(), 2'000'000'001'050);
-  TimeMgr::_OnSysHeartBeat(1'999'999'998, -3, 50);
+  TimeMgr::_OnSysHeartBeat(1'999'999'998, -3);
   EXPECT_EQ(TimeMgr::serverSecond(), 1'999'999'998);
   EXPECT_THAT(syncs,
               ElementsAre(std::pair(2'000'000'000, 8), std::pair(2'000'000'000, 8), std::pair(1'999'999'998, -3)));
 }
 
 TEST_F(ServerClock, ALogoutFreezesItAndTheNextResponseIsApplied) {
-  TimeMgr::_OnSysHeartBeat(100, 0, 0);
+  TimeMgr::_OnSysHeartBeat(100, 0);
   TimeMgr::OnLogoutGame(0);
   Pass(450);
   EXPECT_EQ(TimeMgr::serverMillisecond(), 100'000);
   EXPECT_EQ(timeOuts, 0);
-  TimeMgr::_OnSysHeartBeat(101, 0, 0);
+  TimeMgr::_OnSysHeartBeat(101, 0);
   EXPECT_EQ(TimeMgr::serverSecond(), 101);
 }
 
 TEST_F(ServerClock, AnUnansweredHeartbeatTimesOutOnce) {
   TimeMgr::_SendHeartBeatReq();
-  TimeMgr::_OnSysHeartBeat(100, 0, 0);
+  TimeMgr::_OnSysHeartBeat(100, 0);
   Pass(385);
   EXPECT_EQ(timeOuts, 0);
   Pass(10);

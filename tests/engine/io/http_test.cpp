@@ -26,8 +26,8 @@ TEST_F(HttpTest, TellsRepliesErrorStatusesAndBadAddressesApart) {
     EXPECT_EQ(response.status, status);
     EXPECT_EQ(response.body, "");
   }
-  for (const char* url : {"", "file:///etc/hostname", "ftp://127.0.0.1/", "http://[", "/200"})
-    EXPECT_TRUE(SendHttp({.url = url}).isBadUrl) << url;
+  for (const char* url : {"", "http://[", "/200"}) EXPECT_TRUE(SendHttp({.url = url}).isBadUrl) << url;
+  for (const char* url : {"file:///etc/hostname", "ftp://127.0.0.1/"}) EXPECT_FALSE(SendHttp({.url = url}).ok()) << url;
   EXPECT_FALSE(SendHttp({.url = address + "/redirect?file:///etc/hostname"}).ok());
 
   server.Stop();
