@@ -20,3 +20,7 @@ build release
 echo "== Tests under the address and undefined-behaviour sanitizers"
 build sanitize
 ctest --preset sanitize --parallel "$(nproc)"
+
+echo "== The threaded code's tests under the thread sanitizer"
+build thread --target net_test
+ctest --preset thread --parallel "$(nproc)" --label-regex '^net$'

@@ -177,7 +177,8 @@ bool NetCore::_DecodeRecvMsg(RcvMsgFrame& frame) {
   if (frame.IsLuaMsg()) return true;
 
   frame.isResponse = !header.type;
-  const Protocol::Decoder decode = frame.isResponse ? TakeSession(frame.session) : _protocol.DecodersOf(frame.tag).request;
+  const Protocol::Decoder decode =
+      frame.isResponse ? TakeSession(frame.session) : _protocol.DecodersOf(frame.tag).request;
   if (!decode) {
     Log::Err<NetCore>("Invalid session{0}, decode msg = {1} failed!", frame.session, frame.tag);
     return false;

@@ -24,7 +24,8 @@ class NetMgr {
   static Signal<>& OnDisconnected();
 
   /// False, with the earlier functions kept, while connecting or connected. `keepAlive` is in milliseconds.
-  static bool Start(std::string_view host, int port, int keepAlive, Action onConnected, DisconnectHandler onDisconnected);
+  static bool Start(std::string_view host, int port, int keepAlive, Action onConnected,
+                    DisconnectHandler onDisconnected);
   static void SetConnectHandlers(Action onConnected, DisconnectHandler onDisconnected);
   /// Only the native listeners hear of it. The server is sent status 1000, whatever the code.
   static void Disconnect(int errorCode);

@@ -121,7 +121,8 @@ void WebSocket::Handle(OpenEventArgs&) {
 void WebSocket::Handle(MsgEventArgs& event) { Delegate(_handlers.OnMessage)(event); }
 
 void WebSocket::Handle(CloseEventArgs& event) {
-  Logger::Info(_link->Line("OnClose: code = {0}, reason = {1} \n message = {2}", event.code, event.reason, event.message));
+  Logger::Info(
+      _link->Line("OnClose: code = {0}, reason = {1} \n message = {2}", event.code, event.reason, event.message));
   Shut();
   Delegate(_handlers.OnClosed)(event);
 }

@@ -8,9 +8,9 @@
 #include "engine/base/immortal.h"
 #include "engine/lua/lua_binder.h"
 #include "engine/lua/lua_state.h"
+#include "engine/wire/lua_modules.h"
 #include "res/res_helper.h"
 #include "res/text_operation.h"
-#include "engine/wire/lua_modules.h"
 
 namespace vostrel {
 namespace {

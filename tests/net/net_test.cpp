@@ -114,7 +114,8 @@ TEST_F(Net, TellsNativeCodeThenScriptsThenTheBus) {
 
   NetMgr::Send("!close 4001");
   ASSERT_TRUE(Eventually([] { return !NetMgr::IsConnected(); }));
-  EXPECT_THAT(calls, ElementsAre("native up", "script up", "event 5002", "native down", "script down 5003", "event 5003"));
+  EXPECT_THAT(calls,
+              ElementsAre("native up", "script up", "event 5002", "native down", "script down 5003", "event 5003"));
   EXPECT_EQ(log.Count("OnClose: code = 4001, reason = Receive:WebSocketMessageType.Close \n message = told to"), 1);
 }
 
@@ -253,7 +254,8 @@ TEST_F(Net, AThousandConnectionsLeakNothingAndQuitEndsTheThreads) {
 TEST_F(Net, TheSocketDeliversTextEmptyAndLongMessages) {
   std::vector<std::pair<WebSocketMsgType, size_t>> received;
   const auto socket = std::make_shared<WebSocket>(Format("ws://127.0.0.1:{0}", server.port()));
-  socket->Subscribe({.OnMessage = [&](MsgEventArgs& message) { received.emplace_back(message.msgType, message.data.size()); }});
+  socket->Subscribe(
+      {.OnMessage = [&](MsgEventArgs& message) { received.emplace_back(message.msgType, message.data.size()); }});
   EXPECT_FALSE(socket->Close());
   socket->Open(0);
   socket->Open(0);
@@ -282,8 +284,8 @@ TEST_F(Net, TheDevelopmentServerRefusesAWrongTag) {
 
 TEST_F(Net, APostGivesTheReplyOrAnErrorLine) {
   EXPECT_EQ(HttpReqHelper::Request("英雄", server.address() + "/echo"), R"(["text/plain", "英雄"])");
-  for (const std::string& url : {server.address() + "/missing", std::string("http://127.0.0.1:1/"),
-                                 std::string("file:///etc/hostname")}) {
+  for (const std::string& url :
+       {server.address() + "/missing", std::string("http://127.0.0.1:1/"), std::string("file:///etc/hostname")}) {
     EXPECT_EQ(NetMgr::HttpReq(url), "") << url;
   }
   EXPECT_EQ(log.Count("Http request error: message = "), 3);

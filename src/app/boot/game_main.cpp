@@ -13,6 +13,7 @@
 #include "engine/loop/application.h"
 #include "engine/loop/time.h"
 #include "events/event_mgr.h"
+#include "net/net_mgr.h"
 #include "script/lua_mgr.h"
 #include "script/lua_utilities.h"
 
@@ -60,6 +61,7 @@ void GameMain::OnLateUpdate() {
   if (!_IsTicking()) return;
   // The order: network, input, entities, battle, scripts, windows, camera.
   CatchAll<GameMain>("LateUpdate", [] {
+    NetMgr::Update();
     InputMgr::Update();
     LuaOptimizeTimer::Tick();
     CameraMgr::Update(Time::deltaTime());
@@ -98,6 +100,7 @@ void GameMain::OnApplicationQuit() {
   CatchAll<GameMain>("OnApplicationQuit", [] {
     Log::Info("OnApplicationQuit!");
     LuaMgr::Instance().Dispose();
+    NetMgr::Quit();
   });
 }
 

@@ -71,8 +71,8 @@ void DebugStatsistics::Update(float deltaTime) {
   const HeapSize native = Device::nativeHeap();
   // The script heap grows and shrinks with its use, so its size is what is in use.
   const size_t scripts = Megabytes(LuaState::heapBytes());
-  textDebug->SetText(
-      Format(kDebugFormat, Megabytes(native.free), Megabytes(native.reserved), scripts, scripts, PingHelper::latency()));
+  textDebug->SetText(Format(kDebugFormat, Megabytes(native.free), Megabytes(native.reserved), scripts, scripts,
+                            PingHelper::latency()));
 }
 
 }  // namespace vostrel

@@ -122,7 +122,8 @@ class WebSocketConnection::Session {
     _socket.async_read(_inbox, [this](error_code error, size_t size) {
       if (_ended || (error && _closeSent)) return;
       // A peer that has sent its close has closed, however roughly it then drops the line.
-      if (const websocket::close_reason& close = _socket.reason(); error && (close || error == websocket::error::closed)) {
+      if (const websocket::close_reason& close = _socket.reason();
+          error && (close || error == websocket::error::closed)) {
         return End(Ending::ClosedByPeer, {close.reason.data(), close.reason.size()}, close.code);
       }
       if (error) return End(Ending::ReceiveFailed, error.message());

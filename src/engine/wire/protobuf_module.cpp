@@ -210,7 +210,8 @@ int Encode(lua_State* lua) {
   const std::unique_ptr<Message> message = NewMessage(lua);
   luaL_checktype(lua, 2, LUA_TTABLE);
   FillMessage(lua, *message, 2, 0);
-  if (!message->IsInitialized()) throw WireError("required fields are missing: " + message->InitializationErrorString());
+  if (!message->IsInitialized())
+    throw WireError("required fields are missing: " + message->InitializationErrorString());
   PushBytes(lua, message->SerializeAsString());
   return 1;
 }

@@ -63,7 +63,8 @@ Field ReadField(const Record& record, const std::vector<SprotoType>& types) {
 
 void ReadKey(Field& field, const Record& record) {
   if (!record.Has(5)) return;
-  if (field.isArray && field.structure) field.key = field.structure->FindField(record.Number(5, SprotoWriter::kLargestTag));
+  if (field.isArray && field.structure)
+    field.key = field.structure->FindField(record.Number(5, SprotoWriter::kLargestTag));
   if (!field.key || field.key->isArray || field.key->structure) throw WireError("a map has no plain key");
   if (!record.Flag(6)) return;
   const std::vector<Field>& pair = field.structure->fields;

@@ -13,6 +13,7 @@
 #include "engine/host/java_bridge.h"
 #include "engine/render/screen.h"
 #include "events/event_mgr.h"
+#include "net/ping_helper.h"
 #include "res/res_mgr.h"
 #include "support/frames.h"
 #include "support/log_capture.h"
@@ -62,10 +63,23 @@ TEST_F(ServerClock, ALogoutFreezesItAndTheNextResponseIsApplied) {
   TimeMgr::_OnSysHeartBeat(100, 0);
   TimeMgr::OnLogoutGame(0);
   Pass(450);
-  EXPECT_EQ(TimeMgr::serverMillisecond(), 100'000);
+  EXPECT_EQ(TimeMgr::serverMillisecond(), 100'050);
   EXPECT_EQ(timeOuts, 0);
   TimeMgr::_OnSysHeartBeat(101, 0);
   EXPECT_EQ(TimeMgr::serverSecond(), 101);
+}
+
+TEST_F(ServerClock, ExtraHeartbeatsLeaveOneChainAndOneTimeOut) {
+  for (int i = 0; i < 3; ++i) TimeMgr::_SendHeartBeatReq();
+  for (int i = 0; i < 3; ++i) TimeMgr::_OnSysHeartBeat(100, 0);
+  Pass(150);
+  TimeMgr::_SendHeartBeatReq();
+  TimeMgr::_OnSysHeartBeat(105, 0);
+  log.Clear();
+  Pass(295);
+  EXPECT_THAT(log.errors(), testing::IsEmpty());
+  Pass(10);
+  EXPECT_EQ(log.Count("Failed to send messages"), 1);
 }
 
 TEST_F(ServerClock, AnUnansweredHeartbeatTimesOutOnce) {
@@ -185,9 +199,10 @@ TEST(FrameProbes, MemoryAndPingAreShownOnceASecond) {
   ShownText text;
   DebugStatsistics probe;
   probe.textDebug = &text;
-  probe.Update(0.6f, 42);
+  PingHelper::SetLatency(42);
+  probe.Update(0.6f);
   EXPECT_EQ(text.shown, "");
-  probe.Update(0.4f, 42);
+  probe.Update(0.4f);
   EXPECT_THAT(text.shown, testing::EndsWith("M</size></color>\n<color=#CD7522>Ping:<size=30>42</size></color>"));
 }
 

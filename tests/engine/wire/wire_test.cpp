@@ -134,7 +134,8 @@ TEST_F(WireModules, SprotoRefusesWhatIsMalformed) {
 TEST_F(WireModules, ProtobufAgreesWithProtoc) {
   folder.Write("hero.txt", R"(name: "英" level: -3 id: 18446744073709551615 kind: MAGE speeds: [1.5, 2]
                               stats {key: "hp" value: 9007199254740993} pets {rare: false})");
-  const std::string protoc = Format("cd '{0}' && protoc -I '{1}/tests/engine/wire' sample.proto", folder.path(), SourceFolder());
+  const std::string protoc =
+      Format("cd '{0}' && protoc -I '{1}/tests/engine/wire' sample.proto", folder.path(), SourceFolder());
   ASSERT_EQ(std::system(Format("{0} -o set && {0} --encode=test.Hero <hero.txt >hero", protoc).c_str()), 0);
   state.DoString(R"lua(
     fails("has not been loaded", pb.encode, "test.Hero", {})
