@@ -43,6 +43,10 @@ template <class T>
 class PooledList : public std::vector<T> {
  public:
   explicit PooledList(size_t capacity = 16) : std::vector<T>(IListPool<T>::Get(capacity)) {}
+  /// A copy, to walk while the original may change.
+  explicit PooledList(const std::vector<T>& original) : PooledList(original.size()) {
+    this->assign(original.begin(), original.end());
+  }
   PooledList(PooledList&&) noexcept = default;
   ~PooledList() { IListPool<T>::Release(*this); }
 };

@@ -13,10 +13,10 @@ namespace vostrel {
 class AssetsPool {
  public:
   static GObject* GetFx(std::string_view astPath, std::string_view astName) { return pools().fx.Get(astPath, astName); }
-  template <class Param>
+  template <class... Params>
   static void GetFx(std::string_view astPath, std::string_view astName,
-                    std::type_identity_t<Delegate<void(GObject*, Param)>> onLoadComplete, Param param) {
-    pools().fx.GetAsync<Param>(astPath, astName, std::move(onLoadComplete), std::move(param));
+                    std::type_identity_t<Delegate<void(GObject*, Params...)>> onLoadComplete, Params... params) {
+    pools().fx.GetAsync<Params...>(astPath, astName, std::move(onLoadComplete), std::move(params)...);
   }
 
   static GObject* GetObject(std::string_view astPath, std::string_view astName) {

@@ -119,6 +119,7 @@ GObject* EngineObjPool::InstantiateAsset(std::string_view assetPath, std::string
   instance->_assetPath = assetPath;
   instance->_assetName = assetName;
   instance->_objType = _objType;
+  instance->RememberLook();
   instance->_recycleHandler = [this](std::string_view path, std::string_view name, GObject& recycled) {
     Cache(path, name, recycled);
   };

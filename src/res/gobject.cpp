@@ -1,6 +1,8 @@
 #include "res/gobject.h"
 
+#include "core/layer_utility.h"
 #include "core/log.h"
+#include "engine/render/sorting.h"
 #include "engine/render/trail_renderer.h"
 
 namespace vostrel {
@@ -42,6 +44,33 @@ void GObject::AddSortingOrder(int order) {
   ForEachUnder<Renderer>(*object(), [change](Renderer& renderer) {
     renderer.SetSortingOrder(static_cast<int>(renderer.sortingOrder() + change));
   });
+}
+
+void GObject::RememberLook() {
+  _look = {trans()->localPosition(), trans()->localRotation(), object()->layer()};
+  if (const auto* group = object()->GetComponent<SortingGroup>()) {
+    _look.hasSortingGroup = true;
+    _look.sortingLayer = group->sortingLayerName();
+    _look.sortingOrder = group->sortingOrder();
+  }
+}
+
+void GObject::RestoreLook() {
+  trans()->SetLocalPosition(_look.position);
+  trans()->SetLocalRotation(_look.rotation);
+  LayerUtility::SetLayer(object(), _look.layer, true);
+  ResetSortingOrder();
+}
+
+void GObject::RestoreSortingGroup() {
+  auto* group = object()->GetComponent<SortingGroup>();
+  if (!group) return;
+  if (_look.hasSortingGroup) {
+    group->SetSortingLayerName(_look.sortingLayer);
+    group->SetSortingOrder(_look.sortingOrder);
+  } else {
+    DestroyNow(group);
+  }
 }
 
 void GObject::ClearTailRenderers() {

@@ -46,9 +46,27 @@ class GObject : public Component {
   /// Wipes the instance's trails, which would otherwise lead back to where it was last used.
   void ClearTailRenderers();
 
+  /// Undoes what earlier users did to the root's local position and rotation, to the layer and to the sorting order.
+  void RestoreLook();
+  /// Removes a sorting group that an earlier user added to the root, or gives the template's own its values back.
+  void RestoreSortingGroup();
+
  private:
   friend class EngineObjPool;
 
+  /// The root as its template has it.
+  struct Look {
+    Vector3 position;
+    Quaternion rotation;
+    int layer = 0;
+    bool hasSortingGroup = false;
+    std::string sortingLayer;
+    int sortingOrder = 0;
+  };
+
+  void RememberLook();
+
+  Look _look;
   int _addedSortingOrder = 0;
   bool _isUsed = true;
   std::string _assetName;

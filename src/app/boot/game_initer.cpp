@@ -23,6 +23,7 @@
 #include "res/res_monitor.h"
 #include "res/shader_mgr.h"
 #include "script/lua_mgr.h"
+#include "world/actor/btle_mgr.h"
 
 namespace vostrel {
 namespace {
@@ -160,6 +161,7 @@ Routine GameIniter::_DoInit_Logic() {
 void GameIniter::_InitMgr() {
   // The order: shaders, scenes, battle, entities, user, path finding.
   ShaderMgr::Init();
+  BtleMgr::InitBtle();
   UserMgr::Init();
 }
 

@@ -16,6 +16,7 @@
 #include "net/net_mgr.h"
 #include "script/lua_mgr.h"
 #include "script/lua_utilities.h"
+#include "world/actor/btle_mgr.h"
 
 namespace vostrel {
 namespace {
@@ -63,6 +64,7 @@ void GameMain::OnLateUpdate() {
   CatchAll<GameMain>("LateUpdate", [] {
     NetMgr::Update();
     InputMgr::Update();
+    BtleMgr::Update(Time::deltaTime());
     LuaOptimizeTimer::Tick();
     CameraMgr::Update(Time::deltaTime());
   });

@@ -1,0 +1,21 @@
+#pragma once
+
+namespace vostrel {
+
+class Transform;
+
+/// Starts the battle's services, answers `OnCreateActorCmd` and runs the battle's frame.
+class BtleMgr {
+ public:
+  /// Once. Throws `DataError` for a malformed action-set file.
+  static void InitBtle();
+  /// Actors, cancelled action sets, scene effects and projectiles, in this order.
+  static void Update(float deltaTime);
+  /// Drops the scene effects. Actors are left to their entities.
+  static void Clear();
+
+  /// The parent of every actor that is made without one.
+  static Transform* root();
+};
+
+}  // namespace vostrel
