@@ -29,10 +29,11 @@ using Socket = boost::beast::websocket::stream<Tcp::socket, false>;
 constexpr int kMessages = 100'000;
 constexpr int kTags = 30'000;
 
-/// Takes one connection, and answers each message on it with the whole batch, whose tags count up.
+/// Takes one connection, and answers each message on it with the whole batch, whose tags count up. It writes
+/// them one by one, as a game server does, or as one prepared burst, which leaves only the client's own cost.
 class Server {
  public:
-  Server() {
+  explicit Server(bool isBurst) : _isBurst(isBurst) {
     std::string plain, packed;
     for (int i = 0; i < kMessages; ++i) {
       package header;
@@ -42,6 +43,7 @@ class Server {
       header.Encode(plain);
       SprotoPack(plain + "a small body", packed);
       _frames.append({'\x82', static_cast<char>(packed.size())}).append(packed);
+      _messages.push_back(packed);
     }
     _thread = std::jthread([this] { Serve(); });
   }
@@ -52,12 +54,19 @@ class Server {
   void Serve() {
     Socket socket(_acceptor.accept());
     socket.accept();
+    socket.binary(true);
     boost::system::error_code error;
     for (boost::beast::flat_buffer request; socket.read(request, error), !error;) {
-      asio::write(socket.next_layer(), asio::buffer(_frames));
+      if (_isBurst) {
+        asio::write(socket.next_layer(), asio::buffer(_frames));
+      } else {
+        for (const std::string& message : _messages) socket.write(asio::buffer(message));
+      }
     }
   }
 
+  const bool _isBurst;
+  std::vector<std::string> _messages;
   asio::io_context _io;
   Tcp::acceptor _acceptor{_io, {asio::ip::address_v4::loopback(), 0}};
   Tcp::endpoint _endpoint = _acceptor.local_endpoint();
@@ -75,7 +84,7 @@ void RunUntil(F condition) {
 
 /// The whole client, connected for as long as this lives.
 struct Client {
-  Client() {
+  explicit Client(bool isBurst) : server(isBurst) {
     static const TestStorage storage;
     EngineLog::SetHandler(nullptr);
     AppMonitor::HookAppHandler();
@@ -87,8 +96,8 @@ struct Client {
   Server server;
 };
 
-void MessagesToLua(benchmark::State& state) {
-  const Client client;
+void MessagesToLua(benchmark::State& state, bool isBurst) {
+  const Client client(isBurst);
   LuaMgr& host = LuaMgr::Instance();
   if (!host.luaState()) host.Init();
   const auto takeCount = host.luaState()
@@ -111,10 +120,11 @@ void MessagesToLua(benchmark::State& state) {
     RunUntil([&] { return takeCount.Invoke<bool>(kMessages); });
   }
 }
-BENCHMARK(MessagesToLua)->UseRealTime();
+BENCHMARK_CAPTURE(MessagesToLua, OneByOne, false)->UseRealTime();
+BENCHMARK_CAPTURE(MessagesToLua, Burst, true)->UseRealTime();
 
-void MessagesToBareClient(benchmark::State& state) {
-  const Server server;
+void MessagesToBareClient(benchmark::State& state, bool isBurst) {
+  const Server server(isBurst);
   asio::io_context io;
   Socket socket(io);
   socket.next_layer().connect(server.endpoint());
@@ -125,11 +135,12 @@ void MessagesToBareClient(benchmark::State& state) {
     for (int i = 0; i < kMessages; ++i, message.clear()) socket.read(message);
   }
 }
-BENCHMARK(MessagesToBareClient)->UseRealTime();
+BENCHMARK_CAPTURE(MessagesToBareClient, OneByOne, false)->UseRealTime();
+BENCHMARK_CAPTURE(MessagesToBareClient, Burst, true)->UseRealTime();
 
 // The processor time of every thread, for each second of waiting.
 void IdleConnection(benchmark::State& state) {
-  const Client client;
+  const Client client(false);
   for (auto _ : state) std::this_thread::sleep_for(std::chrono::seconds(1));
 }
 BENCHMARK(IdleConnection)->MeasureProcessCPUTime()->Iterations(2)->Unit(benchmark::kMillisecond);

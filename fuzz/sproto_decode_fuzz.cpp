@@ -3,7 +3,7 @@
 #include "sproto_script.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const auto* const script = new vostrel::SprotoScript(R"(
+  static const vostrel::SprotoScript script(R"(
     local schema = core.newproto(compiled)
     return function(bytes)
       for _, name in ipairs(typeNames) do
@@ -13,6 +13,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if ok and name == "Person" then core.encode(type, value) end
       end
     end)");
-  script->Run(data, size);
+  script.Run(data, size);
   return 0;
 }

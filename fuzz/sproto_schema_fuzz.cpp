@@ -3,7 +3,7 @@
 #include "sproto_script.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const auto* const script = new vostrel::SprotoScript(R"(
+  static const vostrel::SprotoScript script(R"(
     return function(bytes)
       local schema = core.newproto(bytes)
       if not schema then return end
@@ -18,6 +18,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       end
       core.deleteproto(schema)
     end)");
-  script->Run(data, size);
+  script.Run(data, size);
   return 0;
 }

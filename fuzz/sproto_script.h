@@ -11,6 +11,7 @@
 namespace vostrel {
 
 /// A script that returns the function to call with each input. It has `core`, and the tests' schema as `compiled`.
+/// Fuzz with -detect_leaks=0: the leak checker cannot see into Lua's heap, so it is right only at the exit.
 class SprotoScript {
  public:
   explicit SprotoScript(std::string_view code) {

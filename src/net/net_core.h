@@ -86,7 +86,7 @@ class NetCore {
   template <class Frame>
   struct Lane {
     moodycamel::ConcurrentQueue<Frame*> frames;
-    moodycamel::LightweightSemaphore semaphore{0, 0};
+    moodycamel::LightweightSemaphore semaphore;
   };
 
   template <class Frame>
