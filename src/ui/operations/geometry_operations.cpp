@@ -1,0 +1,254 @@
+#include "ui/operations/geometry_operations.h"
+
+#include <stdexcept>
+
+#include "app/services/camera_mgr.h"
+#include "core/engine_ext.h"
+#include "core/log.h"
+#include "ui/ui_base.h"
+#include "ui/ui_mgr.h"
+
+namespace vostrel {
+namespace {
+
+/// In `line`, {0} is the window's name, {1} the child's and {2} the operation's.
+Transform* FindOrLog(UIBase& ui, std::string_view uiName, std::string_view line, std::string_view funName = "") {
+  Transform* child = ui.FindChildUI(uiName);
+  if (!child) Log::Err<UIBase>(line, ui.uiName(), uiName, funName);
+  return child;
+}
+
+Transform* Child(UIBase& ui, std::string_view uiName, std::string_view funName) {
+  return FindOrLog(ui, uiName, "{2} error, child ui[{0}：{1}] not found! ", funName);
+}
+
+Transform* Sibling(UIBase& ui, std::string_view uiName, std::string_view funName) {
+  return FindOrLog(ui, uiName, "{2}({1}) fail, child UI is null", funName);
+}
+
+RectTransform* AsRect(const Transform* child) {
+  if (!child || child->rectTransform()) return child ? child->rectTransform() : nullptr;
+  throw std::invalid_argument(Format("The child \"{0}\" is not a rectangle.", child->name()));
+}
+
+RectTransform* ChildRect(UIBase& ui, std::string_view uiName, std::string_view funName) {
+  return AsRect(Child(ui, uiName, funName));
+}
+
+Vector2 RectSize(const RectTransform* rect) { return rect ? rect->rect().size() : Vector2{}; }
+Vector2 SizeDelta(const RectTransform* rect) { return rect ? rect->sizeDelta() : Vector2{}; }
+
+void SetTop(RectTransform* rect, float y) {
+  if (rect) rect->SetOffsetMax({rect->offsetMax().x, y});
+}
+
+Vector3 InUIRoot(const Transform& child) {
+  return UIMgr::uiRootRect() ? UIMgr::uiRootRect()->InverseTransformPoint(child.position()) : Vector3{};
+}
+
+}  // namespace
+
+float GetRectWidth(UIBase& ui, std::string_view uiName) { return RectSize(ChildRect(ui, uiName, "GetRectWidth")).x; }
+float GetRectHeight(UIBase& ui, std::string_view uiName) { return RectSize(ChildRect(ui, uiName, "GetRectHeight")).y; }
+Vector2 GetRectSize(UIBase& ui, std::string_view uiName) { return RectSize(ChildRect(ui, uiName, "GetRectSize")); }
+
+Vector2 GetSizeDelta(UIBase& ui, std::string_view uiName) {
+  return SizeDelta(AsRect(FindOrLog(ui, uiName, "UIBehaviour[{0}].GetSizeDelta error, child ui[{1}] not found! ")));
+}
+
+float GetSizeDeltaX(UIBase& ui, std::string_view uiName) { return SizeDelta(ChildRect(ui, uiName, "GetSizeDeltaX")).x; }
+float GetSizeDeltaY(UIBase& ui, std::string_view uiName) { return SizeDelta(ChildRect(ui, uiName, "GetSizeDeltaY")).y; }
+
+void SetSizeDelta(UIBase& ui, std::string_view uiName, Vector2 size) {
+  if (auto* rect = ChildRect(ui, uiName, "SetSizeDelta")) rect->SetSizeDelta(size);
+}
+
+void SetSizeDeltaX(UIBase& ui, std::string_view uiName, float x) {
+  if (auto* rect = ChildRect(ui, uiName, "SetSizeDeltaX")) rect->SetSizeDelta({x, rect->sizeDelta().y});
+}
+
+void SetSizeDeltaY(UIBase& ui, std::string_view uiName, float y) {
+  if (auto* rect = ChildRect(ui, uiName, "SetSizeDeltaY")) rect->SetSizeDelta({rect->sizeDelta().x, y});
+}
+
+void ScaleSizeDelta(UIBase& ui, std::string_view uiName, float scaleX, float scaleY) {
+  if (auto* rect = ChildRect(ui, uiName, "ScaleSizeDelta")) {
+    rect->SetSizeDelta(Scale(rect->sizeDelta(), Vector2{scaleX, scaleY}));
+  }
+}
+
+void AddSizeDelta(UIBase& ui, std::string_view uiName, float x, float y) {
+  if (auto* rect = ChildRect(ui, uiName, "AddSizeDelta")) rect->SetSizeDelta(rect->sizeDelta() + Vector2{x, y});
+}
+
+void SetSizeDeltaTop(UIBase& ui, std::string_view uiName, float top) {
+  SetTop(ChildRect(ui, uiName, "SetSizeDeltaTop"), top);
+}
+
+void SetOffsetTop(UIBase& ui, std::string_view uiName, float y) { SetTop(ChildRect(ui, uiName, "SetOffsetTop"), y); }
+
+void SetOffsetBottom(UIBase& ui, std::string_view uiName, float y) {
+  if (auto* rect = ChildRect(ui, uiName, "SetOffsetBottom")) rect->SetOffsetMin({rect->offsetMin().x, y});
+}
+
+void SetWidthWithCurrentAnchors(UIBase& ui, std::string_view uiName, float size) {
+  if (auto* rect = ChildRect(ui, uiName, "SetSizeWithCurrentAnchors")) rect->SetSizeOnAxis(0, size);
+}
+
+void SetHeightWithCurrentAnchors(UIBase& ui, std::string_view uiName, float size) {
+  if (auto* rect = ChildRect(ui, uiName, "SetSizeWithCurrentAnchors")) rect->SetSizeOnAxis(1, size);
+}
+
+Vector2 GetAnchoredPosition(UIBase& ui, std::string_view uiName) {
+  const auto* rect = ChildRect(ui, uiName, "GetAnchoredPosition");
+  return rect ? rect->anchoredPosition() : Vector2{};
+}
+
+void SetAnchoredPosition(UIBase& ui, std::string_view uiName, Vector2 position) {
+  if (auto* rect = ChildRect(ui, uiName, "SetAnchoredPosition")) rect->SetAnchoredPosition(position);
+}
+
+void SetAnchoredPositionX(UIBase& ui, std::string_view uiName, float x) {
+  if (auto* rect = ChildRect(ui, uiName, "SetAnchoredPositionX")) {
+    rect->SetAnchoredPosition({x, rect->anchoredPosition().y});
+  }
+}
+
+void SetAnchoredPositionY(UIBase& ui, std::string_view uiName, float y) {
+  if (auto* rect = ChildRect(ui, uiName, "SetAnchoredPositionY")) {
+    rect->SetAnchoredPosition({rect->anchoredPosition().x, y});
+  }
+}
+
+Vector3 GetAnchoredPosition3D(UIBase& ui, std::string_view uiName) {
+  const auto* rect = ChildRect(ui, uiName, "GetAnchoredPosition3D");
+  return rect ? rect->anchoredPosition3D() : Vector3{};
+}
+
+void SetAnchoredPosition3D(UIBase& ui, std::string_view uiName, Vector3 position) {
+  if (auto* rect = ChildRect(ui, uiName, "SetAnchoredPosition3D")) rect->SetAnchoredPosition3D(position);
+}
+
+Vector3 GetPosition(UIBase& ui, std::string_view uiName) {
+  const auto* child = Child(ui, uiName, "GetPosition");
+  return child ? child->position() : Vector3{};
+}
+
+void SetPosition(UIBase& ui, std::string_view uiName, Vector3 position) {
+  if (auto* child = Child(ui, uiName, "SetPosition")) child->SetPosition(position);
+}
+
+void SetPositionForTarget(UIBase& ui, std::string_view uiName, std::string_view targetName) {
+  auto* child = Child(ui, uiName, "SetPositionForTarget");
+  const auto* target = child ? Child(ui, targetName, "SetPositionForTarget") : nullptr;
+  if (target) child->SetPosition(target->position());
+}
+
+Vector3 GetLocalPosition(UIBase& ui, std::string_view uiName) {
+  const auto* child = Child(ui, uiName, "GetLocalPosition");
+  return child ? child->localPosition() : Vector3{};
+}
+
+void SetLocalPosition(UIBase& ui, std::string_view uiName, Vector3 position) {
+  if (auto* child = Child(ui, uiName, "SetLocalPosition")) child->SetLocalPosition(position);
+}
+
+void SetLocalPositionX(UIBase& ui, std::string_view uiName, float x) {
+  if (auto* child = Child(ui, uiName, "SetLocalPositionX")) {
+    child->SetLocalPosition({x, child->localPosition().y, child->localPosition().z});
+  }
+}
+
+void AddLocalPosition(UIBase& ui, std::string_view uiName, Vector3 offset) {
+  if (auto* child = Child(ui, uiName, "AddLocalPosition")) child->SetLocalPosition(child->localPosition() + offset);
+}
+
+void SetRotation(UIBase& ui, std::string_view uiName, Vector3 angles) {
+  if (auto* child = Child(ui, uiName, "SetRotation")) child->SetEulerAngles(angles);
+}
+
+void SetLocalRotation(UIBase& ui, std::string_view uiName, Vector3 angles) {
+  if (auto* child = Child(ui, uiName, "SetLocalRotation")) child->SetLocalEulerAngles(angles);
+}
+
+void SetScale(UIBase& ui, std::string_view uiName, Vector3 scale) {
+  if (auto* child = Child(ui, uiName, "SetScale")) child->SetLocalScale(scale);
+}
+
+void SetLocalScale(UIBase& ui, std::string_view uiName, Vector3 scale) {
+  if (auto* child = Child(ui, uiName, "SetLocalScale")) child->SetLocalScale(scale);
+}
+
+Vector3 GetUIPosByWorld(UIBase& ui, Vector3 world) {
+  return WithZ(ScreenToLocal(ui.transform(), CameraMgr::WorldToScreenPoint(world).xy()).value_or(Vector2{}), 0);
+}
+
+void SetUIPosByWorld(UIBase& ui, std::string_view uiName, Vector3 world) {
+  SetAnchoredPosition(ui, uiName, GetUIPosByWorld(ui, world).xy());
+}
+
+Vector3 InverseTransformPoint2UIRoot(UIBase& ui, std::string_view uiName) {
+  const auto* child = Child(ui, uiName, "InverseTransformPoint2UIRoot");
+  return child ? InUIRoot(*child) : Vector3{};
+}
+
+Vector3 InverseTransformCenterPoint2UIRoot(UIBase& ui, std::string_view uiName) {
+  const auto* rect = ChildRect(ui, uiName, "InverseTransformCenterPoint2UIRoot");
+  return rect ? InUIRoot(*rect) + WithZ(rect->rect().center(), 0) : Vector3{};
+}
+
+Vector3 InverseTransformPoint2AnotherUI(UIBase& ui, std::string_view sourceName, std::string_view targetName) {
+  const auto* source = Child(ui, sourceName, "InverseTransformPoint2AnotherUI");
+  const auto* target = source ? Child(ui, targetName, "InverseTransformPoint2AnotherUI") : nullptr;
+  return target ? target->InverseTransformPoint(source->position()) : Vector3{};
+}
+
+Vector3 InverseTransformPoint(UIBase& ui, std::string_view uiName, Vector3 world, Vector2 offset) {
+  const auto* child = Child(ui, uiName, "InverseTransformPoint");
+  return child ? child->InverseTransformPoint(world + WithZ(offset, 0)) : Vector3{};
+}
+
+Vector3 TransformPoint(UIBase& ui, std::string_view uiName, Vector3 local) {
+  const auto* child = Child(ui, uiName, "TransformPoint");
+  return child ? child->TransformPoint(local) : Vector3{};
+}
+
+Vector3 GetInverseTransformPointAssignTier(UIBase& ui, std::string_view targetName, std::string_view sourceName,
+                                           Vector3 local) {
+  return InverseTransformPoint(ui, targetName, TransformPoint(ui, sourceName, local), {});
+}
+
+void SetParent(UIBase& ui, std::string_view uiName, std::string_view parentName) {
+  auto* child = Child(ui, uiName, "SetParent");
+  auto* parent = child ? Child(ui, parentName, "SetParent") : nullptr;
+  if (parent && child->parent() != parent) child->SetParent(parent, Keep::WorldPose);
+}
+
+void SetAsFirstSibling(UIBase& ui, std::string_view uiName) {
+  if (auto* child = Sibling(ui, uiName, "SetAsFirstSibling")) child->SetAsFirstSibling();
+}
+
+void SetAsLastSibling(UIBase& ui, std::string_view uiName) {
+  if (auto* child = Sibling(ui, uiName, "SetAsLastSibling")) child->SetAsLastSibling();
+}
+
+void SetSiblingIndex(UIBase& ui, std::string_view uiName, int index) {
+  auto* child = FindOrLog(ui, uiName, "UIBase[{0}].SetSiblingIndex error, child ui[{1}] not found!");
+  if (child) child->SetSiblingIndex(index);
+}
+
+std::string GetSibingIndexName(UIBase& ui, std::string_view uiName, int index) {
+  const auto* parent = Sibling(ui, uiName, "GetSibingIndexName");
+  const auto* child = parent ? parent->GetChild(index) : nullptr;
+  return child ? child->name() : "";
+}
+
+void HideChilds(UIBase& ui, std::string_view uiName) {
+  EngineExt::HideChilds(FindOrLog(ui, uiName, "child[{1}] is not exist"));
+}
+
+void ShowChilds(UIBase& ui, std::string_view uiName) {
+  EngineExt::ShowChilds(FindOrLog(ui, uiName, "[ShowChilds]Child UI[{0}:{1}] is not exist"));
+}
+
+}  // namespace vostrel

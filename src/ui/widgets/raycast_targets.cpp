@@ -1,0 +1,34 @@
+#include "ui/widgets/raycast_targets.h"
+
+#include "core/engine_ext.h"
+#include "engine/scene/fields.h"
+#include "ui/ui_mgr.h"
+
+namespace vostrel {
+namespace {
+
+const ComponentRegistration<Empty4Raycast, UIGraphicRaycaster> kRegistration;
+
+}  // namespace
+
+void UIGraphicRaycaster::Raycast(const PointerEvent& event, std::vector<RaycastHit>& hits) {
+  if (_eventType == EventType::NotAnswer || (_eventType == EventType::NotDragging && event.dragging)) return;
+  Raycaster::Raycast(event, hits);
+}
+
+bool UIGraphicRaycaster::Covers(const Graphic& graphic, Vector2 screenPoint) const {
+  return EngineExt::RectangleContainsScreenPoint(graphic.rectTransform(), screenPoint, UIMgr::scaleFactor());
+}
+
+void UIGraphicRaycaster::Fields(FieldList& fields) { fields("eventType", _eventType); }
+
+UIGraphicRaycaster* GUIHelper::AddGraphicRaycaster(SceneObject* target) {
+  return IsAbsent(target) ? nullptr : target->GetOrAddComponent<UIGraphicRaycaster>();
+}
+
+void GUIHelper::MakeRaycastTarget(SceneObject& target) {
+  Graphic* graphic = target.GetComponent<Graphic>();
+  (graphic ? graphic : target.AddComponent<Empty4Raycast>())->SetRaycastTarget(true);
+}
+
+}  // namespace vostrel
