@@ -68,8 +68,9 @@ void WithXY(UIBase& ui, Name uiName, float x, float y) {
 
 template <auto kOperation>
 void BindXYZ(LuaClass& window, const char* name) {
-  window.Method<kOperation>(name).Method(
-      name, [](UIBase& ui, Name uiName, float x, float y, float z) { kOperation(ui, uiName, {x, y, z}); });
+  window.Method<kOperation>(name).Method(name, [](UIBase& ui, Name uiName, float x, float y, float z) {
+    kOperation(ui, uiName, {x, y, z});
+  });
 }
 
 void BindGeometry(LuaBinder& lua) {
@@ -103,7 +104,10 @@ void BindGeometry(LuaBinder& lua) {
       .Method<&SetLocalPositionX>("SetLocalPositionX")
       .Method<&SetPositionForTarget>("SetPositionForTarget")
       .Method<&GetUIPosByWorld>("GetUIPosByWorld")
-      .Method("GetUIPosByWorld", [](UIBase& ui, float x, float y, float z) { return GetUIPosByWorld(ui, {x, y, z}); })
+      .Method("GetUIPosByWorld",
+              [](UIBase& ui, float x, float y, float z) {
+                return GetUIPosByWorld(ui, {x, y, z});
+              })
       .Method<&InverseTransformPoint2UIRoot>("InverseTransformPoint2UIRoot")
       .Method<&InverseTransformCenterPoint2UIRoot>("InverseTransformCenterPoint2UIRoot")
       .Method<&InverseTransformPoint2AnotherUI>("InverseTransformPoint2AnotherUI")

@@ -39,7 +39,9 @@ Routine AtEndOfFrame(Action action) {
 
 }  // namespace
 
-void UIBase::ReportDestroyed(std::string_view uiName) { Log::Err<UIBase>("窗口已销毁：FindChildUI({0})执行失败", uiName); }
+void UIBase::ReportDestroyed(std::string_view uiName) {
+  Log::Err<UIBase>("窗口已销毁：FindChildUI({0})执行失败", uiName);
+}
 
 Transform* UIBase::FindChildUI(std::string_view uiName) {
   if (isDestroyed()) {
@@ -154,7 +156,8 @@ void UIBase::RegisterEvent(int evType, std::string_view uiName, const UIEventHan
 
 void UIBase::RemoveEvent(int evType, std::string_view uiName, const UIEventHandler::Callback& eventFunc) {
   Transform* child = FindChildUI(uiName);
-  if (!child) return Log::Err<UIBase>("Register ui event failed, UI: {0}, could not found ui {1}", this->uiName(), uiName);
+  if (!child)
+    return Log::Err<UIBase>("Register ui event failed, UI: {0}, could not found ui {1}", this->uiName(), uiName);
   RemoveEvent(evType, uiName, *child, !eventFunc, eventFunc);
 }
 
@@ -163,7 +166,8 @@ void UIBase::CancelDragDrop(std::string_view uiName) {
     return;
   }
   const Transform* child = FindChildUI(uiName);
-  if (!child) return Log::Err<UIBase>("CancelDragDrop() failed, UI: {0}, could not found ui {1}", this->uiName(), uiName);
+  if (!child)
+    return Log::Err<UIBase>("CancelDragDrop() failed, UI: {0}, could not found ui {1}", this->uiName(), uiName);
 }
 
 void UIBase::_OnTriggerEvent(SceneObject& go, UIEventHandler& handler) {
@@ -171,7 +175,8 @@ void UIBase::_OnTriggerEvent(SceneObject& go, UIEventHandler& handler) {
   // Copies, since the script can overwrite the handler.
   const std::string fromName = handler.fromName = GetChildUIName(*go.transform());
   const UISoundEventType soundType = handler.soundType;
-  if (_luaUI && _HasScriptEvent(fromName, handler.eventType)) LuaMgr::Instance().Call("UI._OnUIEvent", _luaUI, &handler);
+  if (_luaUI && _HasScriptEvent(fromName, handler.eventType))
+    LuaMgr::Instance().Call("UI._OnUIEvent", _luaUI, &handler);
   PlayUISound(soundType, fromName);
 }
 

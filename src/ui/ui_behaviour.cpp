@@ -30,7 +30,8 @@ void UIBehaviour::Init(std::string_view uiName) {
 
 void UIBehaviour::_InitChildUIsBelow(const Transform& parent, int depth) {
   // A copy, since each child window's script may add, move and destroy objects.
-  for (const Weak<Transform>& child : std::vector<Weak<Transform>>(parent.children().begin(), parent.children().end())) {
+  for (const Weak<Transform>& child :
+       std::vector<Weak<Transform>>(parent.children().begin(), parent.children().end())) {
     if (child) _InitChildUI(*child, depth);
   }
 }
@@ -74,7 +75,8 @@ bool UIBehaviour::_CanHaveMask() const {
 void UIBehaviour::SetMask() {
   if (!_CanHaveMask()) return;
   UIDbase& data = dbase();
-  if (data.isHasMask) return data.isIndependentMask ? UIMgr::ResetMaskPos(*this) : UIMgr::CheckHoldMask(*this, _maskCloseFunc);
+  if (data.isHasMask)
+    return data.isIndependentMask ? UIMgr::ResetMaskPos(*this) : UIMgr::CheckHoldMask(*this, _maskCloseFunc);
   const std::optional<UIMaskInfo> info = data.maskInfo();
   if (!info) return;
   data.isHasMask = true;

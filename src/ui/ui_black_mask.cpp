@@ -28,7 +28,8 @@ UIBlackMask& UIBlackMask::Create() {
   return mask;
 }
 
-void UIBlackMask::SetMask(UIBase& ui, const UIMaskInfo& info, bool isIndependent, bool isPlaAnim, Action closeCallBack) {
+void UIBlackMask::SetMask(UIBase& ui, const UIMaskInfo& info, bool isIndependent, bool isPlaAnim,
+                          Action closeCallBack) {
   if (!ui.isMainUI()) return Log::Err<UIBlackMask>("set mask fail, UI[{0}] is not root UI", ui.uiName());
   _uiName = ui.uiName();
   _isClose = info.isClose;

@@ -35,7 +35,8 @@ DragBehaviour* UIEventListenerBase::_FindDragHandler() const {
 }
 
 void UIClickEventListener::OnPointerClick(const PointerEvent& event) {
-  if (event.button != PointerButton::Primary || event.dragging || !_eventUI || !_eventUI->IsRespondClickEvents()) return;
+  if (event.button != PointerButton::Primary || event.dragging || !_eventUI || !_eventUI->IsRespondClickEvents())
+    return;
   const bool takesDouble = _IsValid(UIEventType::OnDoubleClick);
   const bool waits = takesDouble && _IsValid(UIEventType::OnClick);
   if (waits && !_waitTimer.isPending()) {
@@ -54,7 +55,8 @@ void UIClickEventListener::_RaiseClick(const PointerEvent& event) {
 }
 
 void UIPressEventListener::OnPointerDown(const PointerEvent& event) {
-  if (_IsValid(UIEventType::OnPress)) _eventUI->OnUIPress(*object(), event, true, std::exchange(isCheckPressDown, true));
+  if (_IsValid(UIEventType::OnPress))
+    _eventUI->OnUIPress(*object(), event, true, std::exchange(isCheckPressDown, true));
   // The script may have hidden the child in answer to the press.
   if (_IsValid(UIEventType::OnLongPress) && isActiveAndEnabled()) {
     _longTimer.Start(UIDef::LONG_PRESS_TIME, {this, &UIPressEventListener::_RaiseLongPress}, event);

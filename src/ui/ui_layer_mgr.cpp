@@ -87,7 +87,8 @@ std::optional<Vector2> UILayer::ScreenPointToLocalPointInRectangle(Vector2 scree
 
 void UILayerMgr::Init(Transform* root) {
   if (!AllLayers().empty()) return;
-  for (const EnumEntry& type : EnumEntries<UILayerType>()) AllLayers().emplace_back(type.name(), CreatePanel(type.name(), root));
+  for (const EnumEntry& type : EnumEntries<UILayerType>())
+    AllLayers().emplace_back(type.name(), CreatePanel(type.name(), root));
 }
 
 UILayer& UILayerMgr::GetLayer(UILayerType type) { return GetLayer(EnumName(type)); }

@@ -23,6 +23,7 @@
 #include "res/res_monitor.h"
 #include "res/shader_mgr.h"
 #include "script/lua_mgr.h"
+#include "ui/ui_mgr.h"
 #include "world/actor/btle_mgr.h"
 
 namespace vostrel {
@@ -106,7 +107,10 @@ Routine GameIniter::_DoInit_Base() {
   co_return;
 }
 
-Routine GameIniter::_DoInit_UIRoot() { co_await NextFrame{}; }
+Routine GameIniter::_DoInit_UIRoot() {
+  co_await NextFrame{};
+  UIMgr::InitRoot();
+}
 
 Routine GameIniter::_DoInit_LaunchUI() {
   _SetInitState(GameInitState::InitLaunchUI);
@@ -147,6 +151,7 @@ Routine GameIniter::_DoInit_UI() {
   const auto textSettings = OtherAssetsCfgMgr::GetById(kTextSettingsRow);
   if (!textSettings) throw std::runtime_error("The table OtherAssets has no row 1, which names the text settings.");
   TextSettings::Install(ResMgr::LoadAsset<TextSettings>(textSettings->assetPath, textSettings->assetName).GetAsset());
+  UIMgr::Init();
   co_await NextFrame{};
 }
 

@@ -1,8 +1,8 @@
 #include "engine/host/url_opener.h"
 
-#include <SDL.h>
-
 #include <string>
+
+#include <SDL.h>
 
 #include "engine/base/engine_log.h"
 #include "engine/base/format.h"
