@@ -9,9 +9,9 @@ namespace {
 
 constexpr int kFirstGameLayer = 8;
 
-// Templates name layers and look-ups remember their misses, so this cannot wait for a stage of the start-up.
-const struct LayerRegistration {
-  LayerRegistration() {
+/// Templates may hold layer numbers and masks, so new names go at the end.
+struct LayerNaming {
+  LayerNaming() {
     int layer = kFirstGameLayer;
     for (const std::string_view name :
          {LayerNames::Avatar, LayerNames::Player, LayerNames::Monster, LayerNames::Obstacle, LayerNames::Preview,
@@ -19,7 +19,7 @@ const struct LayerRegistration {
       Layers::SetName(layer++, name);
     }
   }
-} kRegistration;
+} const kNaming;
 
 }  // namespace
 }  // namespace vostrel
