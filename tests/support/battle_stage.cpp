@@ -29,7 +29,7 @@ class StageRoot : public Component {
 };
 
 std::string Clip(std::string_view seconds, bool loops) {
-  return std::string(R"({"loop": )") + (loops ? "true" : "false") +
+  return std::string(R"({"type": "AnimationClip", "loop": )") + (loops ? "true" : "false") +
          R"(, "tracks": [{"path": "Body", "property": "Position", "values": [[0, 0, 0], [0, 1, 0]], "times": [0, )" +
          std::string(seconds) + "]}]}";
 }
@@ -51,9 +51,9 @@ BattleStage::BattleStage(std::map<std::string, std::string> moreFiles) {
   Time::UseFixedClock();
   moreFiles.insert({
       {"Stage.bundle/skin.png", SolidPng(8, 8)},
-      {"Stage.bundle/loop.clip", Clip("1", true)},
-      {"Stage.bundle/short.clip", Clip("0.5", false)},
-      {"Stage.bundle/long.clip", Clip("1", false)},
+      {"Stage.bundle/loop.json", Clip("1", true)},
+      {"Stage.bundle/short.json", Clip("0.5", false)},
+      {"Stage.bundle/long.json", Clip("1", false)},
       {"Stage.bundle/Knight.json",
        Model(R"(, {"name": "Arms", "states": [{"name": "wave"}]})", R"(, {"name": "Tail"})")},
       {"Stage.bundle/Wolf.json", Model("", "")},

@@ -45,7 +45,8 @@ bool BattleActor::Load(const CreateActorCmd& cmd) {
 Routine BattleActor::_LoadActorEntity(std::vector<int> appearanceIds, Vector3 dir) {
   _entity->InitAppearances(appearanceIds);
   co_await _entity->LoadSync(_modelId, dir);
-  if (!_entity->isLoaded()) co_return;
+  // The root is gone if a parent of its own has been destroyed.
+  if (!_entity->isLoaded() || !transform()) co_return;
 
   _isEntityLoaded = true;
   _PlaceEntity();
@@ -161,7 +162,7 @@ void BattleActor::RefreshShadow() {
 }
 
 bool BattleActor::SwitchModel(int modelId, std::string_view aniName) {
-  if (!_isEntityLoaded) return false;
+  if (!_isEntityLoaded || !transform()) return false;
   return _entity->SwitchModel(modelId, [&](ActorEntity&) {
     _modelId = modelId;
     _PlaceEntity();

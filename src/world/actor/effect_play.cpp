@@ -43,7 +43,8 @@ void EffectPlay::RequestInstance(bool isAsync) {
 }
 
 void EffectPlay::_OnFxLoaded(GObject* go) {
-  if (!go) {
+  if (!go || !_parent) {
+    if (go) go->Recycle();
     Complete();
     return;
   }

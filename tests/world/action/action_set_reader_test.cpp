@@ -102,8 +102,8 @@ TEST(ActionSetReader, RefusesMalformedFiles) {
 
 TEST(ActionSetLibrary, StartUpReadsTheListedFilesAndTheFirstOfANameWins) {
   const TestPackage package;
-  SetRows<BattleGlobalConfigCfgMgr>(package,
-                                    {{.id = "ActionSetFiles", .strArrData = {"Ast/b", "Ast/none", "Ast/empty", "Ast/a"}}});
+  SetRows<BattleGlobalConfigCfgMgr>(
+      package, {{.id = "ActionSetFiles", .strArrData = {"Ast/b", "Ast/none", "Ast/empty", "Ast/a"}}});
   package.SetData("Ast/b", FileOf(R"(<action_set name="S" type="AST_STATUS"><action type="A"/></action_set>)"));
   package.SetData("Ast/empty", "");
   package.SetData("Ast/a", SetWith(""));

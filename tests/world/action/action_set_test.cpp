@@ -271,9 +271,9 @@ TEST_F(ActionSets, RepeatsAreRefusedWithALine) {
   actor.CancelActionSet(cookie);
   Tick();
   actor.UnLoad();
-  EXPECT_THAT(log.errors(), ElementsAre(EndsWith("Action type is add repeat, type = TracedAction"),
-                                        EndsWith("Ast is already canceled，name = S"),
-                                        EndsWith("Ast is already end，name = S")));
+  EXPECT_THAT(log.errors(),
+              ElementsAre(EndsWith("Action type is add repeat, type = TracedAction"),
+                          EndsWith("Ast is already canceled，name = S"), EndsWith("Ast is already end，name = S")));
 }
 
 }  // namespace

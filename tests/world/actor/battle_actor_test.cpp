@@ -120,9 +120,8 @@ TEST_F(BattleActors, APooledModelIsShownInALaterFrameAndKeepsNothingOfItsLastUse
   StartRoutine(BtleMgr::root(), [](BattleActor*& made, int64_t& frame, int64_t& shown) -> Routine {
     co_await FixedStep{};
     frame = Time::frameCount();
-    made = &Stage::Spawn([&](OnCreateActorCmd& cmd) {
-      cmd.onActorEntityLoaded = [&](BattleActor&) { shown = Time::frameCount(); };
-    });
+    made = &Stage::Spawn(
+        [&](OnCreateActorCmd& cmd) { cmd.onActorEntityLoaded = [&](BattleActor&) { shown = Time::frameCount(); }; });
   }(second, madeIn, shownIn));
   RunFrames(5);
   EXPECT_EQ(shownIn, madeIn + 1);
@@ -342,7 +341,9 @@ TEST_F(BattleActors, TheAnimationHookCallsBackOnceTheAnimationHasPlayedOut) {
   BattleActor& actor = Stage::Spawn();
   auto* hook = actor.GetOrAddComponent<ActorAnimHook>();
   std::vector<std::string> called;
-  const auto play = [&](const char* name) { return hook->PlayAnim(actor, name, [&, name] { called.push_back(name); }); };
+  const auto play = [&](const char* name) {
+    return hook->PlayAnim(actor, name, [&, name] { called.push_back(name); });
+  };
 
   actor.PauseAnim();
   EXPECT_TRUE(play("attack"));

@@ -201,10 +201,11 @@ class SpriteComponents : public testing::Test {
  protected:
   /// An active object with an agent for the sprites P1 to P3, whose widths are their numbers, and one more component.
   SceneObject* Make(const std::string& component) {
-    InstallBundles(package, {{"Art.bundle/Bird.atlas/P1.png", SolidPng(1, 1)},
-                             {"Art.bundle/Bird.atlas/P2.png", SolidPng(2, 1)},
-                             {"Art.bundle/Bird.atlas/P3.png", SolidPng(3, 1)},
-                             {"Art.bundle/Flier.json", R"({"components": [)" + component + R"(, {"type": "SpriteRenderer"},
+    InstallBundles(package,
+                   {{"Art.bundle/Bird.atlas/P1.png", SolidPng(1, 1)},
+                    {"Art.bundle/Bird.atlas/P2.png", SolidPng(2, 1)},
+                    {"Art.bundle/Bird.atlas/P3.png", SolidPng(3, 1)},
+                    {"Art.bundle/Flier.json", R"({"components": [)" + component + R"(, {"type": "SpriteRenderer"},
                                {"type": "SpriteRendererAgent", "atlas": {"ref": "Bird"}, "spriteName": "P1"}]})"}});
     SceneObject* object = AssetsPool::GetObject("Art", "Flier")->object();
     object->SetActive(true);
