@@ -197,8 +197,8 @@ int LuaStack::PushElement(lua_State* lua, int index, int position) {
   return lua_gettop(lua);
 }
 
-template <LuaBasic T>
-void LuaConvert<T>::Push(lua_State* lua, const T& value) {
+template <class T>
+void LuaBasicConvert<T>::Push(lua_State* lua, const T& value) {
   if constexpr (std::same_as<T, bool>) {
     lua_pushboolean(lua, value);
   } else if constexpr (WideInteger<T>) {
@@ -220,8 +220,8 @@ void LuaConvert<T>::Push(lua_State* lua, const T& value) {
   }
 }
 
-template <LuaBasic T>
-T LuaConvert<T>::Read(lua_State* lua, int index) {
+template <class T>
+T LuaBasicConvert<T>::Read(lua_State* lua, int index) {
   if constexpr (std::same_as<T, bool>) {
     if (lua_type(lua, index) > LUA_TBOOLEAN) LuaStack::ThrowExpected(lua, index, "boolean");
     return lua_toboolean(lua, index);
@@ -239,8 +239,8 @@ T LuaConvert<T>::Read(lua_State* lua, int index) {
   }
 }
 
-template <LuaBasic T>
-LuaMatch LuaConvert<T>::Match(lua_State* lua, int index) {
+template <class T>
+LuaMatch LuaBasicConvert<T>::Match(lua_State* lua, int index) {
   if constexpr (std::same_as<T, bool>) {
     if (lua_isboolean(lua, index)) return LuaMatch::Exact;
     return LuaStack::IsNil(lua, index) ? LuaMatch::Loose : LuaMatch::None;
@@ -255,21 +255,21 @@ LuaMatch LuaConvert<T>::Match(lua_State* lua, int index) {
   }
 }
 
-template struct LuaConvert<bool>;
-template struct LuaConvert<uint8_t>;
-template struct LuaConvert<int16_t>;
-template struct LuaConvert<int32_t>;
-template struct LuaConvert<uint32_t>;
-template struct LuaConvert<int64_t>;
-template struct LuaConvert<uint64_t>;
-template struct LuaConvert<float>;
-template struct LuaConvert<double>;
-template struct LuaConvert<std::string>;
-template struct LuaConvert<std::string_view>;
-template struct LuaConvert<Vector2>;
-template struct LuaConvert<Vector3>;
-template struct LuaConvert<Vector4>;
-template struct LuaConvert<Quaternion>;
-template struct LuaConvert<Color>;
+template struct LuaBasicConvert<bool>;
+template struct LuaBasicConvert<uint8_t>;
+template struct LuaBasicConvert<int16_t>;
+template struct LuaBasicConvert<int32_t>;
+template struct LuaBasicConvert<uint32_t>;
+template struct LuaBasicConvert<int64_t>;
+template struct LuaBasicConvert<uint64_t>;
+template struct LuaBasicConvert<float>;
+template struct LuaBasicConvert<double>;
+template struct LuaBasicConvert<std::string>;
+template struct LuaBasicConvert<std::string_view>;
+template struct LuaBasicConvert<Vector2>;
+template struct LuaBasicConvert<Vector3>;
+template struct LuaBasicConvert<Vector4>;
+template struct LuaBasicConvert<Quaternion>;
+template struct LuaBasicConvert<Color>;
 
 }  // namespace vostrel

@@ -122,20 +122,23 @@ inline constexpr LuaStack::ObjectType kLuaObjectType{
 
 /// Integers truncate and saturate. 64-bit ones reach Lua as `5LL` and `5ULL`. Texts hold any bytes, and take a number
 /// or nil too. A string_view is valid for the call. Vectors and colours are tables with named fields.
-template <LuaBasic T>
-struct LuaConvert<T> {
+template <class T>
+struct LuaBasicConvert {
   static void Push(lua_State* lua, const T& value);
   static T Read(lua_State* lua, int index);
   static LuaMatch Match(lua_State* lua, int index);
 };
 
+template <LuaBasic T>
+struct LuaConvert<T> : LuaBasicConvert<T> {};
+
 template <>
-inline int LuaConvert<int>::Read(lua_State* lua, int index) {
+inline int LuaBasicConvert<int>::Read(lua_State* lua, int index) {
   return SaturatingInt(LuaStack::ReadNumber(lua, index));
 }
 
 template <>
-inline float LuaConvert<float>::Read(lua_State* lua, int index) {
+inline float LuaBasicConvert<float>::Read(lua_State* lua, int index) {
   return static_cast<float>(LuaStack::ReadNumber(lua, index));
 }
 
