@@ -16,7 +16,7 @@ class Flourish final : public ActionBase<Flourish> {
     auto& actor = dynamic_cast<BattleActor&>(*_actor);
     actor.PlayAnim(_data->Get("name", ""), _ast->timeScale());
     _actorFx = actor.PlayFx(BattleStage::kSpark, "Body/Hand")->SetOnComplete({this, &Flourish::Finish}).Start();
-    FxMgr::PlaySceneFx(kSceneFx, _ast->castAgent().Get(CastValue::kTargetPos, Vector3()));
+    FxMgr::PlaySceneFx(BattleStage::kSpark, _ast->castAgent().Get(CastValue::kTargetPos, Vector3()));
   }
   void End(bool isCancel) override {
     ActionBase::End(isCancel);
@@ -24,8 +24,6 @@ class Flourish final : public ActionBase<Flourish> {
   }
 
  private:
-  static constexpr int kSceneFx = BattleStage::kSpark;
-
   int _actorFx = 0;
 };
 

@@ -26,6 +26,7 @@ void GObject::Recycle() {
   }
   _isUsed = false;
   ExpireHandles();
+  if (Component* group = std::exchange(_suspendedGroup, nullptr).get()) group->SetEnabled(true);
   if (_recycleHandler) {
     _recycleHandler(_assetPath, _assetName, *this);
   } else {
@@ -69,7 +70,9 @@ void GObject::RestoreSortingGroup() {
     group->SetSortingLayerName(_look.sortingLayer);
     group->SetSortingOrder(_look.sortingOrder);
   } else {
-    DestroyNow(group);
+    // Not removed, which would cost the next user who wants one an allocation.
+    group->SetEnabled(false);
+    _suspendedGroup = group;
   }
 }
 

@@ -48,7 +48,7 @@ class GObject : public Component {
 
   /// Undoes what earlier users did to the root's local position and rotation, to the layer and to the sorting order.
   void RestoreLook();
-  /// Removes a sorting group that an earlier user added to the root, or gives the template's own its values back.
+  /// Gives the root's sorting group its template's values; one that an earlier user added is off for this use.
   void RestoreSortingGroup();
 
  private:
@@ -67,6 +67,7 @@ class GObject : public Component {
   void RememberLook();
 
   Look _look;
+  Weak<Component> _suspendedGroup;
   int _addedSortingOrder = 0;
   bool _isUsed = true;
   std::string _assetName;

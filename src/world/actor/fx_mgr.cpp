@@ -1,6 +1,6 @@
 #include "world/actor/fx_mgr.h"
 
-#include <algorithm>
+#include <vector>
 
 #include "core/layer_names.h"
 #include "engine/render/sorting.h"
@@ -13,6 +13,8 @@ namespace {
 struct SceneFxs {
   Weak<Transform> root;
   std::vector<Fx*> list;
+  /// None before this place is usable, so a volley of plays searches the list once.
+  size_t firstUseable = 0;
   IdIndex<Fx> byId;
 };
 
@@ -20,8 +22,9 @@ SceneFxs& Fxs() { return Immortal<SceneFxs>(); }
 
 Fx& GetUseableFx() {
   std::vector<Fx*>& list = Fxs().list;
-  const auto idle = std::ranges::find_if(list, &Fx::isUseable);
-  return idle != list.end() ? **idle : *list.emplace_back(ObjPool::Get<Fx>());
+  size_t& index = Fxs().firstUseable;
+  while (index < list.size() && !list[index]->isUseable()) ++index;
+  return index < list.size() ? *list[index] : *list.emplace_back(ObjPool::Get<Fx>());
 }
 
 }  // namespace
@@ -55,6 +58,7 @@ void Fx::Update() {
 
 void Fx::Stop() {
   Fxs().byId.Remove(id());
+  Fxs().firstUseable = 0;
   _isReadyPlay = false;
   EffectPlay::Stop();
 }

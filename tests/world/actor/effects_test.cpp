@@ -188,13 +188,15 @@ TEST_F(Effects, APooledInstanceKeepsNothingOfItsLastUser) {
   const int id = actor.PlayFx(Stage::kAura);
   ASSERT_EQ(ActorFx::Find(id)->go(), go);
   EXPECT_EQ(go->trans()->localEulerAngles(), Vector3::kZero);
-  EXPECT_FALSE(go->object()->GetComponent<SortingGroup>());
+  const auto* group = go->object()->GetComponent<SortingGroup>();
+  EXPECT_FALSE(group->enabled());
   actor.StopFx(id);
 
   FxMgr::PlaySceneFx(Stage::kAura)->Play(false);
   ASSERT_EQ(go->trans()->parent(), FxMgr::fxRoot());
   EXPECT_EQ(go->object()->layer(), 0);
   EXPECT_EQ(SortingOrderOf(go), 0);
+  EXPECT_TRUE(group->enabled());
 }
 
 class SpriteComponents : public testing::Test {
