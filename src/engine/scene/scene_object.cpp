@@ -23,6 +23,15 @@ void VisitQueued(const Queue& queue, const Visit& visit) {
   list.resize(begin);
 }
 
+SceneObject* FindEarliestActive(const std::string& (SceneObject::*label)() const, std::string_view wanted) {
+  SceneObject* found = nullptr;
+  for (const auto& object : ObjectStore::Get().objects) {
+    const bool matches = object->activeInHierarchy() && (*object.*label)() == wanted;
+    if (matches && (!found || object->instanceId() < found->instanceId())) found = object.get();
+  }
+  return found;
+}
+
 }  // namespace
 
 SceneObject* SceneObject::Allocate(std::string name, Transform* parent) {
@@ -51,14 +60,9 @@ SceneObject* SceneObject::CreateRect(std::string name, Transform* parent) {
   return object;
 }
 
-SceneObject* SceneObject::FindActive(std::string_view name) {
-  SceneObject* found = nullptr;
-  for (const auto& object : ObjectStore::Get().objects) {
-    const bool matches = object->_activeInHierarchy && object->_name == name;
-    if (matches && (!found || object->_instanceId < found->_instanceId)) found = object.get();
-  }
-  return found;
-}
+SceneObject* SceneObject::FindActive(std::string_view name) { return FindEarliestActive(&SceneObject::name, name); }
+
+SceneObject* Scenes::FindTagged(std::string_view tag) { return FindEarliestActive(&SceneObject::tag, tag); }
 
 size_t SceneObject::count() { return ObjectStore::Get().objects.size(); }
 

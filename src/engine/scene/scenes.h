@@ -22,6 +22,8 @@ class Scenes {
   static std::vector<std::string> loadedNames();
   /// The roots of the last scene of that name, oldest first.
   static std::vector<SceneObject*> RootsOf(std::string_view name);
+  /// The earliest made active object with that tag, in a scene or persistent; or null. It looks at every object.
+  static SceneObject* FindTagged(std::string_view tag);
 
  private:
   friend class SceneObject;

@@ -1,0 +1,52 @@
+#include "world/entity/entity_kinds.h"
+
+#include "world/entity/attacked_target.h"
+#include "world/entity/entity_ext.h"
+#include "world/entity/entity_misc_mgr.h"
+
+namespace vostrel {
+namespace {
+
+/// Long enough for a trap's last cast to play out.
+constexpr int kSpentTrapMilliseconds = 3000;
+
+}  // namespace
+
+void EntityFighter::InstallComponents() {
+  Entity::InstallComponents();
+  GetOrAddComponent<AttackedTarget>(kNotTicked);
+}
+
+void EntityFighter::OnDead(const DmgInfo& info) {
+  if (EntityExt::CheckDead(this)) return;
+  RemoveComponent<AttackedTarget>();
+  Entity::OnDead(info);
+}
+
+void EntityFighter::OnRevive() { GetOrAddComponent<AttackedTarget>(kNotTicked); }
+
+void EntityTrap::Install(CObj& obj) {
+  Entity::Install(obj);
+  SetNotReceiveDmg(EntityStateFlag::Install);
+}
+
+void EntityTrap::InstallComponents() {
+  Entity::InstallComponents();
+}
+
+void EntityTrap::Arm(int liveTime, int /*liveNum*/) {
+  miscMgr()->CountdownToDeath(liveTime);
+  SetAIActive(true);
+}
+
+bool EntityTrap::IsHasSkillTimes() const { return true; }
+
+void EntityTrap::OnCastSkillSuccessed() {
+  Entity::OnCastSkillSuccessed();
+  if (!EntityExt::CheckValid(this) || IsHasSkillTimes()) return;
+  LockActions(EntityStateFlag::Dead, true);
+  SetNotReceiveDmg(EntityStateFlag::Dead);
+  miscMgr()->CountdownToDeath(kSpentTrapMilliseconds);
+}
+
+}  // namespace vostrel

@@ -1,0 +1,168 @@
+#include "world/entity/entity_mgr.h"
+
+#include "app/services/user_mgr.h"
+#include "config/tables/projectile_tables.h"
+#include "core/log.h"
+#include "events/event_mgr.h"
+#include "world/entity/entity_cmds.h"
+#include "world/entity/entity_ext.h"
+#include "world/entity/entity_kinds.h"
+#include "world/entity/entity_records.h"
+#include "world/scene_mgr.h"
+
+namespace vostrel {
+namespace {
+
+Entity* TakeFromPool(EntityType eType) {
+  switch (eType) {
+    case EntityType::Avatar:
+      return ObjPool::Get<EntityAvatar>();
+    case EntityType::Hero:
+      return ObjPool::Get<EntityHero>();
+    case EntityType::Monster:
+      return ObjPool::Get<EntityMonster>();
+    case EntityType::SceneObject:
+      return ObjPool::Get<EntitySceneObject>();
+    case EntityType::Preview:
+      return ObjPool::Get<EntityPreview>();
+    case EntityType::Building:
+      return ObjPool::Get<EntityBuilding>();
+    case EntityType::Trap:
+      return ObjPool::Get<EntityTrap>();
+    default:
+      return nullptr;
+  }
+}
+
+void DescribeTrap(CObj& obj, const TrapCfg& trap, const Entity* source) {
+  obj.eType = EntityType::Trap;
+  obj.cfgId = trap.heroId;
+  obj.level = 1;
+  obj.campType = source ? source->dbase().campType : CampType::Neutrality;
+  obj.attackMode = source ? source->dbase().attackMode : AttackMode::DiffCamp;
+  obj.isBindCam = false;
+  obj.assetType = ActorAssetType::Sprite;
+  obj.sortingLayer = ComDefs::ENTITY_LAYER;
+  obj.sortingOrder = ComDefs::ENTITY_ORDER;
+  if (trap.isSetGround == 1) SceneMgr::AdjustPosHeight(obj.pos);
+}
+
+}  // namespace
+
+void EntityMgr::Init() {
+  CmdHandler<Entity*>::AddHandler<CreateEntityCmd>({this, &EntityMgr::_OnCreateEntityCmd});
+  CmdHandler<Entity*>::AddHandler<CreateAvatarCmd>({this, &EntityMgr::_OnCreateAvatarCmd});
+  CmdHandler<Entity*>::AddHandler<CreateTrapCmd>({this, &EntityMgr::_OnCreateTrap});
+  CmdHandler<>::AddHandler<PlaySkillMoveCmd>({this, &EntityMgr::_OnPlaySkillMoveCmd});
+  EventMgr::Register<&EntityMgr::ActiveEntityAI>(EventId::Lua_ActiveEntityAI, this);
+  EventMgr::Register<&EntityMgr::DeactiveEntityAI>(EventId::Lua_DeactiveEntityAI, this);
+}
+
+void EntityMgr::Update(float deltaTime) {
+  for (Entity* entity : _removed) ObjPool::Reuse(entity);
+  _removed.clear();
+  for (size_t i = 0, count = _entityList.size(); i < count && i < _entityList.size(); ++i) {
+    _entityList[i]->Update(deltaTime);
+  }
+}
+
+Entity* EntityMgr::operator[](int rid) const { return BasicExt::Get(_entities, rid); }
+
+Entity* EntityMgr::FindOrLog(int rid) const {
+  Entity* entity = (*this)[rid];
+  if (!entity) Log::Err("Entity is not found, rid = {0}", rid);
+  return entity;
+}
+
+void EntityMgr::RemoveEntity(Entity* e) {
+  if (!EntityExt::CheckValid(e)) return;
+  BasicExt::RemoveItemOp(_entityList, e);
+  _UnInstallEntity(*e);
+}
+
+void EntityMgr::Clear() {
+  // An entity that leaves may remove or make others.
+  for (size_t i = 0; i < _entityList.size(); ++i) _UnInstallEntity(*_entityList[i]);
+  _entityList.clear();
+}
+
+void EntityMgr::_UnInstallEntity(Entity& entity) {
+  if (!EntityExt::CheckValid(&entity)) return;
+  _entities.erase(entity.rid());
+  entity.UnInstall();
+  _removed.push_back(&entity);
+}
+
+Entity* EntityMgr::_OnCreateEntityCmd(CreateEntityCmd& cmd) {
+  CObj& obj = cmd.cobj();
+  if ((*this)[obj.rid]) {
+    Log::Err<EntityMgr>("Entity rid is in use, rid = {0}", obj.rid);
+    return nullptr;
+  }
+  if (!FillEntityRecord(obj)) return nullptr;
+  obj.onActorEntityLoaded = cmd.onActorEntityLoaded;
+
+  Entity* entity = TakeFromPool(obj.eType);
+  if (!entity) {
+    Log::Err<EntityMgr>("Unknow entityType = {0}", obj.eType);
+    return nullptr;
+  }
+  _InstallEntity(*entity, obj);
+  if (entity->IsAvatar()) {
+    UserMgr::SetUser(static_cast<EntityAvatar*>(entity),
+                     [](const EntityAvatar& avatar) { return EntityExt::CheckDead(&avatar); });
+    EventMgr::Notify(EventId::CS_OnAvatarCreated);
+  }
+  return EntityExt::CheckValid(entity) ? entity : nullptr;
+}
+
+void EntityMgr::_InstallEntity(Entity& entity, CObj& obj) {
+  _entities.emplace(obj.rid, &entity);
+  _entityList.push_back(&entity);
+  try {
+    entity.Install(obj);
+  } catch (...) {
+    RemoveEntity(&entity);
+    throw;
+  }
+}
+
+Entity* EntityMgr::_OnCreateAvatarCmd(CreateAvatarCmd& cmd) {
+  if (EntityExt::CheckValid(UserMgr::user())) {
+    Log::Err("Avatar is Created!");
+    return nullptr;
+  }
+  EventMgr::Notify(EventId::CS_Ready2CreateAvatar);
+  EventMgr::Notify(EventId::CS_SetAvatarCreateData, &cmd.cobj());
+  return _OnCreateEntityCmd(cmd);
+}
+
+Entity* EntityMgr::_OnCreateTrap(CreateTrapCmd& cmd) {
+  const auto trap = TrapCfgMgr::TryGetById(cmd.trapId);
+  if (!trap) {
+    Log::Err("Trap cfg not found, id = {0}", cmd.trapId);
+    return nullptr;
+  }
+  DescribeTrap(cmd.cobj(), *trap, (*this)[cmd.srcRid]);
+  Entity* entity = _OnCreateEntityCmd(cmd);
+  if (entity) static_cast<EntityTrap*>(entity)->Arm(trap->liveTime, trap->liveNum);
+  return entity;
+}
+
+void EntityMgr::_OnPlaySkillMoveCmd(PlaySkillMoveCmd& cmd) {
+  Entity* entity = (*this)[cmd.rid];
+  if (!entity || (entity->IsDead() && cmd.astName != entity->dmgInfo().dieAst)) return;
+  if (!entity->skillMover()) {
+    Log::Err("Missing <IEntitySkillMover> component, eType = {0}, cfgId = {1}", entity->eType(), entity->dbase().cfgId);
+    return;
+  }
+}
+
+void EntityMgr::_SetEntityAIActive(int rid, bool isActive) {
+  Entity* entity = FindOrLog(rid);
+  if (!entity) return;
+  if (!entity->aiMgr()) return Log::Err("Entity missing AI components, rid = {0}", rid);
+  entity->SetAIActive(isActive);
+}
+
+}  // namespace vostrel

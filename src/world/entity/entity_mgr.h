@@ -1,0 +1,55 @@
+#pragma once
+
+#include <unordered_map>
+#include <vector>
+
+#include "core/singleton.h"
+
+namespace vostrel {
+
+class CreateAvatarCmd;
+class CreateEntityCmd;
+class CreateTrapCmd;
+class Entity;
+class PlaySkillMoveCmd;
+struct CObj;
+
+/// Owns the entities of the current scene. They are made by the commands of entity_cmds.h.
+class EntityMgr : public Singleton<EntityMgr> {
+ public:
+  void Init();
+  /// An entity made during the pass waits for the next.
+  void Update(float deltaTime);
+
+  /// Null for an unknown rid.
+  Entity* operator[](int rid) const;
+  /// The same, with an error line for an unknown rid.
+  Entity* FindOrLog(int rid) const;
+  /// A removal moves the last entity into the gap. Walk by index or over a copy if the body can call out.
+  const std::vector<Entity*>& entityList() const { return _entityList; }
+
+  /// Does nothing for an entity that is null or removed.
+  void RemoveEntity(Entity* e);
+  void Clear();
+
+  /// An error line tells of an entity that is unknown or does not think.
+  void ActiveEntityAI(int rid) { _SetEntityAIActive(rid, true); }
+  void DeactiveEntityAI(int rid) { _SetEntityAIActive(rid, false); }
+
+ private:
+  Entity* _OnCreateEntityCmd(CreateEntityCmd& cmd);
+  Entity* _OnCreateAvatarCmd(CreateAvatarCmd& cmd);
+  Entity* _OnCreateTrap(CreateTrapCmd& cmd);
+  void _OnPlaySkillMoveCmd(PlaySkillMoveCmd& cmd);
+  void _SetEntityAIActive(int rid, bool isActive);
+
+  void _InstallEntity(Entity& entity, CObj& obj);
+  void _UnInstallEntity(Entity& entity);
+
+  std::unordered_map<int, Entity*> _entities;
+  std::vector<Entity*> _entityList;
+  /// They go back to their pools when the next update begins, since by then no caller can still be holding one.
+  std::vector<Entity*> _removed;
+};
+
+}  // namespace vostrel
