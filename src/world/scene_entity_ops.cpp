@@ -1,6 +1,5 @@
 // The operations of `SceneMgr` that address entities.
 
-#include <algorithm>
 #include <utility>
 
 #include "config/tables/model_tables.h"
@@ -21,9 +20,6 @@
 namespace vostrel {
 namespace {
 
-/// An effect lies at least this far towards the camera of a side view, so that it shows in front of the entity.
-constexpr float kEffectOffsetZ = -0.1f;
-
 BattleActor* FindActor(int rid) {
   const Entity* entity = EntityMgr::Instance().FindOrLog(rid);
   return entity ? entity->actor() : nullptr;
@@ -36,9 +32,7 @@ EntityMiscMgr* FindMiscMgr(int rid) {
 
 /// `visit` may make and remove entities.
 void ForEachEntity(auto visit) {
-  const std::vector<Entity*>& all = EntityMgr::Instance().entityList();
-  PooledList<Entity*> entities(all.size());
-  entities.assign(all.begin(), all.end());
+  const PooledList<Entity*> entities(EntityMgr::Instance().entityList());
   for (Entity* entity : entities) {
     if (EntityExt::CheckValid(entity)) visit(*entity);
   }
@@ -91,15 +85,13 @@ int SceneMgr::PlayEntityFx(int rid, int fxId) {
 }
 
 void SceneMgr::StopEntityFx(int rid, int fxUniqueId, int scaleTime) {
-  if (BattleActor* actor = FindActor(rid)) actor->StopFx(fxUniqueId, scaleTime);
+  if (FindActor(rid)) BattleActor::StopFx(fxUniqueId, scaleTime);
 }
 
 void SceneMgr::PlaySceneFxAtEntityPoint(int rid, int fxId) {
   const BattleActor* actor = FindActor(rid);
   const auto effect = actor ? EffectCfgMgr::TryGetById(fxId) : nullptr;
-  if (!effect) return;
-  const Vector3 offset{effect->offset.x, effect->offset.y + actor->height, std::min(effect->offset.z, kEffectOffsetZ)};
-  FxMgr::PlaySceneFx(fxId, actor->position() + offset);
+  if (effect) FxMgr::PlaySceneFx(fxId, actor->position() + EffectOffset(*effect, actor->height()));
 }
 
 bool SceneMgr::PlayAnim(int rid, std::string_view aniName, Action onComplete) {
@@ -113,7 +105,7 @@ bool SceneMgr::PlayAnim(int rid, std::string_view aniName, Action onComplete) {
 
 void SceneMgr::MuitlPlayAnims(EntityType eType, std::string_view astName) {
   ForEachEntity([&](Entity& entity) {
-    if (entity.eType() == eType && !entity.IsDead()) AstCastAgent::Get(*entity.actor())->DoCast(astName);
+    if (entity.eType() == eType && !entity.IsDead()) AstCastAgent::Get(*entity.actor()).DoCast(astName);
   });
 }
 

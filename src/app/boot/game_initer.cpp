@@ -25,6 +25,8 @@
 #include "script/lua_mgr.h"
 #include "ui/ui_mgr.h"
 #include "world/actor/btle_mgr.h"
+#include "world/entity/entity_mgr.h"
+#include "world/scene_mgr.h"
 
 namespace vostrel {
 namespace {
@@ -166,7 +168,9 @@ Routine GameIniter::_DoInit_Logic() {
 void GameIniter::_InitMgr() {
   // The order: shaders, scenes, battle, entities, user, path finding.
   ShaderMgr::Init();
+  SceneMgr::InitScene();
   BtleMgr::InitBtle();
+  EntityMgr::Instance().Init();
   UserMgr::Init();
 }
 

@@ -17,6 +17,7 @@
 #include "script/lua_mgr.h"
 #include "script/lua_utilities.h"
 #include "world/actor/btle_mgr.h"
+#include "world/entity/entity_mgr.h"
 
 namespace vostrel {
 namespace {
@@ -64,6 +65,7 @@ void GameMain::OnLateUpdate() {
   CatchAll<GameMain>("LateUpdate", [] {
     NetMgr::Update();
     InputMgr::Update();
+    EntityMgr::Instance().Update(Time::deltaTime());
     BtleMgr::Update(Time::deltaTime());
     LuaOptimizeTimer::Tick();
     CameraMgr::Update(Time::deltaTime());

@@ -28,7 +28,7 @@ void Entity::_CreateActor(const CObj& obj) {
   cmd.layerName = GetLayerName();
   cmd.positon = obj.pos;
   cmd.eulerAngles = obj.dir;
-  cmd.parent = obj.parent.get();
+  cmd.parent = obj.parent;
   cmd.aniName = obj.aniName;
   cmd.assetType = obj.assetType;
   cmd.sortingLayer = obj.sortingLayer;

@@ -7,7 +7,7 @@
 
 #include "core/cmd.h"
 #include "engine/math/vector.h"
-#include "world/actor/actor_cmds.h"
+#include "world/actor/create_actor_cmd.h"
 #include "world/entity/entity_defs.h"
 
 namespace vostrel {
@@ -43,7 +43,7 @@ struct CObj final : IReusableObj, Tracked {
   EntityDbase* dbase = nullptr;
   Weak<Transform> parent;
   std::vector<int> appearanceIds;
-  decltype(OnCreateActorCmd::onActorEntityLoaded) onActorEntityLoaded;
+  Delegate<void(BattleActor&)> onActorEntityLoaded;
 };
 
 /// `Call<Entity*>()` answers the new entity, or null after an error line.
@@ -59,7 +59,7 @@ class CreateEntityCmd : public Cmd<CreateEntityCmd>, public Tracked {
   void OnReuse() override;
 
   /// Called in a later frame, when the model shows.
-  decltype(CObj::onActorEntityLoaded) onActorEntityLoaded;
+  Delegate<void(BattleActor&)> onActorEntityLoaded;
 
  protected:
   void OnPreCall() override;

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/layer_names.h"
 #include "world/entity/entity.h"
-#include "world/layer_mgr.h"
 
 namespace vostrel {
 

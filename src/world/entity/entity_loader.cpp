@@ -2,9 +2,8 @@
 
 #include <stdexcept>
 
-#include "config/tables/model_tables.h"
-#include "core/log.h"
 #include "engine/math/quaternion.h"
+#include "world/actor/actor_appearance.h"
 #include "world/entity/entity.h"
 #include "world/entity/entity_cmds.h"
 
@@ -49,8 +48,7 @@ void EntityLoader::SetBindCam(bool val) { _Request().isBindCam = val; }
 
 void EntityLoader::SetAppearanceId(int id) {
   CObj& obj = _Request();
-  if (!AppearanceCfgMgr::TryGetById(id)) return Log::Err("Appearance cfg not found, id = {0}", id);
-  obj.AddAppearanceId(id);
+  if (FindAppearanceCfg(id)) obj.AddAppearanceId(id);
 }
 
 void EntityLoader::SetAndCalcPos(int col, int index, float rowSpace, float colSpace, Vector3 org, float angle) {

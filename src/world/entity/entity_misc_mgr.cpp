@@ -5,12 +5,11 @@
 
 #include "config/tables/hero_tables.h"
 #include "config/tables/model_tables.h"
-#include "core/log.h"
 #include "core/routine_utility.h"
 #include "core/timer_heap.h"
 #include "events/event_mgr.h"
 #include "world/action/ast_cast_agent.h"
-#include "world/actor/actor_fx.h"
+#include "world/actor/actor_appearance.h"
 #include "world/actor/battle_actor.h"
 #include "world/actor/fx_mgr.h"
 #include "world/entity/entity_ext.h"
@@ -59,8 +58,8 @@ bool EntityMiscMgr::SwitchAppearance(int appearanceId) { return _actorRef->Switc
 
 void EntityMiscMgr::RemoveAppearance(int appearanceId, bool isSetDef) {
   if (isSetDef) {
-    const auto appearance = AppearanceCfgMgr::TryGetById(appearanceId);
-    if (!appearance) return Log::Err("Appearance cfg not found, id = {0}", appearanceId);
+    const auto appearance = FindAppearanceCfg(appearanceId);
+    if (!appearance) return;
     if (const auto baseId = BaseAppearanceAt(_dbaseRef->cfgId, appearance->posType)) {
       SwitchAppearance(*baseId);
       return;
@@ -70,10 +69,8 @@ void EntityMiscMgr::RemoveAppearance(int appearanceId, bool isSetDef) {
 }
 
 void EntityMiscMgr::ShowShadow(int fxId) {
-  auto* fx = _actorRef->PlayFx(fxId, "");
-  if (!fx) return;
-  fx->SetPos({0, SceneMgr::sceneHeight() - _actorRef->position().y, 0});
-  fx->Start();
+  const Vector3 ground{0, SceneMgr::sceneHeight() - _actorRef->position().y, 0};
+  if (IActorFx* fx = _actorRef->PlayFx(fxId, "")) fx->SetPos(ground).Start();
 }
 
 void EntityMiscMgr::OnDead() {
@@ -108,10 +105,10 @@ Routine EntityMiscMgr::_Die(Vector3 attackerPos) {
   if (entity->IsTrap()) co_return EntityHelper::UnLoad(entity);
 
   _PlayDeathEffect();
-  auto* agent = AstCastAgent::Get(actor);
-  agent->Set("attackerPos", attackerPos);
-  const int cookie = agent->cookie;
-  if (agent->DoCast(_dieAst)) {
+  AstCastAgent& agent = AstCastAgent::Get(actor);
+  agent.Set(CastValue::kAttackerPos, attackerPos);
+  const int cookie = agent.cookie;
+  if (agent.DoCast(_dieAst)) {
     co_await RoutineUtility::waitForSeconds_1;
     while (actor.IsAstPlaying(cookie)) co_await NextFrame{};
     co_await RoutineUtility::waitForSeconds_0_5;
