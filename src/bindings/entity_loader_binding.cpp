@@ -18,9 +18,15 @@ const LuaBinding kBinding([](LuaBinder& lua) {
       .Method<&EntityLoader::SetActionId>("SetActionId")
       .Method<&EntityLoader::SetAppearanceId>("SetAppearanceId")
       .Method<&EntityLoader::SetPos>("SetPos")
-      .Method("SetPos", [](EntityLoader& loader, float x, float y, float z) { loader.SetPos({x, y, z}); })
+      .Method("SetPos",
+              [](EntityLoader& loader, float x, float y, float z) {
+                loader.SetPos({x, y, z});
+              })
       .Method<&EntityLoader::SetRotation>("SetRotation")
-      .Method("SetRotation", [](EntityLoader& loader, float x, float y, float z) { loader.SetRotation({x, y, z}); })
+      .Method("SetRotation",
+              [](EntityLoader& loader, float x, float y, float z) {
+                loader.SetRotation({x, y, z});
+              })
       .Method("SetPosAndRotation",
               [](EntityLoader& loader, float x1, float y1, float z1, float x2, float y2, float z2) {
                 loader.SetPos({x1, y1, z1});
@@ -28,7 +34,9 @@ const LuaBinding kBinding([](LuaBinder& lua) {
               })
       .Method("SetAndCalcPos",
               [](EntityLoader& loader, int col, int index, float rowSpace, float colSpace, float x, float y, float z,
-                 float angle) { loader.SetAndCalcPos(col, index, rowSpace, colSpace, {x, y, z}, angle); })
+                 float angle) {
+                loader.SetAndCalcPos(col, index, rowSpace, colSpace, {x, y, z}, angle);
+              })
       .Method<&EntityLoader::SetUnallowedRotate>("SetUnallowedRotate")
       .Method<&EntityLoader::SetAsSpriteAsset>("SetAsSpriteAsset")
       .Method<&EntityLoader::SetSortingInfo>("SetSortingInfo")

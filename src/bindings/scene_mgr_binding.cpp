@@ -29,8 +29,14 @@ void BindEntities(LuaBinder& lua) {
       .Function<&SceneMgr::SwitchEntityModel>("SwitchEntityModel")
       .Function<&SceneMgr::SwitchEntityAppearance>("SwitchEntityAppearance")
       .Function<&SceneMgr::RemoveEntityAppearance>("RemoveEntityAppearance")
-      .Function("SetEntityPos", [](int rid, float x, float y, float z) { SceneMgr::SetEntityPos(rid, {x, y, z}); })
-      .Function("SetEntityScale", [](int rid, float x, float y, float z) { SceneMgr::SetEntityScale(rid, {x, y, z}); })
+      .Function("SetEntityPos",
+                [](int rid, float x, float y, float z) {
+                  SceneMgr::SetEntityPos(rid, {x, y, z});
+                })
+      .Function("SetEntityScale",
+                [](int rid, float x, float y, float z) {
+                  SceneMgr::SetEntityScale(rid, {x, y, z});
+                })
       .Function<&SceneMgr::SetActorEntityActive>("SetActorEntityActive")
       .Function("AddEntityBoxCollider",
                 [](int rid, float x, float y, float z, float sizeX, float sizeY, float sizeZ) {

@@ -213,7 +213,8 @@ void SceneMgr::LoadSceneBackGround(int bgModelId) {
 
 void SceneMgr::SetCamFitToBackGround() {
   const GObject* background = curSceneInfo().sceneBackGround.get();
-  if (SpriteRenderer* terrain = background ? FindTerrain(*background->object()) : nullptr) CameraMgr::SetCamFitTo(terrain);
+  if (SpriteRenderer* terrain = background ? FindTerrain(*background->object()) : nullptr)
+    CameraMgr::SetCamFitTo(terrain);
 }
 
 void SceneMgr::BeginCamXYSlider(float speed, float minX, float minY, float maxX, float maxY) {
@@ -231,7 +232,8 @@ void SceneMgr::StopCamSlider() {
 }
 
 void SceneMgr::CacheModelAsset(int id, int count) {
-  if (const auto model = ModelCfgMgr::TryGetById(id)) AssetsPool::CacheObjectAsset(model->assetPath, model->assetName, count);
+  if (const auto model = ModelCfgMgr::TryGetById(id))
+    AssetsPool::CacheObjectAsset(model->assetPath, model->assetName, count);
 }
 
 void SceneMgr::RegisterClick(EntityType eType, ClickHandler callback) {

@@ -10,8 +10,8 @@ namespace vostrel {
 /// An entity can be hit for as long as this component of it is registered.
 class AttackedTarget final : public EntityComponent {
  public:
-  /// Every registered one, each an `AttackedTarget`. A death or a removal moves the last into the gap and a creation may
-  /// move them all, so pick the targets first and hit them afterwards.
+  /// Every registered one, each an `AttackedTarget`. A death or a removal moves the last into the gap and a creation
+  /// may move them all, so pick the targets first and hit them afterwards.
   static std::span<GameComponent<Entity>* const> all() {
     const auto* list = ComponentRegistry<Entity>::GetComponents<AttackedTarget>();
     if (!list) return {};

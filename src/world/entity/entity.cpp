@@ -43,9 +43,7 @@ void Entity::_CreateActor(const CObj& obj) {
   if (dbase().isBindCam) GetOrAddComponent<CameraFollowTarget>(kNotTicked);
 }
 
-void Entity::InstallComponents() {
-  _slots.miscMgr = GetOrAddComponent<EntityMiscMgr>(kNotTicked);
-}
+void Entity::InstallComponents() { _slots.miscMgr = GetOrAddComponent<EntityMiscMgr>(kNotTicked); }
 
 void Entity::UnInstall() {
   SetFlag(EntityFlag::IsDestroy);

@@ -8,7 +8,8 @@ namespace vostrel {
 /// The base of an entity's pooled components. An override of `Initialize` or `OnReuse` calls this class's.
 ///
 /// A component goes back to its pool the moment that its entity is removed, even in the middle of one of its own calls.
-/// Its timers, tweens and handles end with that. After calling out it checks a `Weak` to itself before it touches a field.
+/// Its timers, tweens and handles end with that. After calling out it checks a `Weak` to itself before it touches a
+/// field.
 class EntityComponent : public GameComponent<Entity>, public Tracked {
  public:
   void Initialize(int hashCode, Entity* e) override {

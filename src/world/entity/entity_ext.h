@@ -12,7 +12,9 @@ struct EntityExt {
   static bool CheckDead(const Entity* e) { return !CheckValid(e) || e->IsDead(); }
 
   /// Whether the entity's camp has a bit of the mask.
-  static bool IsSameCamp(const Entity* e, int campType) { return CheckValid(e) && (e->dbase().campType & campType) != 0; }
+  static bool IsSameCamp(const Entity* e, int campType) {
+    return CheckValid(e) && (e->dbase().campType & campType) != 0;
+  }
   static bool IsFriendly(const Entity* src, const Entity* dst) {
     return CheckValid(src) && CheckValid(dst) && src->dbase().campType == dst->dbase().campType;
   }

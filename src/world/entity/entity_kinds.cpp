@@ -30,9 +30,7 @@ void EntityTrap::Install(CObj& obj) {
   SetNotReceiveDmg(EntityStateFlag::Install);
 }
 
-void EntityTrap::InstallComponents() {
-  Entity::InstallComponents();
-}
+void EntityTrap::InstallComponents() { Entity::InstallComponents(); }
 
 void EntityTrap::Arm(int liveTime, int /*liveNum*/) {
   miscMgr()->CountdownToDeath(liveTime);

@@ -1,3 +1,5 @@
+fixture.rows("Scene", {})
+
 atStart(function()
   CameraMgr.SetCamaraPos(7, 7)
   CameraMgr.RemoveCullingMask("Default")
@@ -34,6 +36,8 @@ end)
 test("a move calls back when it arrives", function()
   local onComplete, calls = spy()
   assert(CameraMgr.MoveTo(0.5, 9, 8, onComplete) > 0)
+  -- There is no scene yet whose row could limit it.
+  expectLog("List<SceneCfg> GetById Failed")
   waitSeconds(0.4)
   expectEqual(calls, {})
   waitSeconds(0.2)

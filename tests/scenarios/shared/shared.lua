@@ -5,4 +5,3 @@ options {allow = {"GetResList Error"}}
 fixture.rows("OtherAssets", {{id = 1, assetPath = "Font", assetName = "TextSettings"}})
 fixture.rows("GameSet", {{id = 1, field = "soundVolume", defVal = 1}, {id = 2, field = "musicVolume", defVal = 1}})
 fixture.rows("BattleGlobalConfig", {})
-fixture.rows("Scene", {})

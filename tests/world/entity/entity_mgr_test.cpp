@@ -62,18 +62,24 @@ class EntityCreation : public testing::Test {
 };
 
 TEST_F(EntityCreation, AHeroIsFilledFromItsRowsAndOutlivesTheirTables) {
-  SetRows<HeroCfgMgr>(world.package,
-                      {{.id = 7, .baseModleID = 2, .type = 2, .hPCoefficient = 2.5f, .aTKCoefficient = 0.3f, .actionID = 1}});
-  SetRows<HeroLevelCfgMgr>(
+  SetRows<HeroCfgMgr>(
       world.package,
-      {{.levelId = 703, .size = {0.4f, 1.8f}, .viewRangeID = 1, .passiveSkill = {8, 9}, .atkSpeed = 1.5f, .moveSpeed = 4}});
+      {{.id = 7, .baseModleID = 2, .type = 2, .hPCoefficient = 2.5f, .aTKCoefficient = 0.3f, .actionID = 1}});
+  SetRows<HeroLevelCfgMgr>(world.package, {{.levelId = 703,
+                                            .size = {0.4f, 1.8f},
+                                            .viewRangeID = 1,
+                                            .passiveSkill = {8, 9},
+                                            .atkSpeed = 1.5f,
+                                            .moveSpeed = 4}});
   const auto make = [&](int fightingVal) -> const EntityDbase& {
-    return world.Create([&](CObj& obj) {
-      obj.cfgId = 7;
-      obj.level = 3;
-      obj.fightingVal = fightingVal;
-      obj.modelId = 99;
-    })->dbase();
+    return world
+        .Create([&](CObj& obj) {
+          obj.cfgId = 7;
+          obj.level = 3;
+          obj.fightingVal = fightingVal;
+          obj.modelId = 99;
+        })
+        ->dbase();
   };
   EXPECT_EQ(make(0).maxHp(), 1);
   const EntityDbase& dbase = make(15);
@@ -92,7 +98,8 @@ TEST(EntityDbase, OnlyASizeOfTwoNumbersHasAHeight) {
     float radius, height;
   };
   EntityDbase dbase;
-  for (const auto& [size, radius, height] : {Case{{1, 2}, 1, 2}, Case{{3}, 3, 2}, Case{{4, 5, 6}, 4, 2}, Case{{}, 0, 0}}) {
+  for (const auto& [size, radius, height] :
+       {Case{{1, 2}, 1, 2}, Case{{3}, 3, 2}, Case{{4, 5, 6}, 4, 2}, Case{{}, 0, 0}}) {
     dbase.SetSize(size);
     EXPECT_EQ(dbase.radius, radius);
     EXPECT_EQ(dbase.height, height);
@@ -106,9 +113,10 @@ TEST_F(EntityCreation, EachKindHasItsLayerModelAndRid) {
     const char* layer;
   };
   using enum EntityType;
-  for (const Case& c : {Case{Avatar, 1, 2, 1, "Avatar"}, Case{Hero, 1, 2, 1, "Player"}, Case{Monster, 1, 2, 1, "Monster"},
-                        Case{Preview, 1, 2, 1, "Preview"}, Case{Trap, 1, 2, 1, "Monster"}, Case{Building, 30, 0, 2, "Player"},
-                        Case{Building, 30, 1, 1, "Player"}, Case{SceneObject, 40, 2, 2, "SceneObj"}}) {
+  for (const Case& c :
+       {Case{Avatar, 1, 2, 1, "Avatar"}, Case{Hero, 1, 2, 1, "Player"}, Case{Monster, 1, 2, 1, "Monster"},
+        Case{Preview, 1, 2, 1, "Preview"}, Case{Trap, 1, 2, 1, "Monster"}, Case{Building, 30, 0, 2, "Player"},
+        Case{Building, 30, 1, 1, "Player"}, Case{SceneObject, 40, 2, 2, "SceneObj"}}) {
     const Entity* entity = world.Create([&](CObj& obj) {
       obj.eType = c.eType;
       obj.cfgId = c.cfgId;
@@ -329,8 +337,9 @@ TEST_F(EntityCreation, RequestsToWhatAnEntityLacksAreErrorLines) {
   preview.dmgInfo().dieAst = "Blast";
   push(preview.rid(), "Dash");
   push(preview.rid(), "Blast");
-  EXPECT_THAT(log.errors(), ElementsAre(HasSubstr("Entity is not found, rid = 5"), HasSubstr("Entity missing AI components"),
-                                        HasSubstr("Missing <IEntitySkillMover> component, eType = Preview, cfgId = 1")));
+  EXPECT_THAT(log.errors(),
+              ElementsAre(HasSubstr("Entity is not found, rid = 5"), HasSubstr("Entity missing AI components"),
+                          HasSubstr("Missing <IEntitySkillMover> component, eType = Preview, cfgId = 1")));
 }
 
 }  // namespace

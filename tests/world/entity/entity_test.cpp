@@ -113,7 +113,9 @@ TEST_F(Entities, TheDeadAreLockedUnhittableAndDieOnce) {
   Entity& first = world.AddHero();
   Entity& second = world.AddMonster();
   std::vector<int> told;
-  EventMgr::Register(EventId::CS_OnDead, [&](int rid, int kind, int cfgId, int level) { told = {rid, kind, cfgId, level}; });
+  EventMgr::Register(EventId::CS_OnDead, [&](int rid, int kind, int cfgId, int level) {
+    told = {rid, kind, cfgId, level};
+  });
 
   Kill(first);
   Hit(first, 5);
