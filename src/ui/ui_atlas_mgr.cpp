@@ -26,7 +26,7 @@ bool UIAtlasMgr::SetSpriteByResourceCfg(UIImage& image, int resId) {
       Log::Err<UIAtlasMgr>("ResourceCfg Error, Asset not exist {0} .", row->assetName);
       return false;
     }
-    UnloadAtlas(image);
+    if (image.atlas()) UnloadAtlas(image);
     image.SetAtlas(std::move(atlas), row->assetName);
   }
   image.SetSpriteName(row->spriteName);

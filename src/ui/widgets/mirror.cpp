@@ -85,7 +85,8 @@ void Mirror::_AppendReflections(CanvasMesh& mesh, Vector2 centre) const {
 }
 
 void Mirror::_DrawSimple(CanvasMesh& mesh, const Rect& area) const {
-  _Move(mesh, [&](float x) { return (area.x + x) / 2; }, [&](float y) { return (y - area.y) / 2; });
+  _Move(
+      mesh, [&](float x) { return (area.x + x) / 2; }, [&](float y) { return (y - area.y) / 2; });
   _AppendReflections(mesh, area.center());
 }
 
@@ -109,7 +110,8 @@ void Mirror::_DrawSliced(CanvasMesh& mesh, const Rect& area, Vector4 border) con
 }
 
 void Mirror::_DrawTiled(CanvasMesh& mesh, const Rect& area) const {
-  _Move(mesh, [&](float x) { return x + area.x; }, [&](float y) { return y - area.y; });
+  _Move(
+      mesh, [&](float x) { return x + area.x; }, [&](float y) { return y - area.y; });
   _AppendReflections(mesh, area.center() * 2);
 }
 

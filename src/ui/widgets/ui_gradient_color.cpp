@@ -24,8 +24,8 @@ void UIGradientColor::ModifyMesh(CanvasMesh& mesh) {
     const float half = rectTransform()->rect().size()[axis] / 2;
     _ShadeAlong(mesh, axis, half, -half);
   } else {
-    const auto [low, high] = std::minmax_element(
-        mesh.begin(), mesh.end(), [&](auto& a, auto& b) { return a.position[axis] < b.position[axis]; });
+    const auto [low, high] = std::minmax_element(mesh.begin(), mesh.end(),
+                                                 [&](auto& a, auto& b) { return a.position[axis] < b.position[axis]; });
     _ShadeAlong(mesh, axis, (axis == 1 ? high : low)->position[axis], (axis == 1 ? low : high)->position[axis]);
   }
 }

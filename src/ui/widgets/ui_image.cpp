@@ -29,7 +29,8 @@ const std::shared_ptr<TPAtlas>& UIImage::atlas() {
 }
 
 void UIImage::SetAtlas(std::shared_ptr<TPAtlas> atlas, std::string_view baseName) {
-  if (_atlas == atlas) return;
+  // Relocation can lead two base names to one atlas.
+  if (_atlas == atlas && (baseName.empty() || baseName == _atlasName)) return;
   _atlas = std::move(atlas);
   _atlasName = !_atlas ? std::string_view() : baseName.empty() ? _atlas->orgAtlasName : baseName;
   if (_atlas && !isInit()) return;

@@ -11,13 +11,14 @@ namespace vostrel {
 /// Keeps its object out of a layout group that has `isHasIgnoreUI`.
 class UIIgnoreLayout : public Component {};
 
-/// Lines its active children up along one axis. It sets their anchors and positions, and never their sizes. A child that
-/// is turned about its vertical axis counts with its pivot mirrored.
+/// Lines its active children up along one axis. It sets their anchors and positions, and never their sizes. A child
+/// that is turned about its vertical axis counts with its pivot mirrored.
 class UILayoutGroup : public LayoutGroup {
  public:
   /// Lays the children out now.
   void Sort();
-  /// The share of the group's length that lies before the child of that name, as of the last `Sort`; 0 for no such child.
+  /// The share of the group's length that lies before the child of that name, as of the last `Sort`; 0 for no such
+  /// child.
   float CalcChildPosRate(std::string_view name) const;
 
   bool isCheckIgnoreUIs() const { return isHasIgnoreUI; }
