@@ -27,7 +27,8 @@ Transform* Sibling(UIBase& ui, std::string_view uiName, std::string_view funName
 }
 
 RectTransform* AsRect(const Transform* child) {
-  if (!child || child->rectTransform()) return child ? child->rectTransform() : nullptr;
+  if (!child) return nullptr;
+  if (RectTransform* rect = child->rectTransform()) return rect;
   throw std::invalid_argument(Format("The child \"{0}\" is not a rectangle.", child->name()));
 }
 
@@ -244,11 +245,11 @@ std::string GetSibingIndexName(UIBase& ui, std::string_view uiName, int index) {
 }
 
 void HideChilds(UIBase& ui, std::string_view uiName) {
-  EngineExt::HideChilds(FindOrLog(ui, uiName, "child[{1}] is not exist"));
+  if (auto* child = FindOrLog(ui, uiName, "child[{1}] is not exist")) EngineExt::HideChilds(child);
 }
 
 void ShowChilds(UIBase& ui, std::string_view uiName) {
-  EngineExt::ShowChilds(FindOrLog(ui, uiName, "[ShowChilds]Child UI[{0}:{1}] is not exist"));
+  if (auto* child = FindOrLog(ui, uiName, "[ShowChilds]Child UI[{0}:{1}] is not exist")) EngineExt::ShowChilds(child);
 }
 
 }  // namespace vostrel

@@ -1,16 +1,3 @@
---- One second of a 500 Hz square wave, as a WAV file of 8,000 bytes a second.
-local function tone()
-  local function int32(value)
-    return string.char(value % 256, math.floor(value / 256), 0, 0)
-  end
-  local function chunk(name, body)
-    return name .. int32(#body) .. body
-  end
-  local format = "\1\0\1\0" .. int32(8000) .. int32(8000) .. "\1\0\8\0"
-  local samples = (("\160"):rep(8) .. ("\96"):rep(8)):rep(500)
-  return chunk("RIFF", "WAVE" .. chunk("fmt ", format) .. chunk("data", samples))
-end
-
 fixture.file("bundles/Sound.bundle/tone.wav", tone())
 fixture.rows("Sound", {
   {id = 1, assetPath = "Sound", assetName = "tone"},

@@ -5,3 +5,16 @@ options {allow = {"GetResList Error"}}
 fixture.rows("OtherAssets", {{id = 1, assetPath = "Font", assetName = "TextSettings"}})
 fixture.rows("GameSet", {{id = 1, field = "soundVolume", defVal = 1}, {id = 2, field = "musicVolume", defVal = 1}})
 fixture.rows("BattleGlobalConfig", {})
+
+--- One second of a 500 Hz square wave, as a WAV file of 8,000 bytes a second.
+function tone()
+  local function int32(value)
+    return string.char(value % 256, math.floor(value / 256), 0, 0)
+  end
+  local function chunk(name, body)
+    return name .. int32(#body) .. body
+  end
+  local format = "\1\0\1\0" .. int32(8000) .. int32(8000) .. "\1\0\8\0"
+  local samples = (("\160"):rep(8) .. ("\96"):rep(8)):rep(500)
+  return chunk("RIFF", "WAVE" .. chunk("fmt ", format) .. chunk("data", samples))
+end

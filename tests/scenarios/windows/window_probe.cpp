@@ -1,3 +1,4 @@
+#include "app/services/camera_mgr.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/graphic.h"
 #include "engine/lua/lua_binder.h"
@@ -19,6 +20,8 @@ T& Require(Transform& transform) {
 const LuaBinding kBinding([](LuaBinder& lua) {
   lua.Class("WindowProbe")
       .StaticProperty<&UIMgr::scaleFactor>("scaleFactor")
+      .StaticProperty<&CameraMgr::isMainCamEnable>("isWorldShown")
+      .StaticProperty<&CameraMgr::mainCamTrans>("mainCamTrans")
       .Function("State", [](std::string_view uiName) { return EnumName(UIMgr::GetUIState(uiName)); })
       .Function("IsBundleOpen", [](std::string_view bundle) { return ResMgr::GetCachedBundle(bundle) != nullptr; })
       .Function("Child", [](UIBase& ui, std::string_view uiName) { return ui.FindChildUI(uiName); })

@@ -1,17 +1,8 @@
 -- Windows for scenarios: a short way to declare them, the least of a script library, and taps on their children.
 -- Another area takes it with include("windows").
 
--- Sound 1 is the default click: a tenth of a second of silence.
-local function wave(sampleCount)
-  local function word(value, size)
-    return size == 0 and "" or string.char(value % 256) .. word(math.floor(value / 256), size - 1)
-  end
-  local format = word(1, 2) .. word(1, 2) .. word(8000, 4) .. word(16000, 4) .. word(2, 2) .. word(16, 2)
-  return "RIFF" .. word(36 + 2 * sampleCount, 4) .. "WAVEfmt " .. word(16, 4) .. format .. "data" ..
-             word(2 * sampleCount, 4) .. ("\0\0"):rep(sampleCount)
-end
-
-fixture.file("bundles/Sound/UI.bundle/click.wav", wave(800))
+-- Sound 1 is the default click.
+fixture.file("bundles/Sound/UI.bundle/click.wav", tone())
 fixture.rows("Sound", {{id = 1, assetPath = "Sound/UI", assetName = "click"}})
 for _, tableName in ipairs {"UI", "UIMisc", "UIFx"} do fixture.rows(tableName, {}) end
 
@@ -70,7 +61,7 @@ function UI._UIOpenComplete(self) called("_UIOpenComplete", self.name, self) end
 -- An event is heard as "kind child", followed by " down" while isPress and by " window:child" for a drop target.
 function UI._OnUIEvent(self, event)
   local target = event.uiName ~= "" and (" %s:%s"):format(event.uiName, event.toName) or ""
-  table.insert(self.events, ("%d %s%s%s"):format(event.eventType, event.fromName, event.isPress and " down" or "", target))
+  table.insert(self.events, event.eventType .. " " .. event.fromName .. (event.isPress and " down" or "") .. target)
   called("_OnUIEvent", self.name, self, event)
 end
 
