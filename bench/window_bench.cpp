@@ -30,7 +30,8 @@ std::string WindowOf(int childCount) {
   std::string cells;
   for (int i = 0; i < childCount; ++i) {
     cells += (i > 0 ? "," : "") + (R"({"name": "Cell)" + std::to_string(i)) + R"(", "rect": {}, "components": [)" +
-             (i % 2 == 0 ? R"({"type": "PlainText"})" : R"({"type": "Image", "sprite": {"ref": "icon#sprite"}})") + "]}";
+             (i % 2 == 0 ? R"({"type": "PlainText"})" : R"({"type": "Image", "sprite": {"ref": "icon#sprite"}})") +
+             "]}";
   }
   return R"({"components": [{"type": "Canvas"}, {"type": "UIBehaviour"}],
              "children": [{"name": "List", "children": [)" +

@@ -1,10 +1,10 @@
 #include "ui/ui_helper.h"
 
-#include <gmock/gmock.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
+
+#include <gmock/gmock.h>
 
 #include "engine/base/files.h"
 #include "engine/canvas/canvas.h"
@@ -91,7 +91,8 @@ TEST(UIHelper, AnAddressReachesTheOpenerAsOneArgument) {
   UIHelper::OpenUrl("--help");
   EXPECT_THAT(log.errors(), ElementsAre(HasSubstr("not an address")));
   UIHelper::OpenUrl("https://example.org/?a=1 b;$(c)");
-  for (int i = 0; i < 1000 && !ReadFile(opener + ".got"); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  for (int i = 0; i < 1000 && !ReadFile(opener + ".got"); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
   EXPECT_EQ(ReadFile(opener + ".got"), "https://example.org/?a=1 b;$(c)|");
 }
 
