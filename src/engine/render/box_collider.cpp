@@ -40,10 +40,11 @@ void BoxCollider::Fields(FieldList& fields) {
   fields("isTrigger", _isTrigger);
 }
 
-std::optional<RayHit> CastRay(Ray ray, float maxDistance) {
+std::optional<RayHit> CastRay(Ray ray, float maxDistance, uint32_t layerMask) {
   ray.direction = ray.direction.normalized();
   std::optional<RayHit> nearest;
   BoxCollider::ForEachOnRoster([&](BoxCollider& collider) {
+    if ((layerMask >> collider.object()->layer() & 1U) == 0) return;
     const std::optional<float> entry = collider.EntryOf(ray);
     if (entry && *entry <= maxDistance && (!nearest || *entry < nearest->distance)) {
       nearest = RayHit{&collider, ray.PointAt(*entry), *entry};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 #include "engine/math/shapes.h"
@@ -39,7 +40,7 @@ struct RayHit {
   float distance = 0;
 };
 
-/// The nearest enabled collider that the ray enters within the distance.
-std::optional<RayHit> CastRay(Ray ray, float maxDistance);
+/// The nearest enabled collider that the ray enters within the distance, on a layer whose bit the mask has.
+std::optional<RayHit> CastRay(Ray ray, float maxDistance, uint32_t layerMask = ~0U);
 
 }  // namespace vostrel

@@ -79,7 +79,7 @@ void UIMixScrollView::_OnValueChanged(Vector2) {
 
 void UIMixScrollView::_Init() {
   if (std::exchange(_isInit, true)) return;
-  const Vector2 viewSize = object()->MakeRect()->rect().size();
+  const Vector2 viewSize = rectTransform()->rect().size();
   _viewHeight = viewSize.y;
   _content->SetAnchoredPosition({});
   PinTo(*_content, EngineExt::VECTOR2_LEFT_TOP);

@@ -63,7 +63,7 @@ class UIMixScrollView : public BusinessUI {
   void OnDisable() override;
   void _OnValueChanged(Vector2 position);
 
-  bool _CanFill() { return CanFill(*this, ui()) && _content && _scrollRect; }
+  bool _CanFill() const { return CanFill(*this, ui()) && _content && _scrollRect; }
   void _Init();
   void _Run(const Action& pass);
   bool _RunWaitingUpdate();

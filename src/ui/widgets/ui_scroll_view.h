@@ -40,7 +40,6 @@ class UIScrollView : public BusinessUI {
   bool IsLineTopOfRectBottom(int index) const;
   void UpdateContentSize(int count);
 
-  RectTransform* rectTransform() const { return object()->MakeRect(); }
   RectTransform* content() const { return _content.get(); }
 
   void Fields(FieldList& fields) override;
@@ -58,7 +57,7 @@ class UIScrollView : public BusinessUI {
   void _OnValueChanged(Vector2 position);
 
   bool _CheckParts() const;
-  bool _CanFill() { return CanFill(*this, ui()) && _content && _scrollRect; }
+  bool _CanFill() const { return CanFill(*this, ui()) && _content && _scrollRect; }
   void _Init();
   void _Align(RectTransform& rect) const;
   void _FitCellSize();
