@@ -8,7 +8,11 @@ namespace {
 const LuaBinding kBinding([](LuaBinder& lua) {
   lua.Class<UIBehaviour, UIBase>("UIBehaviour")
       .Method<&UIScrollView_Update>("UIScrollView_Update")
-      .Method("UIScrollView_Update", [](UIBehaviour& ui, std::string_view uiName, int count, std::string itemCfgName, int lineIndex, const LuaFunction& callback) { UIScrollView_Update(ui, uiName, count, std::move(itemCfgName), "", lineIndex, callback); })
+      .Method("UIScrollView_Update",
+              [](UIBehaviour& ui, std::string_view uiName, int count, std::string itemCfgName, int lineIndex,
+                 const LuaFunction& callback) {
+                UIScrollView_Update(ui, uiName, count, std::move(itemCfgName), "", lineIndex, callback);
+              })
       .Method<&UIScrollView_SetLineIndex>("UIScrollView_SetLineIndex")
       .Method<&UIScrollView_SetCallback>("UIScrollView_SetCallback")
       .Method<&UIScrollView_SetValueChangeCallback>("UIScrollView_SetValueChangeCallback")
@@ -26,7 +30,11 @@ const LuaBinding kBinding([](LuaBinder& lua) {
       .Method<&SetScrollRectBarValue>("SetScrollRectBarValue")
       .Method<&SetScrollRectEnabled>("SetScrollRectEnabled")
       .Method<&UIPageView_Update>("UIPageView_Update")
-      .Method("UIPageView_Update", [](UIBehaviour& ui, std::string_view uiName, int count, int page, std::string itemCfgName, const LuaFunction& callback) { UIPageView_Update(ui, uiName, count, page, std::move(itemCfgName), "", callback); })
+      .Method("UIPageView_Update",
+              [](UIBehaviour& ui, std::string_view uiName, int count, int page, std::string itemCfgName,
+                 const LuaFunction& callback) {
+                UIPageView_Update(ui, uiName, count, page, std::move(itemCfgName), "", callback);
+              })
       .Method<&UIPageView_SetUpdateRectHandler>("UIPageView_SetUpdateRectHandler")
       .Method<&UIPageView_Preload>("UIPageView_Preload")
       .Method<&UIPView_StopMove>("UIPView_StopMove")

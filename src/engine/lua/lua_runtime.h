@@ -117,6 +117,10 @@ int Catching(lua_State* lua) {
   } catch (const std::exception& error) {
     lua_pushstring(lua, error.what());
   }
+  // Callbacks run on the main thread, and LuaJIT notes the running thread again only at a call or a normal return.
+  // Without this empty call, compiled code in a coroutine that catches the error would go on with the wrong stack.
+  lua_cpcall(
+      lua, [](lua_State*) { return 0; }, nullptr);
   return lua_error(lua);
 }
 

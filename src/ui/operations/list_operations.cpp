@@ -27,9 +27,11 @@ ItemCallback ForItems(const UIBehaviour& ui, const LuaFunction& function) {
 
 }  // namespace
 
-void UIScrollView_Update(UIBehaviour& ui, std::string_view uiName, int count, std::string itemCfgName, std::string namePrefix, int lineIndex, const LuaFunction& callback) {
+void UIScrollView_Update(UIBehaviour& ui, std::string_view uiName, int count, std::string itemCfgName,
+                         std::string namePrefix, int lineIndex, const LuaFunction& callback) {
   auto* view = Adopt<UIScrollView>(ui, uiName, "UIScrollView_Update");
-  if (view) view->UpdateScrollView(count, std::move(itemCfgName), std::move(namePrefix), lineIndex, ForItems(ui, callback));
+  if (view)
+    view->UpdateScrollView(count, std::move(itemCfgName), std::move(namePrefix), lineIndex, ForItems(ui, callback));
 }
 
 void UIScrollView_SetLineIndex(UIBehaviour& ui, std::string_view uiName, int lineIndex) {
@@ -67,7 +69,8 @@ bool UIScrollView_IsSpeedUpFinish(UIBehaviour& ui, std::string_view uiName) {
   return view && view->IsSpeedUpFinish();
 }
 
-void SetMixScrollViewTemplate(UIBehaviour& ui, std::string_view uiName, const std::string& templateName, float height, const LuaFunction& refreshFunc) {
+void SetMixScrollViewTemplate(UIBehaviour& ui, std::string_view uiName, const std::string& templateName, float height,
+                              const LuaFunction& refreshFunc) {
   auto* view = Adopt<UIMixScrollView>(ui, uiName, "SetMixScrollViewTemplate");
   if (view) view->SetItemTemplate(templateName, height, ForItems(ui, refreshFunc));
 }
@@ -82,7 +85,8 @@ void MixScrollView_Update(UIBehaviour& ui, std::string_view uiName, int count, i
   if (view) view->UpdateScrollView(count, lineIndex);
 }
 
-void EnView_Update(UIBehaviour& ui, std::string_view uiName, int count, int startIndex, std::string_view itemCfgName, const LuaFunction& callback) {
+void EnView_Update(UIBehaviour& ui, std::string_view uiName, int count, int startIndex, std::string_view itemCfgName,
+                   const LuaFunction& callback) {
   auto* view = Adopt<CarouselView>(ui, uiName, "EnView_Update");
   if (view) view->CarouselView_Update(uiName, count, startIndex, itemCfgName, ForItems(ui, callback));
 }
@@ -112,9 +116,12 @@ void SetScrollRectEnabled(UIBehaviour& ui, std::string_view uiName, bool enabled
   if (view) view->SetEnabled(enabled);
 }
 
-void UIPageView_Update(UIBehaviour& ui, std::string_view uiName, int count, int page, std::string itemCfgName, std::string namePrefix, const LuaFunction& callback) {
+void UIPageView_Update(UIBehaviour& ui, std::string_view uiName, int count, int page, std::string itemCfgName,
+                       std::string namePrefix, const LuaFunction& callback) {
   auto* view = CheckComponent<UIPagingView>(ui, uiName, "UIPageView_Update");
-  if (view) view->UpdateView(&ui, count, page, std::move(itemCfgName), std::move(namePrefix), ui.ScriptCallback<std::string_view, int, int, int>(callback));
+  if (view)
+    view->UpdateView(&ui, count, page, std::move(itemCfgName), std::move(namePrefix),
+                     ui.ScriptCallback<std::string_view, int, int, int>(callback));
 }
 
 void UIPageView_SetUpdateRectHandler(UIBehaviour& ui, std::string_view uiName, const LuaFunction& handler) {

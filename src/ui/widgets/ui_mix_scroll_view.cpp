@@ -151,7 +151,8 @@ void UIMixScrollView::_ShowRange(Range range, bool refresh) {
 
 void UIMixScrollView::_Refresh(int index) {
   ItemTemplate& itemTemplate = *_Entry(index).itemTemplate;
-  RectTransform* rect = ListItem{_Entry(index).item}.exists() ? _Entry(index).item.get() : itemTemplate.cacheItems.Take();
+  RectTransform* rect =
+      ListItem{_Entry(index).item}.exists() ? _Entry(index).item.get() : itemTemplate.cacheItems.Take();
   if (!rect) {
     const std::string name = ListItemName({}, itemTemplate.name, itemTemplate.count++);
     rect = MakeListItem(*ui(), _content.get(), itemTemplate.name, name);

@@ -375,7 +375,8 @@ void UIPagingView::_MakePageItems() {
 void UIPagingView::_SelectPageItem() const {
   if (_maxPage < 2) return;
   const auto select = [this](int page) {
-    const SceneObject* item = page <= std::ssize(_pageItems) ? _pageItems[static_cast<size_t>(page - 1)].get() : nullptr;
+    const SceneObject* item =
+        page <= std::ssize(_pageItems) ? _pageItems[static_cast<size_t>(page - 1)].get() : nullptr;
     if (auto* toggle = item ? item->GetComponent<Toggle>() : nullptr) toggle->SetIsOn(page == _curPage);
   };
   select(_curPage);

@@ -65,7 +65,8 @@ Vector3 UIScrollView::GetLocalPositionByIndex(int index) const {
     return {static_cast<float>(_isRTL ? _padding.right : _padding.left) + pitch.x * column,
             -pitch.y * line - static_cast<float>(_padding.top)};
   }
-  if (_IsVertical() && _verticalCellAlignMent == VerticalCellAlignMent::Bottom) return {pitch.x * place, pitch.y * line};
+  if (_IsVertical() && _verticalCellAlignMent == VerticalCellAlignMent::Bottom)
+    return {pitch.x * place, pitch.y * line};
   if (_alignment == Alignment::Horizontal) {
     if (_StartsAtLeft()) return {static_cast<float>(_padding.left) + pitch.x * line, -pitch.y * place};
     if (_horizontalCellAlignMent == HorizontalCellAlignMent::Right) return {-pitch.x * line, -pitch.y * place};

@@ -151,6 +151,18 @@ TEST_F(Lua, OverloadsGoByCountThenByType) {
   }
 }
 
+TEST_F(Lua, CompiledCodeGoesOnInACoroutineThatCaughtACallbacksError) {
+  EXPECT_EQ(Eval(R"(coroutine.wrap(function()
+    local sum = 0
+    for _ = 1, 3 do
+      pcall(T.Apply, error)
+      for i = 1, 200 do sum = sum + i end
+    end
+    return sum
+  end)())"),
+            "60300");
+}
+
 TEST_F(Lua, MistakesAreLuaErrorsThatSayWhatIsWrong) {
   for (const auto& [code, message] : std::vector<Case>{
            {"T.Int()", "invalid arguments to method: T.Int"},

@@ -11,8 +11,7 @@ const LuaBinding kBinding([](LuaBinder& lua) {
   lua.Class("ListProbe")
       .Function("Offset", [](Transform& rect) { return rect.object()->MakeRect()->anchoredPosition(); })
       .Function("IsOn", [](Transform& dot) { return dot.object()->GetComponent<Toggle>()->isOn(); })
-      .Function("Label",
-                [](Transform& item) { return item.object()->GetComponentInChildren<PlainText>()->text(); })
+      .Function("Label", [](Transform& item) { return item.object()->GetComponentInChildren<PlainText>()->text(); })
       .Function("SetLabel",
                 [](Transform& item, std::string text) {
                   item.object()->GetComponentInChildren<PlainText>()->SetText(std::move(text));
