@@ -28,6 +28,7 @@
 #include "world/actor/btle_mgr.h"
 #include "world/entity/entity.h"
 #include "world/entity/entity_mgr.h"
+#include "world/move/pathfinding_mgr.h"
 #include "world/scene_view.h"
 
 namespace vostrel {
@@ -72,6 +73,7 @@ void UnloadSceneObjects() {
   SceneState& state = State();
   for (const Weak<SceneObject>& background : std::exchange(state.oldBackgrounds, {})) Destroy(background.get());
   state.lastSceneInfo.sceneBackGround = nullptr;
+  PathfindingMgr::CancelAllPathfinding();
   EntityMgr::Instance().Clear();
   BtleMgr::Clear();
   AssetsPool::Clear();
@@ -116,6 +118,7 @@ Routine RunStages(std::shared_ptr<const SceneCfg> cfg, std::shared_ptr<const Sce
 
   EventMgr::Notify(EventId::CS_LoadNewSceneBegin, id);
   co_await LoadScene(resCfg);
+  co_await PathfindingMgr::InitSceneNav(&state.curSceneInfo);
   EventMgr::Notify(EventId::CS_LoadSceneAssets, id);
   co_await FixedStep{};
 

@@ -2,6 +2,5 @@
 return {
   InitStateChange = 1,
   InitComplete = 5151,
-  CloseGameLoading = 5153,
   GamePause = 5303,
 }

@@ -9,6 +9,7 @@
 #include "world/entity/entity_cmds.h"
 #include "world/entity/entity_ext.h"
 #include "world/entity/entity_misc_mgr.h"
+#include "world/move/entity_mover.h"
 
 namespace vostrel {
 
@@ -97,9 +98,11 @@ void Entity::DoRevive() {
   EventMgr::Notify(EventId::CS_OnRevive, rid(), dbase().cfgId);
 }
 
-bool Entity::IsMoving() const { return IsSkillMove(); }
+bool Entity::IsMoving() const { return IsSkillMove() || (mover() && mover()->IsMoving()); }
 
-void Entity::StopMove() {}
+void Entity::StopMove() {
+  if (mover()) mover()->StopMove();
+}
 
 void Entity::SetAIActive(bool /*isActive*/) {}
 

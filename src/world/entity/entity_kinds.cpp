@@ -3,6 +3,8 @@
 #include "world/entity/attacked_target.h"
 #include "world/entity/entity_ext.h"
 #include "world/entity/entity_misc_mgr.h"
+#include "world/move/entity_mover.h"
+#include "world/move/entity_skill_mover.h"
 
 namespace vostrel {
 namespace {
@@ -14,6 +16,8 @@ constexpr int kSpentTrapMilliseconds = 3000;
 
 void EntityFighter::InstallComponents() {
   Entity::InstallComponents();
+  _slots.mover = GetOrAddComponent<EntityMover>(kTicked);
+  _slots.skillMover = GetOrAddComponent<EntitySkillMover>(kNotTicked);
   GetOrAddComponent<AttackedTarget>(kNotTicked);
 }
 

@@ -8,6 +8,7 @@
 #include "world/entity/entity_ext.h"
 #include "world/entity/entity_kinds.h"
 #include "world/entity/entity_records.h"
+#include "world/move/entity_skill_mover.h"
 #include "world/scene_mgr.h"
 
 namespace vostrel {
@@ -156,6 +157,7 @@ void EntityMgr::_OnPlaySkillMoveCmd(PlaySkillMoveCmd& cmd) {
     Log::Err("Missing <IEntitySkillMover> component, eType = {0}, cfgId = {1}", entity->eType(), entity->dbase().cfgId);
     return;
   }
+  entity->skillMover()->MoveTo(MoveSysIds::SkillMove, false, cmd.moveDir, cmd.moveDis, cmd.moveTime);
 }
 
 void EntityMgr::_SetEntityAIActive(int rid, bool isActive) {
