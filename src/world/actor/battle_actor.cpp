@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "config/tables/model_tables.h"
+#include "config/tables/projectile_tables.h"
 #include "core/routine_utility.h"
 #include "world/actor/anim_drivers.h"
 
@@ -207,6 +208,39 @@ void BattleActor::StopFx(int uniqueId, int scaleTime) {
   } else {
     StopFx(uniqueId);
   }
+}
+
+Pooled<CircleRange> BattleActor::CreateCircleRange(float radius) const {
+  auto circle = TakePooled<CircleRange>();
+  circle->SetTransform(transform());
+  circle->radius = radius;
+  return circle;
+}
+
+Pooled<SquareRange> BattleActor::CreateSquareRange(float width, float height, SquareAlignType alignType) const {
+  auto square = TakePooled<SquareRange>();
+  square->SetTransform(transform());
+  square->width = width;
+  square->height = height;
+  square->alignType = alignType;
+  return square;
+}
+
+Pooled<IRange> BattleActor::CreateRange(const RangeCfg& cfg, SquareAlignType alignType) const {
+  Pooled<IRange> range;
+  switch (static_cast<RangeType>(cfg.rangeType)) {
+    case RangeType::Circle:
+      range = CreateCircleRange(cfg.rangeSize1);
+      break;
+    case RangeType::Square:
+      range = CreateSquareRange(cfg.rangeSize1, cfg.rangeSize2, alignType);
+      break;
+    default:
+      Log::Err("Unsupported range type, rangeId = {0}", cfg.id);
+      return nullptr;
+  }
+  range->SetOffset(cfg.posOffset);
+  return range;
 }
 
 ActorFx* BattleActor::_PreparePlayFx(int fxId) {

@@ -4,15 +4,18 @@
 #include <string_view>
 #include <vector>
 
+#include "core/pooled.h"
 #include "engine/loop/routine.h"
 #include "engine/math/color.h"
 #include "world/actor/actor.h"
 #include "world/actor/actor_fx.h"
 #include "world/actor/create_actor_cmd.h"
+#include "world/battle/range.h"
 
 namespace vostrel {
 
 class ActorEntity;
+struct RangeCfg;
 
 struct ActorFlags {
   static constexpr int IsDead = 1;
@@ -82,6 +85,12 @@ class BattleActor final : public Actor {
   /// Shrinks the effect over `scaleTime` milliseconds first, if it is showing.
   static void StopFx(int uniqueId, int scaleTime);
   static bool IsFxPlaying(int uniqueId) { return ActorFx::Find(uniqueId) != nullptr; }
+
+  /// Shapes that follow the root.
+  Pooled<CircleRange> CreateCircleRange(float radius) const;
+  Pooled<SquareRange> CreateSquareRange(float width, float height, SquareAlignType alignType) const;
+  /// Null, after an error line, for a row that is neither a circle nor a square.
+  Pooled<IRange> CreateRange(const RangeCfg& cfg, SquareAlignType alignType) const;
 
  protected:
   void Recycle() override { ObjPool::Reuse(this); }

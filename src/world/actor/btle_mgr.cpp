@@ -6,6 +6,7 @@
 #include "world/actor/actor_mgr.h"
 #include "world/actor/battle_actor.h"
 #include "world/actor/fx_mgr.h"
+#include "world/battle/projectile_mgr.h"
 
 namespace vostrel {
 namespace {
@@ -42,6 +43,7 @@ void BtleMgr::Update(float deltaTime) {
   ActorMgr::Update(deltaTime);
   ActionMgr::Update(deltaTime);
   FxMgr::Update();
+  ProjectileMgr::Update(deltaTime);
 }
 
 void BtleMgr::Clear() { FxMgr::Clear(); }

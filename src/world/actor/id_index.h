@@ -23,6 +23,11 @@ class IdIndex {
     if (found != _entries.end() && found->id == id) _entries.erase(found);
   }
 
+  /// In the order of their ids.
+  void AppendTo(std::vector<T*>& list) const {
+    for (const Entry& entry : _entries) list.push_back(entry.object);
+  }
+
  private:
   struct Entry {
     int id;

@@ -3,6 +3,7 @@
 #include <span>
 
 #include "world/actor/battle_actor.h"
+#include "world/battle/entity_range_mgr.h"
 #include "world/entity/entity_component.h"
 
 namespace vostrel {
@@ -22,6 +23,7 @@ class AttackedTarget final : public EntityComponent {
   Vector3 position() const { return _actorRef->position(); }
   float height() const { return _dbaseRef->height; }
   float radius() const { return _dbaseRef->radius; }
+  const SquareRange& range() const { return _entity->rangeMgr()->range(); }
 
   void Initialize(int hashCode, Entity* e) override {
     EntityComponent::Initialize(hashCode, e);

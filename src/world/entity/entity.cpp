@@ -5,6 +5,7 @@
 
 #include "events/event_mgr.h"
 #include "world/actor/battle_actor.h"
+#include "world/battle/entity_range_mgr.h"
 #include "world/entity/camera_follow_target.h"
 #include "world/entity/entity_cmds.h"
 #include "world/entity/entity_ext.h"
@@ -44,7 +45,10 @@ void Entity::_CreateActor(const CObj& obj) {
   if (dbase().isBindCam) GetOrAddComponent<CameraFollowTarget>(kNotTicked);
 }
 
-void Entity::InstallComponents() { _slots.miscMgr = GetOrAddComponent<EntityMiscMgr>(kNotTicked); }
+void Entity::InstallComponents() {
+  _slots.miscMgr = GetOrAddComponent<EntityMiscMgr>(kNotTicked);
+  _slots.rangeMgr = GetOrAddComponent<EntityRangeMgr>(kNotTicked);
+}
 
 void Entity::UnInstall() {
   SetFlag(EntityFlag::IsDestroy);

@@ -1,5 +1,7 @@
 #include "world/entity/entity_kinds.h"
 
+#include "world/battle/entity_buff_mgr.h"
+#include "world/battle/entity_skill_mgr.h"
 #include "world/entity/attacked_target.h"
 #include "world/entity/entity_ext.h"
 #include "world/entity/entity_misc_mgr.h"
@@ -16,8 +18,10 @@ constexpr int kSpentTrapMilliseconds = 3000;
 
 void EntityFighter::InstallComponents() {
   Entity::InstallComponents();
+  _slots.skillMgr = GetOrAddComponent<EntitySkillMgr>(kNotTicked);
   _slots.mover = GetOrAddComponent<EntityMover>(kTicked);
   _slots.skillMover = GetOrAddComponent<EntitySkillMover>(kNotTicked);
+  _slots.buffMgr = GetOrAddComponent<EntityBuffMgr>(kTicked);
   GetOrAddComponent<AttackedTarget>(kNotTicked);
 }
 
@@ -34,14 +38,18 @@ void EntityTrap::Install(CObj& obj) {
   SetNotReceiveDmg(EntityStateFlag::Install);
 }
 
-void EntityTrap::InstallComponents() { Entity::InstallComponents(); }
+void EntityTrap::InstallComponents() {
+  Entity::InstallComponents();
+  _slots.skillMgr = GetOrAddComponent<EntitySkillMgr>(kNotTicked);
+}
 
-void EntityTrap::Arm(int liveTime, int /*liveNum*/) {
+void EntityTrap::Arm(int liveTime, int liveNum) {
   miscMgr()->CountdownToDeath(liveTime);
+  skillMgr()->SetTotalSkillTimes(liveNum);
   SetAIActive(true);
 }
 
-bool EntityTrap::IsHasSkillTimes() const { return true; }
+bool EntityTrap::IsHasSkillTimes() const { return skillMgr() && skillMgr()->IsRemainSkillTimes(); }
 
 void EntityTrap::OnCastSkillSuccessed() {
   Entity::OnCastSkillSuccessed();

@@ -4,6 +4,7 @@
 #include "config/tables/projectile_tables.h"
 #include "core/log.h"
 #include "events/event_mgr.h"
+#include "world/battle/receive_dmg.h"
 #include "world/entity/entity_cmds.h"
 #include "world/entity/entity_ext.h"
 #include "world/entity/entity_kinds.h"
@@ -57,6 +58,7 @@ void EntityMgr::Init() {
   CmdHandler<>::AddHandler<PlaySkillMoveCmd>({this, &EntityMgr::_OnPlaySkillMoveCmd});
   EventMgr::Register<&EntityMgr::ActiveEntityAI>(EventId::Lua_ActiveEntityAI, this);
   EventMgr::Register<&EntityMgr::DeactiveEntityAI>(EventId::Lua_DeactiveEntityAI, this);
+  ReceiveDmg::Init();
 }
 
 void EntityMgr::Update(float deltaTime) {

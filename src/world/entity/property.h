@@ -74,9 +74,6 @@ class Property : public ComponentBaseMgr<Entity> {
   int Add(std::string_view key, int amount);
   float Add(std::string_view key, float amount);
 
-  /// Scratch for whoever sorts entities.
-  float sortVal = 0;
-
  protected:
   /// Begins a life with no flags, and takes the record over.
   void InitProperty(int rid, EntityType eType, EntityDbase& dbase);

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <vector>
+
+#include "world/battle/damage_cmds.h"
+
+namespace vostrel {
+
+struct BuffCfg;
+
+/// What a buff remembers: its source's attributes, and the amounts that it has added to its carrier.
+class BuffTempDbase {
+ public:
+  /// Replaces the amounts added so far with those of `stacks` stacks of the row's attribute triples.
+  void Apply(Entity& carrier, const BuffCfg& cfg, int stacks);
+  /// Takes the added amounts back off.
+  void Revert(Entity& carrier);
+
+  IDmgAttribs source;
+
+ private:
+  struct Amounts {
+    int phyDef = 0;
+    int macDef = 0;
+    int atkVal = 0;
+    float atkSpeed = 0;
+    float speed = 0;
+    int crit = 0;
+    float critDmg = 0;
+    int hitVal = 0;
+    int dodge = 0;
+    int block = 0;
+  };
+  struct SkillTime {
+    int skillId;
+    int milliseconds;
+  };
+  struct Formula;
+
+  /// False for an unknown attribute.
+  bool _Calculate(const Entity& carrier, int attribType, Formula formula);
+  void _CalculateSkillTimes(const Entity& carrier, bool ofNormalAttack, Formula formula);
+  void _AddTo(Entity& carrier, int sign) const;
+
+  Amounts _added;
+  std::vector<SkillTime> _addSkillsTime;
+};
+
+}  // namespace vostrel

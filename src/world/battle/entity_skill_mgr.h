@@ -1,0 +1,37 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "world/battle/skill.h"
+#include "world/entity/entity_component.h"
+
+namespace vostrel {
+
+/// The skills of a fighting entity. An id without a row is left out, and of equal ids the first stays.
+class EntitySkillMgr final : public EntityComponent {
+ public:
+  void Initialize(int hashCode, Entity* entity) override;
+  void OnReuse() override;
+
+  /// The active skills, highest weight first, then the normal attack.
+  std::span<const Pooled<ISkill>> skills() const { return _skills; }
+  /// Null when the entity has no such skill.
+  ISkill* TryGetSkill(int skillId) const;
+  /// `target` may be null.
+  bool TryCastSkill(int skillId, Entity* target);
+
+  /// Limits the casts still to come, of all skills together.
+  void SetTotalSkillTimes(int times) { _remainTimes = times; }
+  bool IsRemainSkillTimes() const { return !_remainTimes || *_remainTimes > 0; }
+
+ private:
+  template <class Skill>
+  void _AddSkill(int skillId);
+
+  std::vector<Pooled<ISkill>> _skills;
+  std::optional<int> _remainTimes;
+};
+
+}  // namespace vostrel

@@ -1,0 +1,52 @@
+#include "world/battle/arena.h"
+
+#include "config/tables/hero_tables.h"
+#include "events/event_mgr.h"
+
+namespace vostrel {
+
+Arena::Arena() {
+  Rows<RangeCfgMgr>({{kNear, 0, 2}, {kFar, 0, 20}, {kAhead, 1, 1, 4}, {kSector, 2, 5}});
+  AddSet("Wait", "ActionAttack", {{"rangeID", kNear}, {"times", 2}, {"interval", 60000}});
+  AddSet("Die", "ActionShoot", {});
+}
+
+Entity& Arena::Spawn(EntityType type, int camp, const Fighter& fighter) {
+  Rows<HeroLevelCfgMgr>({{.levelId = kTrapHero * 100 + 1, .viewRangeID = kFar},
+                         {.levelId = TestWorld::kHero * 100 + 1,
+                          .size = {1, 1},
+                          .viewRangeID = kFar,
+                          .attackId = fighter.attackId,
+                          .skillID = fighter.skills,
+                          .atkSpeed = 1,
+                          .moveSpeed = 2}});
+  return TestWorld::Add({type, TestWorld::kHero, camp, fighter.pos, fighter.yaw, fighter.hp, fighter.atk});
+}
+
+void Arena::AddSet(std::string_view name, std::string_view actionType,
+                   std::initializer_list<std::pair<std::string_view, int>> properties) {
+  std::string xml =
+      Format(R"(<action_set name="{0}" type="AST_ACT"><action type="{1}" stop_when_cancel="true">)", name, actionType);
+  for (const auto& [key, value] : properties)
+    xml += Format(R"(<property name="{0}" ctype="int" value="{1}"/>)", key, value);
+  BattleStage::AddActionSets(xml + "</action></action_set>");
+}
+
+void Arena::OnDeath(Delegate<void(Entity&)> handler) {
+  EventMgr::Register(EventId::CS_OnDead, [handler](int rid, int, int, int) { handler(*EntityMgr::Instance()[rid]); });
+}
+
+void Arena::Pause(float seconds) {
+  TimeMgr::OnPause();
+  RunSeconds(seconds);
+  TimeMgr::OnResume();
+}
+
+void Arena::TakeErrors(std::initializer_list<std::string_view> texts) {
+  std::vector<testing::Matcher<std::string>> lines;
+  for (const std::string_view text : texts) lines.push_back(testing::HasSubstr(std::string(text)));
+  EXPECT_THAT(log.errors(), testing::ElementsAreArray(lines));
+  log.Clear();
+}
+
+}  // namespace vostrel
