@@ -5,15 +5,14 @@
 #include "bench/support/allocations.h"
 #include "config/tables/window_tables.h"
 #include "core/timer_heap.h"
-#include "engine/assets/sprite.h"
-#include "engine/canvas/image.h"
-#include "engine/canvas/text/game_text.h"
 #include "engine/host/device.h"
 #include "script/lua_mgr.h"
 #include "support/frames.h"
 #include "support/table_rows.h"
 #include "support/test_bundles.h"
-#include "ui/operations/child_lookup.h"
+#include "ui/operations/image_operations.h"
+#include "ui/operations/text_operations.h"
+#include "ui/ui_behaviour.h"
 #include "ui/ui_mgr.h"
 
 namespace vostrel {
@@ -29,9 +28,9 @@ constexpr char kScript[] = R"(
 std::string WindowOf(int childCount) {
   std::string cells;
   for (int i = 0; i < childCount; ++i) {
-    cells += (i > 0 ? "," : "") + (R"({"name": "Cell)" + std::to_string(i)) + R"(", "rect": {}, "components": [)" +
-             (i % 2 == 0 ? R"({"type": "PlainText"})" : R"({"type": "Image", "sprite": {"ref": "icon#sprite"}})") +
-             "]}";
+    const char* widget =
+        i % 2 == 0 ? R"({"type": "UIText"})" : R"({"type": "UIImage", "atlasName": "Icons", "spriteName": "coin"})";
+    cells += Format(R"({0}{{"name": "Cell{1}", "rect": {{}}, "components": [{2}]}})", i > 0 ? "," : "", i, widget);
   }
   return R"({"components": [{"type": "Canvas"}, {"type": "UIBehaviour"}],
              "children": [{"name": "List", "children": [)" +
@@ -42,12 +41,12 @@ void Start() {
   static const TestPackage package;
   if (UIMgr::isInit()) return;
   Time::UseFixedClock();
-  std::map<std::string, std::string> files;
+  std::map<std::string, std::string> files{{"UI/UIAtlas.bundle/Icons.atlas/coin.png", SolidPng(8, 8)},
+                                           {"UI/UIAtlas.bundle/Icons.atlas/gem.png", SolidPng(8, 8)}};
   std::vector<UICfg> rows;
   for (const int childCount : {10, 1000}) {
     const std::string name = Format("Window{0}", childCount);
     files[Format("{0}.bundle/{0}.json", name)] = WindowOf(childCount);
-    files[Format("{0}.bundle/icon.png", name)] = SolidPng(8, 8);
     rows.push_back({.assetName = name, .assetPath = name, .layer = "Normal", .mask = {150, 0, 1}});
   }
   InstallBundles(package, files);
@@ -66,9 +65,9 @@ void Frame() {
   RunFrames();
 }
 
-/// Hands `set` one of the last two children of a shown window, all of whose children have been looked up.
-template <class Widget>
-void SetByPath(benchmark::State& state, int fromEnd, auto set) {
+/// Sets two values by turns on one of the last two children of a shown window, all of whose children have been looked
+/// up.
+void SetByPath(benchmark::State& state, int fromEnd, auto set, const char* first, const char* second) {
   Start();
   const std::string name = Format("Window{0}", state.range());
   UIMgr::CreateUI(name, name);
@@ -80,23 +79,14 @@ void SetByPath(benchmark::State& state, int fromEnd, auto set) {
   bool isOdd = false;
   {
     const AllocationCounter allocations(state);
-    for (auto _ : state) set(*CheckComponent<Widget>(ui, path, "Set"), isOdd = !isOdd);
+    for (auto _ : state) set(ui, path, (isOdd = !isOdd) ? first : second);
   }
   UIMgr::DestroyUI(name);
   Frame();
 }
 
-void SetText(benchmark::State& state) {
-  SetByPath<GameText>(state, 2, [](GameText& text, bool isOdd) { text.SetText(isOdd ? "1200" : "1350"); });
-}
-
-void SetSprite(benchmark::State& state) {
-  std::shared_ptr<Sprite> icon;
-  SetByPath<Image>(state, 1, [&](Image& image, bool isOdd) {
-    if (!icon) icon = image.sprite();
-    image.SetSprite(isOdd ? nullptr : icon);
-  });
-}
+void SetText(benchmark::State& state) { SetByPath(state, 2, &Text_SetText, "1200", "1350"); }
+void SetSprite(benchmark::State& state) { SetByPath(state, 1, &Image_SetImage, "coin", "gem"); }
 
 void Cycle() {
   UIMgr::CreateUI("Window10", "");
