@@ -15,6 +15,7 @@
 #include "events/event_mgr.h"
 #include "res/res_mgr.h"
 #include "script/lua_mgr.h"
+#include "ui/ui_atlas_mgr.h"
 #include "ui/ui_behaviour.h"
 #include "ui/ui_dbase.h"
 #include "ui/ui_layer_mgr.h"
@@ -167,6 +168,8 @@ void UIMgr::Init() {
 }
 
 bool UIMgr::isInit() { return State().isInit; }
+
+UIAtlasMgr* UIMgr::uiAtlasMgr() { return isInit() ? &Immortal<UIAtlasMgr>() : nullptr; }
 
 UIBehaviour* UIMgr::GetUI(std::string_view uiName) {
   const UIObject* entry = FindEntry(uiName);

@@ -10,6 +10,7 @@ namespace vostrel {
 class Canvas;
 class RectTransform;
 class SceneObject;
+class UIAtlasMgr;
 class UIBehaviour;
 struct UIMaskInfo;
 
@@ -21,6 +22,8 @@ class UIMgr {
   /// Only the first call counts.
   static void Init();
   static bool isInit();
+  /// Null before `Init`.
+  static UIAtlasMgr* uiAtlasMgr();
 
   /// These are null before `InitRoot`.
   static SceneObject* uiRoot();

@@ -2,5 +2,6 @@
 return {
   InitStateChange = 1,
   InitComplete = 5151,
+  CloseGameLoading = 5153,
   GamePause = 5303,
 }

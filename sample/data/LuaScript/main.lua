@@ -12,6 +12,7 @@ end
 
 EventMgr.Register(EventId.InitComplete, function()
   LuaLog.Info("The sample is running")
+  EventMgr.NotifyFromLua(EventId.CloseGameLoading)
 end)
 
 EventMgr.Register(EventId.GamePause, function(_, isPaused)

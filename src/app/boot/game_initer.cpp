@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/boot/game_main.h"
+#include "app/boot/launch_panel.h"
 #include "app/services/game_settings.h"
 #include "app/services/multi_lang_mgr.h"
 #include "app/services/sdk_mgr.h"
@@ -11,28 +12,34 @@
 #include "config/tables/scene_tables.h"
 #include "core/env.h"
 #include "core/log.h"
+#include "engine/assets/builtin.h"
+#include "engine/assets/template.h"
 #include "engine/base/engine_log.h"
+#include "engine/canvas/canvas.h"
 #include "engine/canvas/text/game_text.h"
 #include "engine/canvas/text/text_settings.h"
 #include "engine/host/device.h"
 #include "engine/host/main_loop.h"
 #include "engine/render/screen.h"
+#include "engine/scene/instancing.h"
 #include "events/event_mgr.h"
 #include "res/res_helper.h"
 #include "res/res_mgr.h"
 #include "res/res_monitor.h"
 #include "res/shader_mgr.h"
 #include "script/lua_mgr.h"
+#include "ui/ui_layer_mgr.h"
 #include "ui/ui_mgr.h"
+#include "ui/widgets/raycast_targets.h"
 #include "world/actor/btle_mgr.h"
 #include "world/entity/entity_mgr.h"
-#include "world/move/pathfinding_mgr.h"
 #include "world/scene_mgr.h"
 
 namespace vostrel {
 namespace {
 
 constexpr int kTextSettingsRow = 1;
+constexpr int kLaunchPanelOrder = 999;
 
 void LogDevice() {
   const GraphicsInfo graphics = Device::graphics();
@@ -117,7 +124,25 @@ Routine GameIniter::_DoInit_UIRoot() {
 
 Routine GameIniter::_DoInit_LaunchUI() {
   _SetInitState(GameInitState::InitLaunchUI);
+  _OpenLaunchUI();
   co_await NextFrame{};
+}
+
+void GameIniter::_OpenLaunchUI() {
+  const auto original = Builtin::Load<Template>(Env::Require().LaunchUI);
+  if (!original) return _SetInitState(GameInitState::InitFailed);
+  SceneObject* instance = Instantiate(*original->root());
+  UILayerMgr::AddChild(UILayerType::Loading, instance->transform(), false);
+  auto* canvas = instance->GetOrAddComponent<Canvas>();
+  canvas->SetOverrideSorting(true);
+  canvas->SetSortingLayerName(UILayerMgr::GetLayerName(UILayerType::Loading));
+  canvas->SetSortingOrder(kLaunchPanelOrder);
+  GUIHelper::AddGraphicRaycaster(instance);
+
+  auto* panel = instance->GetComponent<LaunchPanel>();
+  if (!panel) throw std::runtime_error("The launch panel's template has no LaunchPanel on its root.");
+  instance->SetActive(true);
+  panel->InitPanel();
 }
 
 Routine GameIniter::_DoInit_Res() {
@@ -173,7 +198,6 @@ void GameIniter::_InitMgr() {
   BtleMgr::InitBtle();
   EntityMgr::Instance().Init();
   UserMgr::Init();
-  PathfindingMgr::Init();
 }
 
 Routine GameIniter::_OnInitSucc() {

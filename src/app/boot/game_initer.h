@@ -24,6 +24,7 @@ class GameIniter {
   Routine _DoInit_Base();
   Routine _DoInit_UIRoot();
   Routine _DoInit_LaunchUI();
+  void _OpenLaunchUI();
   Routine _DoInit_Res();
   Routine _DoInit_Lang();
   Routine _DoInit_Lua();

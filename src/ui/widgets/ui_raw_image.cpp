@@ -1,0 +1,142 @@
+#include "ui/widgets/ui_raw_image.h"
+
+#include <algorithm>
+#include <unordered_map>
+#include <utility>
+
+#include "config/tables/text_tables.h"
+#include "core/engine_ext.h"
+#include "core/game_util.h"
+#include "core/log.h"
+#include "engine/base/immortal.h"
+#include "engine/scene/fields.h"
+#include "res/res_mgr.h"
+#include "res/shader_mgr.h"
+#include "ui/ui_mgr.h"
+#include "ui/widgets/ui_image.h"
+
+namespace vostrel {
+namespace {
+
+const ComponentRegistration<UIRawImage> kRegistration;
+
+/// Holds one reference on the row's bundle.
+struct SharedTexture {
+  std::shared_ptr<Texture> texture;
+  std::shared_ptr<const ResourceCfg> row;
+  int users = 0;
+};
+
+auto& SharedTextures() { return Immortal<std::unordered_map<int, SharedTexture>>(); }
+
+void ReleaseBundleOf(const ResourceCfg& row) { ResMgr::ReleaseBundleRef(row.assetPath, row.assetName); }
+
+}  // namespace
+
+// An image on an inactive object can be given a texture without ever waking.
+UIRawImage::~UIRawImage() { _RemoveTexRefCount(); }
+
+void UIRawImage::_Request(int resId, bool isAsync) {
+  if (resId <= 0) return;
+  if (SharedTextures().contains(resId)) {
+    _loadingResId = 0;
+    return _ShowCached(resId);
+  }
+  const auto row = ResourceCfgMgr::GetById(resId);
+  if (!row) return Log::Err<UIImage>("set image fail, resource[{0}] is not config", resId);
+  _loadingResId = resId;
+  // The callback has no owner, so that the load's reference is given back even when the image has gone.
+  const Weak<UIRawImage> self = this;
+  if (isAsync) {
+    ResMgr::LoadAssetAsync<Texture>(row->assetPath, row->assetName, &_OnLoaded, self, row, true);
+  } else {
+    ResMgr::LoadAsset<Texture>(row->assetPath, row->assetName, &_OnLoaded, self, row, false);
+  }
+}
+
+void UIRawImage::_OnLoaded(std::shared_ptr<Texture> texture, Weak<UIRawImage> image,
+                           std::shared_ptr<const ResourceCfg> row, bool isAsync) {
+  const bool isWanted = image && image->_loadingResId == row->id;
+  const bool isKept = isWanted && texture && SharedTextures().try_emplace(row->id, texture, row).second;
+  const bool hasReference = texture || !isAsync;
+  if (hasReference && !isKept) ReleaseBundleOf(*row);
+  if (!isWanted) return;
+
+  image->_loadingResId = 0;
+  if (!texture) return Log::Err<UIImage>("set sprite fail, resource[{0}] is load fail", row->id);
+  image->_ShowCached(row->id);
+}
+
+void UIRawImage::_ShowCached(int resId) {
+  SharedTexture& shared = SharedTextures().at(resId);
+  ++shared.users;
+  _RemoveTexRefCount();
+  _resId = resId;
+  SetTexture(shared.texture);
+  SetNativeSize();
+  TryMakeFullScreen();
+}
+
+void UIRawImage::_RemoveTexRefCount() {
+  if (_resId == 0) return;
+  const auto shared = SharedTextures().find(std::exchange(_resId, 0));
+  if (--shared->second.users == 0) ReleaseBundleOf(*SharedTextures().extract(shared).mapped().row);
+}
+
+void UIRawImage::ClearImage() {
+  _loadingResId = 0;
+  _RemoveTexRefCount();
+  SetTexture(nullptr);
+}
+
+void UIRawImage::SetNativeSize() {
+  if (isSetNativeSize()) RawImage::SetNativeSize();
+}
+
+void UIRawImage::MakeFullScreen() {
+  if (!texture() || !UIMgr::uiRootRect()) return;
+  RectTransform* rect = rectTransform();
+  rect->SetAnchors(EngineExt::VECTOR2_MIDDLE_BOTTOM, EngineExt::VECTOR2_MIDDLE_BOTTOM);
+  rect->SetPivot(EngineExt::VECTOR2_MIDDLE_BOTTOM);
+  rect->SetAnchoredPosition3D({});
+  RawImage::SetNativeSize();
+  const Vector2 size = rect->sizeDelta();
+  const Vector2 screen = UIMgr::GetUIRootSize();
+  const float scale = std::max(DivideOrZero(screen.x, size.x), DivideOrZero(screen.y, size.y));
+  rect->SetLocalScale({scale, scale, 1});
+}
+
+void UIRawImage::TryMakeFullScreen() {
+  if (IsSerializeFlag(UISerializeFlag::IsFullScreen)) MakeFullScreen();
+}
+
+void UIRawImage::SetGray(bool isGray, std::string_view hex, float saturation) {
+  if (!isGray) return _gray.Remove(*this);
+  Material& material = _gray.Apply(*this, ShaderMgr::UIGrayColor, saturation, 0);
+  if (!hex.empty()) material.SetColor(ShaderMgr::ID_Color, GameUtil::HexToColor(hex));
+}
+
+void UIRawImage::SetColor(std::string_view hex) { SetColor(GameUtil::HexToColor(hex)); }
+
+void UIRawImage::Fields(FieldList& fields) {
+  RawImage::Fields(fields);
+  fields("picResId", _picResId);
+}
+
+void UIRawImage::OnEnable() {
+  RawImage::OnEnable();
+  SetImageNow(_picResId);
+}
+
+void UIRawImage::OnStart() {
+  TryMakeFullScreen();
+  if (IsSerializeFlag(UISerializeFlag::IsAutoSetRaycast)) SetRaycastTarget(true);
+}
+
+void UIRawImage::OnDisable() {
+  RawImage::OnDisable();
+  if (_picResId > 0) ClearImage();
+  SetGray(false);
+}
+
+}  // namespace vostrel
