@@ -1,3 +1,5 @@
+#include <lua.hpp>
+
 #include "engine/lua/lua_binder.h"
 #include "world/entity/entity_loader.h"
 #include "world/scene_mgr.h"
@@ -5,15 +7,21 @@
 namespace vostrel {
 namespace {
 
+/// Changes the script's own table, where any other vector crosses as a copy.
+LuaTable AdjustPosHeight(const LuaTable& pos) {
+  if (!pos) throw LuaError("SceneMgr.AdjustPosHeight needs a position");
+  const LuaCall scope;
+  pos.Push(scope.lua());
+  PushLua(scope.lua(), SceneMgr::sceneHeight());
+  lua_setfield(scope.lua(), scope.slot(), "y");
+  return pos;
+}
+
 void BindScenes(LuaBinder& lua) {
   lua.Class("SceneMgr")
       .Function<&SceneMgr::SwitchScene>("SwitchScene")
       .Function<&SceneMgr::IsSwitchingScene>("IsSwitchingScene")
-      .Function("AdjustPosHeight",
-                [](Vector3 pos) {
-                  SceneMgr::AdjustPosHeight(pos);
-                  return pos;
-                })
+      .Function<&AdjustPosHeight>("AdjustPosHeight")
       .Function<&SceneMgr::CacheModelAsset>("CacheModelAsset")
       .Function<&SceneMgr::LoadSceneBackGround>("LoadSceneBackGround")
       .Function<&SceneMgr::SetCamFitToBackGround>("SetCamFitToBackGround")

@@ -80,10 +80,10 @@ void UnloadSceneObjects() {
 }
 
 Routine UnloadScene() {
-  const std::optional<LoadedScene> loaded = std::exchange(State().loaded, std::nullopt);
+  std::optional<LoadedScene>& loaded = State().loaded;
   if (!loaded) co_return;
   ResMgr::ReleaseBundleRef(loaded->resCfg->assetPath, loaded->resCfg->assetName);
-  Scenes::Unload(loaded->engineName);
+  Scenes::Unload(std::exchange(loaded, std::nullopt)->engineName);
   co_await NextFrame{};
 }
 
