@@ -1,8 +1,7 @@
 // What an idle entity costs a frame in a small crowd and in a large one, and what 200 scene switches leave behind.
 
-#include <malloc.h>
-
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include "bench/support/allocations.h"
 #include "support/frames.h"

@@ -50,6 +50,8 @@ test("an animation calls back when it has played", function()
 end)
 
 test("a click on its box reaches the first callback of its kind", function()
+  -- A slider without limits would draw the camera to the origin during the press.
+  SceneMgr.StopCamSlider()
   local onClick, clicks = spy()
   SceneMgr.RegisterClick(MONSTER, onClick)
   SceneMgr.RegisterClick(MONSTER, error)
@@ -150,6 +152,13 @@ test("an unknown rid is an error line", function()
   expectLog("Active ai failed, Entity is not found, rid = 5")
   SceneMgr.ActiveEntityAI(spawn {kind = 5})
   expectLog("Active ai failed, Entity missing AI components")
+end)
+
+test("the avatar command shows its request to the scripts", function()
+  local heard = record(61)
+  WorldProbe.SendEmptyAvatarCmd()
+  expectLog("Hero cfg is not found, cfgId = 0")
+  expectEqual(type(heard[1][1]), "userdata")
 end)
 
 test("a loader needs a request, and is free for the next inside its own Load", function()

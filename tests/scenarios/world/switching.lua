@@ -89,6 +89,7 @@ test("a scene that cannot be loaded goes through every stage, and the next switc
     switchScene(HALL)
     assert(not WorldProbe.IsBundleOpen("Arena"))
   end
+  expectLog("cached bundle is null!")
 end)
 
 test("the end of one switch may begin the next", function()

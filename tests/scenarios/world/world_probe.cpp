@@ -1,10 +1,11 @@
-// Lets a scenario see how the world is viewed and lit, and which bundles are open.
+// Lets a scenario see how the world is viewed, lit and loaded, and do what only native code does.
 
 #include "app/services/camera_mgr.h"
 #include "engine/lua/lua_binder.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "res/res_mgr.h"
+#include "world/entity/entity_cmds.h"
 #include "world/scene_mgr.h"
 
 namespace vostrel {
@@ -13,20 +14,26 @@ namespace {
 /// Whether the main camera is on, whether it is orthographic, and its size or its field of view.
 std::tuple<bool, bool, float> View() {
   const Camera& camera = *CameraMgr::mainCam();
-  return {camera.enabled(), camera.orthographic(), camera.orthographic() ? camera.orthographicSize() : camera.fieldOfView()};
+  return {camera.enabled(), camera.orthographic(),
+          camera.orthographic() ? camera.orthographicSize() : camera.fieldOfView()};
 }
 
 /// The light's mask and the reach of its shadows, each 0 when off.
 std::pair<int, float> Lighting() {
-  return {Light::current() ? Light::current()->cullingMask() : 0, Light::shadowsEnabled() ? Light::shadowDistance() : 0};
+  return {Light::current() ? Light::current()->cullingMask() : 0,
+          Light::shadowsEnabled() ? Light::shadowDistance() : 0};
 }
 
 const LuaBinding kBinding([](LuaBinder& lua) {
   lua.Class("WorldProbe")
       .Function<&View>("View")
       .Function<&Lighting>("Lighting")
-      .Function("ScreenPoint", [](float x, float y, float z) { return CameraMgr::WorldToScreenPoint({x, y, z}); })
+      .Function("ScreenPoint",
+                [](float x, float y, float z) {
+                  return CameraMgr::WorldToScreenPoint({x, y, z});
+                })
       .Function("IsBundleOpen", [](std::string_view name) { return ResMgr::GetCachedBundle(name) != nullptr; })
+      .Function("SendEmptyAvatarCmd", [] { CmdUtility::GetCmd<CreateAvatarCmd>()->Call(); })
       .Function("SetGroundHeight", [](float height) { SceneMgr::curSceneInfo().height = height; });
 });
 
