@@ -67,10 +67,10 @@ void ScrollFrame(benchmark::State& state) {
     benchmark::DoNotOptimize(Graphics::Measure());
   };
   for (int frame = 0; frame < 500; ++frame) scroll();
+  state.counters["objects"] = content->childCount();
 
   const AllocationCounter allocations(state);
   for (auto _ : state) scroll();
-  state.counters["objects"] = content->childCount();
 }
 BENCHMARK(ScrollFrame)->Arg(100)->Arg(100'000);
 
