@@ -4,6 +4,7 @@
 #include <malloc.h>
 
 #include "bench/support/allocations.h"
+#include "core/log.h"
 #include "support/frames.h"
 #include "support/test_world.h"
 #include "world/scene_mgr.h"
@@ -14,6 +15,7 @@ namespace {
 /// An empty arena.
 void ResetWorld() {
   static TestWorld world;
+  Logger::SetLogLevel(Loglevels::Warning);
   TestWorld::SwitchScene(TestWorld::kArena);
 }
 
@@ -30,10 +32,10 @@ void IdleEntityFrame(benchmark::State& state) {
   ResetWorld();
   AddAnimatedCrowd(count);
   RunSeconds(1);
-  const AllocationCounter allocations(state);
-  for (auto _ : state) RunFrames();
   state.counters["per entity"] = {static_cast<double>(count),
                                   benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert};
+  const AllocationCounter allocations(state);
+  for (auto _ : state) RunFrames();
 }
 BENCHMARK(IdleEntityFrame)->Arg(100)->Arg(1000);
 
