@@ -6,6 +6,7 @@
 #include "config/tables/buff_tables.h"
 #include "core/list_pool.h"
 #include "world/actor/battle_actor.h"
+#include "world/move/entity_skill_mover.h"
 
 namespace vostrel {
 
@@ -76,6 +77,7 @@ void EntityBuffMgr::ApplyBuffEffect(const EntityBuff& buff) {
   // Each of the calls from here on may end actions, and those may remove the carrier.
   if (interrupts || buff.HasEffect(LockMove)) carrier.StopMove();
   if (!interrupts) return;
+  if (carrier.skillMover()) carrier.skillMover()->StopMove();
   if (BattleActor* actor = carrier.actor()) {
     if (freezes) actor->PauseAnim();
     actor->CancelActionSet(ActionSetType::AST_ACT);

@@ -16,6 +16,7 @@
 #include "world/battle/skill_helper.h"
 #include "world/entity/entity_ext.h"
 #include "world/entity/entity_mgr.h"
+#include "world/move/entity_skill_mover.h"
 #include "world/scene_mgr.h"
 
 // A death runs scripts, which may remove anybody and issue these commands again. So each handler takes all that it
@@ -51,13 +52,24 @@ void ApplyAmount(const IDmgAttribs& attacker, Entity& target, const DamageCfg& c
   info.DoDamage();
 }
 
+void Knock(Entity& target, Vector3 direction, const DamageCfg& cfg) {
+  EntitySkillMover* mover = target.skillMover();
+  if (!mover) return;
+  if (const auto& back = cfg.hitBack; back.size() >= 2 && !target.IsSkillMove()) {
+    mover->MoveTo(MoveSysIds::Repel, true, direction, back[0], back[1]);
+  }
+  if (const auto& fly = cfg.hitFly; fly.size() == 4) mover->FlyTo(fly[0], fly[1], fly[2], fly[3]);
+}
+
 void HitTargets(Entity& attacker, const Targets& targets, const DamageCfg& cfg, int hitFxId,
                 std::span<const int> buffIds) {
   for (Entity* target : targets) {
     if (!EntityExt::CheckValid(&attacker)) return;
     if (EntityExt::CheckDead(target)) continue;
+    const Vector3 facing = attacker.actor()->forward();
     ApplyAmount(IDmgAttribs::Of(attacker), *target, cfg);
     if (EntityExt::CheckDead(target)) continue;
+    Knock(*target, facing, cfg);
     target->actor()->PlayFx(hitFxId);
     for (const int buffId : buffIds) {
       if (!EntityExt::CheckDead(target) && target->buffMgr()) target->buffMgr()->AddBuff(attacker, buffId);

@@ -1,6 +1,7 @@
 #include "world/action/ast_cast_agent.h"
 #include "world/actor/battle_actor.h"
 #include "world/battle/arena.h"
+#include "world/move/entity_skill_mover.h"
 
 namespace vostrel {
 namespace {
@@ -167,6 +168,7 @@ TEST_F(Buffs, StunAndFreezeInterruptWithoutLocking) {
     AstCastAgent& agent = AstCastAgent::Get(actor);
     const int cookie = agent.cookie;
     ASSERT_TRUE(agent.DoCast("Wait"));
+    carrier.skillMover()->MoveTo(MoveSysIds::SkillMove, false, Vector3::kRight, 5, 1);
     Add(id);
     EXPECT_FALSE(actor.IsAstPlaying(cookie) || carrier.IsLockMove() || carrier.IsSkillLocked()) << id;
     EXPECT_EQ(actor.GetAnimSpeed(), id == 1 ? 1 : 0);

@@ -36,6 +36,7 @@ TEST_F(Damage, ThreeHitsKillOnceAndTheLastPushesNothing) {
     Strike(hero);
     RunSeconds(0.2f);
     EXPECT_EQ(foe.dbase().hp(), hp);
+    EXPECT_NEAR(foe.actor()->position().x, x, 1e-4f);
   }
   EXPECT_EQ(deaths, 1);
   const DmgInfo& last = foe.dmgInfo();
@@ -116,6 +117,19 @@ TEST_F(Damage, ASelfSkillReachesItsCasterAloneWithItsEffectAndBuffs) {
   EXPECT_THAT(Hp(hero, ally, foe), ElementsAre(90, 100, 100));
   EXPECT_TRUE(hero.buffMgr()->FindBuff(5) && hero.buffMgr()->FindBuff(6));
   EXPECT_TRUE(RunFramesUntil([&] { return hero.actor()->transform()->childCount() == 2; })) << "a model and an effect";
+}
+
+TEST_F(Damage, ATargetOnTheMoveIsThrownUpButNotPushedAgain) {
+  Rows<DamageCfgMgr>({{.id = 1, .dmgType = 1, .hitBack = {2, 1}, .hitFly = {1, 1, 1}}});
+  Entity& hero = Hero({.skills = {kStrike}});
+  const Entity& foe = Monster({});
+  Strike(hero);
+  EXPECT_TRUE(foe.IsSkillMove() && !foe.IsSkillFly());
+  Rows<DamageCfgMgr>({{.id = 1, .dmgType = 1, .hitBack = {9, 1}, .hitFly = {1, 0, 0.1f, 0.1f}}});
+  Strike(hero);
+  EXPECT_TRUE(foe.IsSkillFly());
+  RunSeconds(2);
+  EXPECT_EQ(foe.actor()->position(), (Vector3{0, 0, 2}));
 }
 
 TEST_F(Damage, AFollowUpSkillMayCancelTheActionThatHit) {
