@@ -111,7 +111,8 @@ void WindowLife(benchmark::State& state) {
   for (int i = 0; i < 1000; ++i) Cycle();
   const double before = BytesInUse();
   for (auto _ : state) Cycle();
-  state.counters["bytesGrown"] = BytesInUse() - before;
+  state.counters["bytesBefore"] = before;
+  state.counters["bytesAfter"] = BytesInUse();
 }
 
 BENCHMARK(SetText)->Arg(10)->Arg(1000);
