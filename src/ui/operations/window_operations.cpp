@@ -1,0 +1,145 @@
+#include "ui/operations/window_operations.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "config/tables/window_tables.h"
+#include "core/engine_ext.h"
+#include "core/log.h"
+#include "engine/render/clip_player.h"
+#include "ui/anim/ui_ani_mgr.h"
+#include "ui/effect/ui_effect_mgr.h"
+#include "ui/operations/child_lookup.h"
+#include "ui/ui_dbase.h"
+#include "ui/ui_mgr.h"
+
+namespace vostrel {
+namespace {
+
+bool CanPlayAni(UIBehaviour& ui, std::string_view aniName) { return ui.IsActive() && !IsAniPlaying(ui, aniName); }
+
+SceneObject* FindForIsActive(UIBehaviour& ui, std::string_view uiName) {
+  const Transform* child = FindChildOrLog(ui, uiName, "UIBehaviour[{0}].IsActive error, child ui[{1}] not found!");
+  return child ? child->object() : nullptr;
+}
+
+/// The scale that gives `size` the width of `area` and at least its height; none for a size of zero.
+std::optional<Vector2> CoveringScale(Vector2 size, Vector2 area) {
+  if (size.x == 0 || size.y == 0 || area.x == 0 || area.y == 0) return std::nullopt;
+  return Vector2{area.x / size.x, std::max(area.x / size.x, area.y / size.y)};
+}
+
+}  // namespace
+
+void PlayAni(UIBehaviour& ui, std::string_view aniName, const LuaFunction& onComplete,
+             const LuaFunction& onRelocateTarget) {
+  if (CanPlayAni(ui, aniName)) UIMgr::uiAniMgr().PlayUIAni(ui, aniName, onComplete, onRelocateTarget);
+}
+
+bool PlayAniNative(UIBehaviour& ui, std::string_view aniName, UIAniGroup::FinishCallback onComplete) {
+  return CanPlayAni(ui, aniName) && UIMgr::uiAniMgr().PlayUIAni(ui, aniName, std::move(onComplete));
+}
+
+void StopAni(UIBehaviour& ui, std::string_view aniName) { UIMgr::uiAniMgr().StopUIAni(ui, aniName); }
+
+void StopAllAnis(UIBehaviour& ui) { UIMgr::uiAniMgr().StopUIAni(ui); }
+
+bool IsAniPlaying(UIBehaviour& ui, std::string_view aniName) {
+  return UIMgr::uiAniMgr().IsUIAniPlaying(ui.uiName(), aniName);
+}
+
+void PlayAnim(UIBehaviour& ui, std::string_view uiName, std::string_view aniName) {
+  const Transform* child = CheckChild(ui, uiName, "PlayAnim");
+  if (auto* player = child ? child->object()->GetComponent<ClipPlayer>() : nullptr) {
+    player->SetEnabled(true);
+    player->Play(aniName);
+  }
+}
+
+void PlayEffect(UIBehaviour& ui, std::string_view uiName, int effectId, const LuaFunction& startFunc,
+                const LuaFunction& stopFunc, float x, float y, bool isBySys) {
+  const auto row = UIFxCfgMgr::TryGetById(effectId);
+  if (!row) return Log::Warn<UIEffectMgr>("{0}.{1} play effet fail, invalid effect id", ui.uiName(), uiName);
+  const Vector3 pos = x == 0 && y == 0 ? row->offset : Vector3{x, y, 0};
+  UIMgr::uiEffectMgr().PlayUIEffect(ui, uiName, effectId, pos, ui.ScriptCallback<RectTransform*>(startFunc),
+                                    ui.ScriptCallback<>(stopFunc), isBySys);
+}
+
+void SetEffectAnim(UIBehaviour& ui, std::string_view uiName, int effectId, std::string_view aniName) {
+  UIMgr::uiEffectMgr().SetEffectAnim(ui.uiName(), uiName, effectId, aniName);
+}
+
+void SetEffectScale(UIBehaviour& ui, std::string_view uiName, int effectId, float x, float y) {
+  UIMgr::uiEffectMgr().SetEffectScale(ui.uiName(), uiName, effectId, x, y);
+}
+
+void SetEffectRotation(UIBehaviour& ui, std::string_view uiName, int effectId, float x, float y, float z) {
+  UIMgr::uiEffectMgr().SetEffectRotation(ui.uiName(), uiName, effectId, x, y, z);
+}
+
+void MakeEffectFullScreen(UIBehaviour& ui, std::string_view uiName, int effectId, float referWidth, float referHeight) {
+  const auto row = UIFxCfgMgr::TryGetById(effectId);
+  const auto scale = CoveringScale({referWidth, referHeight}, ui.rectTransform()->rect().size());
+  if (row && scale) SetEffectScale(ui, uiName, effectId, row->scale.x * scale->x, row->scale.y * scale->y);
+}
+
+void StopEffect(UIBehaviour& ui, std::string_view uiName) { UIMgr::uiEffectMgr().StopEffect(ui.uiName(), uiName); }
+
+void StopEffect(UIBehaviour& ui, std::string_view uiName, int effectId) {
+  UIMgr::uiEffectMgr().StopEffect(ui.uiName(), uiName, effectId);
+}
+
+void StopAllEffects(UIBehaviour& ui, bool isClearSys) {
+  ui.dbase().isPlayingBindEffects = false;
+  UIMgr::uiEffectMgr().StopEffects(ui.uiName(), isClearSys);
+}
+
+bool IsPlayingEffect(UIBehaviour& ui, std::string_view uiName, int effectId) {
+  return UIMgr::uiEffectMgr().IsPlayingEffect(ui.uiName(), uiName, effectId);
+}
+
+void SetActive(UIBehaviour& ui, std::string_view uiName, bool visible) {
+  EngineExt::SetVisible(FindChildOrLog(ui, uiName, "UIBehaviour[{0}].SetActive error, child ui[{1}] not found!"),
+                        visible);
+}
+
+bool SetActiveSelfInverse(UIBehaviour& ui, std::string_view uiName) {
+  SceneObject* child = FindForIsActive(ui, uiName);
+  if (child) child->SetActive(!child->activeSelf());
+  return child && child->activeSelf();
+}
+
+bool IsActiveSelf(UIBehaviour& ui, std::string_view uiName) {
+  const SceneObject* child = FindForIsActive(ui, uiName);
+  return child && child->activeSelf();
+}
+
+bool IsActive(UIBehaviour& ui, std::string_view uiName) { return IsActiveSelf(ui, uiName) && ui.IsActive(); }
+
+bool IsActiveInHierarchy(UIBehaviour& ui, std::string_view uiName) {
+  if (const Transform* child = ui.FindChildUI(uiName)) return child->object()->activeInHierarchy();
+  Log::Warn<UIBehaviour>("UIBehaviour[{0}].IsActiveInHierarchy error, child ui[{1}] not found!", ui.uiName(), uiName);
+  return false;
+}
+
+void MakeStandardWidth(UIBehaviour& ui, std::string_view uiName) {
+  if (!UIMgr::uiRootRect()) return;
+  if (auto* child = CheckComponent<RectTransform>(ui, uiName, "MakeStandardWidth"))
+    child->SetSizeOnAxis(0, UIMgr::GetRootWidth() / UIDef::UIResolution.x * child->rect().size().x);
+}
+
+void MakeFullScreen(UIBehaviour& ui, std::string_view uiName) {
+  if (!UIMgr::uiRootRect()) return;
+  auto* child = CheckComponent<RectTransform>(ui, uiName, "MakeFullScreen");
+  if (!child) return;
+  const Vector2 size = child->rect().size();
+  const auto scale = CoveringScale(size, UIMgr::GetUIRootSize());
+  if (!scale) return;
+  child->SetAnchors(EngineExt::VECTOR2_CENTER, EngineExt::VECTOR2_CENTER);
+  child->SetPivot(EngineExt::VECTOR2_CENTER);
+  child->SetAnchoredPosition({});
+  child->SetSizeDelta(size);
+  child->SetLocalScale(WithZ(*scale, 1));
+}
+
+}  // namespace vostrel

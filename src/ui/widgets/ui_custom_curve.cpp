@@ -1,0 +1,14 @@
+#include "ui/widgets/ui_custom_curve.h"
+
+#include "engine/scene/fields.h"
+
+namespace vostrel {
+namespace {
+
+const ComponentRegistration<UICustomCurve> kRegistration;
+
+}  // namespace
+
+void UICustomCurve::Fields(FieldList& fields) { fields("curve", curve); }
+
+}  // namespace vostrel
