@@ -1,9 +1,12 @@
 #include "ui/ui_base.h"
 
+#include "app/services/multi_lang_mgr.h"
 #include "config/tables/window_tables.h"
+#include "core/file_utility.h"
 #include "engine/scene/fields.h"
 #include "res/res_mgr.h"
 #include "script/lua_mgr.h"
+#include "ui/anim/ui_fx_data.h"
 #include "ui/ui_behaviour.h"
 #include "ui/ui_dbase.h"
 #include "ui/ui_depth.h"
@@ -81,6 +84,15 @@ void UIBase::Init(std::string_view uiName) {
     _isActiveSelf = object()->activeSelf();
     OnMainUIOrderUpdated();
   }
+  _LoadUIFxData();
+}
+
+void UIBase::_LoadUIFxData() {
+  const std::string path = FileUtility::Join(UIDef::UIFxPath, _rootPath);
+  if (!MultiLangMgr::IsAssetExist(path, _uiClass)) return;
+  _uiFxData = ResMgr::LoadAsset<UIFxData>(path, _uiClass).GetAsset();
+  _UseAsset(path, _uiClass);
+  if (_uiFxData) _uiFxData->Init();
 }
 
 void UIBase::AddDynamicUI(UIBase& childUI) {
@@ -221,6 +233,7 @@ void UIBase::OnWillDestroy() {
   onOrderChanged.Clear();
   onOpened.Clear();
   _uiTemplates.clear();
+  _uiFxData.reset();
   for (const UsedAsset& asset : std::exchange(_uiAssets, {})) ResMgr::ReleaseBundleRef(asset.path, asset.name);
   UIEventBase::OnWillDestroy();
 }

@@ -18,6 +18,7 @@ class UIBehaviour;
 struct UICfg;
 struct UIDbase;
 class UIDepth;
+class UIFxData;
 
 /// The component on the root of every window: its life from set-up to destruction, its script table, its sorting, its
 /// child windows, and its elements by name. A main window is registered with `UIMgr`; a child window lies inside
@@ -48,6 +49,8 @@ class UIBase : public UIEventBase {
   const LuaTable& luaUI() const { return _luaUI; }
   UIDbase& dbase() const;
   UIDepth& uiDepth() const;
+  /// Null for a window that has none.
+  const std::shared_ptr<UIFxData>& uiFxData() const { return _uiFxData; }
   /// The anchored position at set-up, or of the last show that gave one.
   Vector2 orgPos() const { return _orgPos; }
 
@@ -166,6 +169,7 @@ class UIBase : public UIEventBase {
 
   /// Takes over the bundle reference of one load.
   void _UseAsset(std::string_view path, std::string_view name);
+  void _LoadUIFxData();
   void _SetActiveInternal(bool visible);
   bool _BringToTop(int posX, int posY);
   void _SetTemporaryHide(bool isHidden);
@@ -188,6 +192,7 @@ class UIBase : public UIEventBase {
   Vector2 _orgPos;
   mutable Weak<UIDepth> _uiDepth;
   mutable UIDbase* _dbase = nullptr;
+  std::shared_ptr<UIFxData> _uiFxData;
   std::set<std::string, std::less<>> _waitingLoad;
   std::vector<UsedAsset> _uiAssets;
   StringMap<std::shared_ptr<Template>> _uiTemplates;

@@ -8,6 +8,7 @@
 #include "engine/scene/instancing.h"
 #include "res/res_mgr.h"
 #include "script/lua_mgr.h"
+#include "ui/anim/ui_fx_data.h"
 #include "ui/ui_base.h"
 #include "ui/ui_def.h"
 
@@ -180,8 +181,12 @@ void UIBase::_OnTriggerEvent(SceneObject& go, UIEventHandler& handler) {
   PlayUISound(soundType, fromName);
 }
 
-void UIBase::PlayUISound(UISoundEventType soundType, std::string_view /*uiName*/) const {
-  if (const int soundId = UIDefaultSound::GetSound(soundType); soundId > 0) SoundMgr::PlaySound(soundId, true);
+void UIBase::PlayUISound(UISoundEventType soundType, std::string_view uiName) const {
+  if (soundType == UISoundEventType::None) return;
+  const int ownId = _uiFxData ? _uiFxData->GetUISound(soundType, uiName) : 0;
+  if (ownId == UISoundSettingData::kSilence) return;
+  const int soundId = ownId > 0 ? ownId : UIDefaultSound::GetSound(soundType);
+  if (soundId > 0) SoundMgr::PlaySound(soundId, true);
 }
 
 }  // namespace vostrel

@@ -4,6 +4,8 @@
 
 #include "core/log.h"
 #include "script/lua_mgr.h"
+#include "ui/effect/ui_effect_mgr.h"
+#include "ui/operations/window_operations.h"
 #include "ui/ui_dbase.h"
 #include "ui/ui_mgr.h"
 
@@ -67,6 +69,32 @@ void UIBehaviour::DestroyChildUI(std::string_view uiName) {
   child.OnWillDestroy();
 }
 
+void UIBehaviour::OnShowComplete() {
+  UIBase::OnShowComplete();
+  if (dbase().isOpenComplete) _PlayUIBindEffects();
+}
+
+void UIBehaviour::OnBeginHideUI() {
+  UIBase::OnBeginHideUI();
+  StopAllEffects(*this, true);
+}
+
+void UIBehaviour::SetActive(bool visible) {
+  UIBase::SetActive(visible);
+  if (isDestroyed()) return;
+  if (IsActiveSelf()) {
+    _PlayUIBindEffects();
+  } else {
+    StopAllEffects(*this, true);
+  }
+}
+
+void UIBehaviour::_PlayUIBindEffects() {
+  const auto effects = UIMgr::uiEffectMgr().GetUIEffects(uiName());
+  if (isDestroyed() || effects.empty() || std::exchange(dbase().isPlayingBindEffects, true)) return;
+  for (const UIBoundEffect& effect : effects) PlayEffect(*this, effect.targetName, effect.effectId, {}, {}, 0, 0, true);
+}
+
 bool UIBehaviour::_CanHaveMask() const {
   if (!isMainUI()) Log::Err<UIBehaviour>("子窗口不支持设置Mask, name = {0}", uiName());
   return isMainUI();
@@ -99,6 +127,8 @@ void UIBehaviour::OnWillDestroy() {
   if (isDestroyed()) return;
   _ForEachChildUI([](UIBehaviour& child) { child.OnWillDestroy(); });
   UIMgr::RemoveUIMask(*this);
+  StopAllAnis(*this);
+  StopAllEffects(*this, true);
   UIBase::OnWillDestroy();
 }
 

@@ -13,6 +13,11 @@ class UIBehaviour : public UIBase {
   /// `UIMgr::CreateChildUI` may then load it again.
   void DestroyChildUI(std::string_view uiName);
 
+  /// These also start and stop the window's effects.
+  void OnShowComplete() override;
+  void OnBeginHideUI() override;
+  void SetActive(bool visible) override;
+
   void SetMask() override;
   /// A mask of the window's own, with an alpha of 0..255.
   void SetMask(float alpha, bool isThrough, bool isClose);
@@ -28,6 +33,7 @@ class UIBehaviour : public UIBase {
   void _InitChildUI(Transform& child, int depth);
   void _InitChildUIsBelow(const Transform& parent, int depth);
   bool _CanHaveMask() const;
+  void _PlayUIBindEffects();
 
   Action _maskCloseFunc;
 };

@@ -10,12 +10,19 @@
 #include "config/tables/window_tables.h"
 #include "core/log.h"
 #include "core/timer_heap.h"
+#include "engine/base/engine_log.h"
 #include "engine/base/scope_exit.h"
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/canvas_pass.h"
+#include "engine/loop/routine.h"
 #include "engine/scene/instancing.h"
 #include "events/event_mgr.h"
 #include "res/res_mgr.h"
 #include "script/lua_mgr.h"
 #include "ui/ui_atlas_mgr.h"
+#include "ui/anim/ui_ani_mgr.h"
+#include "ui/effect/ui_effect_mgr.h"
+#include "ui/operations/window_operations.h"
 #include "ui/ui_behaviour.h"
 #include "ui/ui_dbase.h"
 #include "ui/ui_layer_mgr.h"
@@ -148,6 +155,50 @@ void OpenUIFinish(Weak<UIObject> entry) {
   if (IsIn(entry, UIState::Show)) ClaimMainCamera(*entry->ui);
 }
 
+void OnOpenAniEnd(UIBehaviour& ui, std::string_view /*aniName*/) {
+  if (const Weak<UIObject> entry = FindEntry(ui.uiName()); IsIn(entry, UIState::Showing)) OpenUIFinish(entry);
+}
+
+/// The first frame is drawn in the animation's start state. Hiding or destroying the window stops the group, and this
+/// routine then does nothing more.
+Routine OpenWithAnimation(Weak<UIObject> entry, Weak<UIAniGroup> group, int posX, int posY) {
+  // A failing script must not leave the window `Showing` for good.
+  Guarded([&] { OpenUIImmediate(*entry, posX, posY); });
+  if (group) group->Ready2Play();
+  CanvasPass::Run();
+  co_await EndOfFrame{};
+  if (group && IsIn(entry, UIState::Showing)) group->Play();
+}
+
+/// False when the window has no such animation.
+bool BeginOpenAnimation(UIObject& entry, int posX, int posY) {
+  const std::string& openAni = entry.cfg->openAni;
+  UIAniGroup* group = openAni.empty() ? nullptr : UIMgr::uiAniMgr().ReadyPlayUIAni(*entry.ui, openAni, &OnOpenAniEnd);
+  if (!group) return false;
+  entry.state = UIState::Showing;
+  StartRoutine(UIMgr::uiCanvas(), OpenWithAnimation(&entry, group, posX, posY));
+  return true;
+}
+
+void OnCloseAniEnd(UIBehaviour& ui, std::string_view /*aniName*/) {
+  const std::string uiName = ui.uiName();
+  const Weak<UIObject> entry = FindEntry(uiName);
+  if (!IsIn(entry, UIState::Hiding)) return;
+  entry->state = UIState::HideAnimEnd;
+  UIMgr::HideUI(uiName, true);
+  EventMgr::Notify(EventId::CS_HideAniPlayDone, std::string_view(uiName));
+}
+
+/// False when the window is to be hidden at once.
+bool BeginCloseAnimation(Weak<UIObject> entry) {
+  const UIRow cfg = entry->cfg;
+  if (cfg->closeAni.empty()) return false;
+  entry->state = UIState::Hiding;
+  if (!PlayAniNative(*entry->ui, cfg->closeAni, &OnCloseAniEnd)) return false;
+  if (IsIn(entry, UIState::Hiding)) ReleaseMainCamera(entry->ui);
+  return true;
+}
+
 void HideAtOnce(Weak<UIObject> entry) {
   entry->state = UIState::Hide;
   ReleaseMainCamera(entry->ui);
@@ -164,12 +215,20 @@ void HideAtOnce(Weak<UIObject> entry) {
 void UIMgr::Init() {
   if (std::exchange(State().isInit, true)) return;
   State().maxStackCount = GameSettings::IsLowDeviceLevel() ? UIDef::MinStack : UIDef::MaxStack;
+  uiEffectMgr().Init();
   EventMgr::Notify(EventId::CS_UIInitComplete);
 }
 
 bool UIMgr::isInit() { return State().isInit; }
 
 UIAtlasMgr* UIMgr::uiAtlasMgr() { return isInit() ? &Immortal<UIAtlasMgr>() : nullptr; }
+void UIMgr::Update() {
+  uiAniMgr().Update();
+  uiEffectMgr().Update();
+}
+
+UIAniMgr& UIMgr::uiAniMgr() { return Immortal<UIAniMgr>(); }
+UIEffectMgr& UIMgr::uiEffectMgr() { return Immortal<UIEffectMgr>(); }
 
 UIBehaviour* UIMgr::GetUI(std::string_view uiName) {
   const UIObject* entry = FindEntry(uiName);
@@ -216,7 +275,7 @@ void UIMgr::CreateChildUI(UIBehaviour* parentUI, std::string_view uiName) {
   if (UIBehaviour* child = InstantiateWindow(*original, *cfg, uiName)) child->OnChildUILoaded(*parentUI, cfg);
 }
 
-void UIMgr::ShowUI(std::string_view uiName, bool /*isSlient*/, int posX, int posY) {
+void UIMgr::ShowUI(std::string_view uiName, bool isSlient, int posX, int posY) {
   const Weak<UIObject> entry = FindEntry(uiName);
   if (!entry) return Log::Err<UIMgr>("Failed to show, ui is not found: name = {0}!", uiName);
   if (!entry->ui || entry->state == UIState::Showing || entry->state == UIState::Destroy) return;
@@ -226,6 +285,9 @@ void UIMgr::ShowUI(std::string_view uiName, bool /*isSlient*/, int posX, int pos
     return;
   }
   const UIState state = entry->state;
+  const bool isCuttingClose = state == UIState::Hiding;
+  if (isCuttingClose) uiAniMgr().StopUIAni(*entry->ui);
+  if (!IsIn(entry, state) || ((!isSlient || isCuttingClose) && BeginOpenAnimation(*entry, posX, posY))) return;
   OpenUIImmediate(*entry, posX, posY);
   if (IsIn(entry, state)) OpenUIFinish(entry);
 }
@@ -235,15 +297,20 @@ void UIMgr::HideUI(std::string_view uiName, bool isSilent) {
   if (!entry) return Log::Err<UIMgr>("Failed to hide, ui is not found: name = {0}!", uiName);
   const UIState state = entry->state;
   if (!entry->ui || state == UIState::Hide || state == UIState::Hiding || state == UIState::Destroy) return;
+  if (state == UIState::Showing) uiAniMgr().StopUIAni(*entry->ui);
+  if (!IsIn(entry, state)) return;
   if (!isSilent) PlaySound(entry->cfg->closeAudio);
-  HideAtOnce(entry);
+  if (isSilent || !BeginCloseAnimation(entry)) HideAtOnce(entry);
 }
 
 void UIMgr::DestroyUI(std::string_view uiName) {
   UIObject* entry = FindEntry(uiName);
   if (!entry) return Log::Err<UIMgr>("Failed to destroy, ui is not found: name = {0}!", uiName);
   if (std::exchange(entry->state, UIState::Destroy) == UIState::Destroy) return;
-  const ScopeExit freeName([entry] { RemoveEntry(*entry); });
+  const ScopeExit freeName([entry, name = entry->uiName] {
+    RemoveEntry(*entry);
+    uiEffectMgr().ReleaseUIEffects(name);
+  });
   PopStack(uiName);
   ReleaseMainCamera(entry->ui);
   UIBehaviour* ui = entry->ui.get();

@@ -11,7 +11,9 @@ class Canvas;
 class RectTransform;
 class SceneObject;
 class UIAtlasMgr;
+class UIAniMgr;
 class UIBehaviour;
+class UIEffectMgr;
 struct UIMaskInfo;
 
 /// The window manager: builds the UI root, keeps the main windows by name and takes each through its states. What
@@ -24,6 +26,10 @@ class UIMgr {
   static bool isInit();
   /// Null before `Init`.
   static UIAtlasMgr* uiAtlasMgr();
+  /// Once a frame: ends the animations and the effects that are over.
+  static void Update();
+  static UIAniMgr& uiAniMgr();
+  static UIEffectMgr& uiEffectMgr();
 
   /// These are null before `InitRoot`.
   static SceneObject* uiRoot();
@@ -33,6 +39,8 @@ class UIMgr {
   static RectTransform* uiView();
   /// Where spare objects are parked, out of sight.
   static RectTransform* uiPool();
+  /// Another such place, under the root.
+  static RectTransform* CreateParkingPlace(std::string_view name);
 
   /// Screen pixels to one canvas unit.
   static float scaleFactor();

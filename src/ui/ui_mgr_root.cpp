@@ -53,9 +53,14 @@ void UIMgr::InitRoot() {
   state.uiView->FillParent();
   UILayerMgr::Init(uiView());
 
-  state.uiPool = SceneObject::CreateRect("UI_Pool", root->transform())->rectTransform();
-  state.uiPool->object()->SetLayer(UIDef::InactiveUILayer());
-  state.uiPool->SetAnchoredPosition(UIDef::InActivePos);
+  state.uiPool = CreateParkingPlace("UI_Pool");
+}
+
+RectTransform* UIMgr::CreateParkingPlace(std::string_view name) {
+  SceneObject* place = SceneObject::CreateRect(std::string(name), uiRootRect());
+  place->SetLayer(UIDef::InactiveUILayer());
+  place->rectTransform()->SetAnchoredPosition(UIDef::InActivePos);
+  return place->rectTransform();
 }
 
 Canvas* UIMgr::uiCanvas() { return State().uiCanvas.get(); }

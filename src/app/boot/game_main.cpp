@@ -15,6 +15,7 @@
 #include "events/event_mgr.h"
 #include "net/net_mgr.h"
 #include "script/lua_mgr.h"
+#include "ui/ui_mgr.h"
 #include "script/lua_utilities.h"
 #include "world/actor/btle_mgr.h"
 #include "world/entity/entity_mgr.h"
@@ -68,6 +69,7 @@ void GameMain::OnLateUpdate() {
     EntityMgr::Instance().Update(Time::deltaTime());
     BtleMgr::Update(Time::deltaTime());
     LuaOptimizeTimer::Tick();
+    UIMgr::Update();
     CameraMgr::Update(Time::deltaTime());
   });
 }

@@ -4,13 +4,24 @@
 
 #include "engine/canvas/graphic.h"
 #include "engine/canvas/masks.h"
+#include "engine/scene/fields.h"
 
 namespace vostrel {
 namespace {
 
 float GraphicAlpha(const Graphic& graphic) { return graphic.color().a; }
 
+/// An enumerator's name, or any number.
+template <class E>
+E ReadOpenEnum(const JsonView& json) {
+  return static_cast<E>(json.IsString() ? ReadEnumerator(json, EnumEntries<E>()) : json.AsInt());
+}
+
 }  // namespace
+
+void ReadField(UIAniType& value, const JsonView& json, const FieldContext&) { value = ReadOpenEnum<UIAniType>(json); }
+void ReadField(UIAniMethod& value, const JsonView& json, const FieldContext&) { value = ReadOpenEnum<UIAniMethod>(json); }
+void ReadField(UIAniLoopType& value, const JsonView& json, const FieldContext&) { value = ReadOpenEnum<UIAniLoopType>(json); }
 
 Ease GetTweenType(UIAniMethod method) {
   using enum Ease;

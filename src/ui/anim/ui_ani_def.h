@@ -5,7 +5,9 @@
 namespace vostrel {
 
 class AlphaGroup;
+struct FieldContext;
 class Graphic;
+class JsonView;
 
 enum class UIAniType { Dummy, Move, Scale, Rotate, Alpha, Color, Active, InActive, Fill, Sound, Effect, SetMask };
 
@@ -30,6 +32,11 @@ enum class UIAniMethod {
   Spring,
   Shake,
 };
+
+/// As stored fields these take any number: one that the player does not know must not cost a window its whole asset.
+void ReadField(UIAniType& value, const JsonView& json, const FieldContext&);
+void ReadField(UIAniMethod& value, const JsonView& json, const FieldContext&);
+void ReadField(UIAniLoopType& value, const JsonView& json, const FieldContext&);
 
 /// `OutQuad` and `InOutQuart` both give the in-out quadratic ease, and an unknown method the linear one.
 Ease GetTweenType(UIAniMethod method);

@@ -131,7 +131,7 @@ void UIEffect::_PlayEffect() {
   // A start function that replays its effect is not called again: the outer call shows the instance.
   if (_isInStartFunc || !isDue()) return;
   _isInStartFunc = true;
-  CatchAll<UIEffect>("startFunc", [this] { StartCallback(_startFunc)(_effectRT.get()); });
+  CatchAll<UIEffect>("startFunc", [this, startFunc = _startFunc] { startFunc(_effectRT.get()); });
   _isInStartFunc = false;
   if (isDue()) _Appear();
 }

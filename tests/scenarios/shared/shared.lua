@@ -18,3 +18,4 @@ function tone()
   local samples = (("\160"):rep(8) .. ("\96"):rep(8)):rep(500)
   return chunk("RIFF", "WAVE" .. chunk("fmt ", format) .. chunk("data", samples))
 end
+fixture.rows("UIFx", {})

@@ -4,7 +4,7 @@
 -- Sound 1 is the default click.
 fixture.file("bundles/Sound/UI.bundle/click.wav", tone())
 fixture.rows("Sound", {{id = 1, assetPath = "Sound/UI", assetName = "click"}})
-for _, tableName in ipairs {"UI", "UIMisc", "UIFx"} do fixture.rows(tableName, {}) end
+for _, tableName in ipairs {"UI", "UIMisc"} do fixture.rows(tableName, {}) end
 
 -- A rectangle, given by its centre from its parent's centre and its size, with components and children:
 --   box("Ok", 0, -200, 300, 80) {"Image", "UIButton"}
