@@ -59,7 +59,7 @@ test("a callback may stop, restart or destroy another animation that ends in the
   expectEqual(#finished, 1)
 
   expectEqual(race(ui, function() UIMgr.DestroyUI("Stage") end), 0)
-  expectEqual(race(fresh("Stage")), 1)
+  expectEqual(race(fresh("Stage"), nil), 1)
 end)
 
 test("a failing callback is logged and the next one runs", function()

@@ -30,6 +30,7 @@ test("an open animation is first drawn in its start state, and raises its event 
   opened, closed = record(OPENED), record(CLOSED)
   local ui = open("Dialog")
   expectEqual(WindowProbe.State("Dialog"), "Showing")
+  wait()
   expectEqual(Scenario.Pixel(375, 667 - 400), {255, 0, 0})
   UIMgr.ShowUI("Dialog", false, -1, -1)
   waitSeconds(0.2)
@@ -110,6 +111,6 @@ test("a child's click has its own sound, none, or the usual one", function()
     end
     return false
   end
-  expectEqual({clicks("Usual"), clicks("Quiet"), clicks("Own")}, {true, false, false})
+  expectEqual({clicks("Quiet"), clicks("Own"), clicks("Usual")}, {false, false, true})
   expectSound(4)
 end)

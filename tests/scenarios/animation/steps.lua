@@ -3,8 +3,8 @@ local relative = {isRelative = true}
 -- Where a move from 0 to 1000 is after a quarter of its time.
 local eases = {
   Linear = 250, OutQuad = 125, InQuad = 62.5, InBounce = 27.34, OutBounce = 472.66, AnimationCurve = 500,
-  InBack = -64.14, OutBack = 817.41, InOutQuart = 125, InOutBounce = 117.19, InOutElastic = 11.97, InOutExpo = 15.63,
-  InOutSine = 146.45, InOutQuint = 15.63, Spring = 0, Shake = 0,
+  InBack = -64.14, OutBack = 817.41, InOutQuart = 125, InOutBounce = 117.19, InOutElastic = -7.81, InOutExpo = 15.63,
+  InOutSine = 146.45, InOutQuint = 15.63, Spring = 663.34, Shake = 1000,
 }
 
 local animations = {
@@ -138,7 +138,7 @@ test("steps that act at once", function()
   UIMgr.DestroyUI("Slide")
   local ui = fresh("Stage")
   ui:RemoveMask()
-  expectEqual(SceneObject.Find("Stage").transform.parent.childCount > 0, true)
+  assert(Scenario.Pixel(750 / 2, 667 - 300)[1] == 255)
   ui:PlayAni("switches")
   expectEqual({ui:IsActiveSelf("A"), positionOf(ui, "B/Spark")}, {false, {5, 6, 0}})
   wait(7)

@@ -5,6 +5,7 @@ options {allow = {"GetResList Error"}}
 fixture.rows("OtherAssets", {{id = 1, assetPath = "Font", assetName = "TextSettings"}})
 fixture.rows("GameSet", {{id = 1, field = "soundVolume", defVal = 1}, {id = 2, field = "musicVolume", defVal = 1}})
 fixture.rows("BattleGlobalConfig", {})
+fixture.rows("UIFx", {})
 
 --- One second of a 500 Hz square wave, as a WAV file of 8,000 bytes a second.
 function tone()
@@ -18,4 +19,3 @@ function tone()
   local samples = (("\160"):rep(8) .. ("\96"):rep(8)):rep(500)
   return chunk("RIFF", "WAVE" .. chunk("fmt ", format) .. chunk("data", samples))
 end
-fixture.rows("UIFx", {})
