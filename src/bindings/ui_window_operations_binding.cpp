@@ -15,10 +15,10 @@ const LuaBinding kBinding([](LuaBinder& lua) {
       .Method<&IsAniPlaying>("IsAniPlaying")
       .Method<&PlayAnim>("PlayAnim")
       .Method("PlayEffect", [](UIBehaviour& ui, Name name, int id) { PlayEffect(ui, name, id, {}, {}, 0, 0, false); })
-      .Method("PlayEffect", [](UIBehaviour& ui, Name name, int id, LuaFunction stopFunc) {
-        PlayEffect(ui, name, id, {}, stopFunc, 0, 0, false); })
-      .Method("PlayEffect", [](UIBehaviour& ui, Name name, int id, LuaFunction stopFunc, float x, float y) {
-        PlayEffect(ui, name, id, {}, stopFunc, x, y, false); })
+      .Method("PlayEffect", [](UIBehaviour& ui, Name name, int id,
+                               LuaFunction stopFunc) { PlayEffect(ui, name, id, {}, stopFunc, 0, 0, false); })
+      .Method("PlayEffect", [](UIBehaviour& ui, Name name, int id, LuaFunction stopFunc, float x,
+                               float y) { PlayEffect(ui, name, id, {}, stopFunc, x, y, false); })
       .Method<&PlayEffect>("PlayEffect", false)
       .Method<&SetEffectAnim>("SetEffectAnim")
       .Method<&SetEffectScale>("SetEffectScale")

@@ -15,8 +15,8 @@
 #include "events/event_mgr.h"
 #include "net/net_mgr.h"
 #include "script/lua_mgr.h"
-#include "ui/ui_mgr.h"
 #include "script/lua_utilities.h"
+#include "ui/ui_mgr.h"
 #include "world/actor/btle_mgr.h"
 #include "world/entity/entity_mgr.h"
 

@@ -20,8 +20,12 @@ E ReadOpenEnum(const JsonView& json) {
 }  // namespace
 
 void ReadField(UIAniType& value, const JsonView& json, const FieldContext&) { value = ReadOpenEnum<UIAniType>(json); }
-void ReadField(UIAniMethod& value, const JsonView& json, const FieldContext&) { value = ReadOpenEnum<UIAniMethod>(json); }
-void ReadField(UIAniLoopType& value, const JsonView& json, const FieldContext&) { value = ReadOpenEnum<UIAniLoopType>(json); }
+void ReadField(UIAniMethod& value, const JsonView& json, const FieldContext&) {
+  value = ReadOpenEnum<UIAniMethod>(json);
+}
+void ReadField(UIAniLoopType& value, const JsonView& json, const FieldContext&) {
+  value = ReadOpenEnum<UIAniLoopType>(json);
+}
 
 Ease GetTweenType(UIAniMethod method) {
   using enum Ease;

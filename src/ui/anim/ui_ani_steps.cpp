@@ -122,8 +122,8 @@ class UIAni_Move final : public PropertyUIAni<UIAniType::Move, RectTransform, &R
 class UIAni_Scale final
     : public PropertyUIAni<UIAniType::Scale, Transform, &Transform::localScale, &Transform::SetLocalScale> {};
 
-class UIAni_Rotate final
-    : public PropertyUIAni<UIAniType::Rotate, Transform, &Transform::localEulerAngles, &Transform::SetLocalEulerAngles> {
+class UIAni_Rotate final : public PropertyUIAni<UIAniType::Rotate, Transform, &Transform::localEulerAngles,
+                                                &Transform::SetLocalEulerAngles> {
   // Read back from the transform, -30 would be 330 and the turn would go the long way round.
   Tween _Shape(Tween tween) const override { return tween.SetFrom(_from); }
 };
@@ -245,18 +245,30 @@ class UIAni_ShowMask final : public TypedUIAni<UIAniType::SetMask> {
 
 BaseUIAni* UIAniFactory::Create(UIAniType aniType) {
   switch (aniType) {
-    case UIAniType::Dummy: return ObjPool::Get<UIAni_Dummy>();
-    case UIAniType::Move: return ObjPool::Get<UIAni_Move>();
-    case UIAniType::Scale: return ObjPool::Get<UIAni_Scale>();
-    case UIAniType::Rotate: return ObjPool::Get<UIAni_Rotate>();
-    case UIAniType::Alpha: return ObjPool::Get<UIAni_Alpha>();
-    case UIAniType::Color: return ObjPool::Get<UIAni_Color>();
-    case UIAniType::Active: return ObjPool::Get<UIAni_Active>();
-    case UIAniType::InActive: return ObjPool::Get<UIAni_InActive>();
-    case UIAniType::Fill: return ObjPool::Get<UIAni_Fill>();
-    case UIAniType::Sound: return ObjPool::Get<UIAni_Sound>();
-    case UIAniType::Effect: return ObjPool::Get<UIAni_Effect>();
-    case UIAniType::SetMask: return ObjPool::Get<UIAni_ShowMask>();
+    case UIAniType::Dummy:
+      return ObjPool::Get<UIAni_Dummy>();
+    case UIAniType::Move:
+      return ObjPool::Get<UIAni_Move>();
+    case UIAniType::Scale:
+      return ObjPool::Get<UIAni_Scale>();
+    case UIAniType::Rotate:
+      return ObjPool::Get<UIAni_Rotate>();
+    case UIAniType::Alpha:
+      return ObjPool::Get<UIAni_Alpha>();
+    case UIAniType::Color:
+      return ObjPool::Get<UIAni_Color>();
+    case UIAniType::Active:
+      return ObjPool::Get<UIAni_Active>();
+    case UIAniType::InActive:
+      return ObjPool::Get<UIAni_InActive>();
+    case UIAniType::Fill:
+      return ObjPool::Get<UIAni_Fill>();
+    case UIAniType::Sound:
+      return ObjPool::Get<UIAni_Sound>();
+    case UIAniType::Effect:
+      return ObjPool::Get<UIAni_Effect>();
+    case UIAniType::SetMask:
+      return ObjPool::Get<UIAni_ShowMask>();
   }
   Log::Err<UIAniMgr>("未知UI动画类型：{0}", static_cast<int>(aniType));
   return nullptr;

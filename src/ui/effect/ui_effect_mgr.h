@@ -21,9 +21,9 @@ struct UIBoundEffect {
   int effectId = 0;
 };
 
-/// Plays the rows of the UI effect table on children of windows, at most one of an id on a child. Instances are kept for
-/// reuse as long as a window that played their id exists. Start and stop functions may play and stop effects and destroy
-/// windows; one that fails is logged.
+/// Plays the rows of the UI effect table on children of windows, at most one of an id on a child. Instances are kept
+/// for reuse as long as a window that played their id exists. Start and stop functions may play and stop effects and
+/// destroy windows; one that fails is logged.
 class UIEffectMgr {
  public:
   /// Makes the holder of idle instances and reads the bound effects from the table.

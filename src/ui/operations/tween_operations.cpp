@@ -26,7 +26,8 @@ Tween WithEase(Tween tween, const RectTransform& child, int easyType) {
 
 /// Null for a graphic with fewer children than that.
 AlphaGroup* FadingGroup(const Graphic& graphic, int minChildCount) {
-  return graphic.transform()->childCount() >= minChildCount ? graphic.object()->GetOrAddComponent<AlphaGroup>() : nullptr;
+  return graphic.transform()->childCount() >= minChildCount ? graphic.object()->GetOrAddComponent<AlphaGroup>()
+                                                            : nullptr;
 }
 
 }  // namespace
@@ -76,7 +77,8 @@ int Tween_Alpha(UIBehaviour& ui, std::string_view uiName, float time, float from
 int Tween_Scale(UIBehaviour& ui, std::string_view uiName, float time, float x, float y, UIAniLoopType loopType,
                 Ease easeType, int loopCount, const LuaFunction& onComplete) {
   Transform* child = CheckChild(ui, uiName, "Tween_Scale");
-  return child ? Finish(Tween::Scale(child, {x, y, 1}, time).SetEase(easeType), ui, loopType, onComplete, loopCount) : 0;
+  return child ? Finish(Tween::Scale(child, {x, y, 1}, time).SetEase(easeType), ui, loopType, onComplete, loopCount)
+               : 0;
 }
 
 int Tween_Value(UIBehaviour& ui, std::string_view uiName, float from, float to, float time,

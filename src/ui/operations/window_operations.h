@@ -1,7 +1,7 @@
 #pragma once
 
-// Operations that need no particular widget: a window's animations, and the effects, visibility and fit of its children.
-// Functions may be nil, and get the window's table first.
+// Operations that need no particular widget: a window's animations, and the effects, visibility and fit of its
+// children. Functions may be nil, and get the window's table first.
 
 #include <string_view>
 

@@ -20,7 +20,8 @@ loopingSounds(2)
 fixture.json("bundles/Fx.bundle/Glow.json", node "Glow" {})
 fixture.json("bundles/Fx.bundle/Sparks.json", node "Sparks" {
   component "ParticleEmitter" {rate = 0, burst = 60, shape = "Disc", radius = 1, duration = 9, lifetimeRange = {9, 9},
-                               speedRange = {0, 0}, sizeRange = {1.5, 1.5}, startColor = "#00FF00", endColor = "#00FF00"},
+                               speedRange = {0, 0}, sizeRange = {1.5, 1.5},
+                               startColor = "#00FF00", endColor = "#00FF00"},
   "ParticleRenderer",
 })
 fixture.json("bundles/Fx.bundle/raise.json", {type = "AnimationClip", tracks = {
@@ -29,7 +30,7 @@ fixture.json("bundles/Fx.bundle/Puppet.json", node "Puppet" {
   component "Animator" {layers = {{states = {{name = "idle"}, {name = "raise", clip = {ref = "raise"}}}}}},
   node "Arm" {},
 })
-window "Stage" {box("Slot", 0, 0, 500, 500) {component "Image" {color = "#FF0000"}}, box("Other") {}}
+window "Stage" {layer = "UI", box("Slot", 0, 0, 500, 500) {component "Image" {color = "#FF0000"}}, box("Other") {}}
 window "Cover" {box("Sheet", 200, 0, 400, 200) {component "Image" {color = "#0000FF"}}}
 window "Shrine" {box("Slot") {}}
 

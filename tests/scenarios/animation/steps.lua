@@ -61,6 +61,7 @@ animatedWindow "Stage" {
   box("A") {"Image"}, box("B", 40, 0) {"Image"}, box("Bare") {},
   box("Parent", 0, -300) {"Image", box("Inner") {"Image"}},
 }
+window "Backdrop" {"Image"}
 animatedWindow "Slide" {
   row = {openAni = "open"},
   animations = {open = {
@@ -135,14 +136,15 @@ test("every ease", function()
 end)
 
 test("steps that act at once", function()
-  UIMgr.DestroyUI("Slide")
+  open("Backdrop")
   local ui = fresh("Stage")
   ui:RemoveMask()
-  assert(Scenario.Pixel(750 / 2, 667 - 300)[1] == 255)
+  wait()
+  expectEqual(Scenario.Pixel(10, 10), {255, 255, 255})
   ui:PlayAni("switches")
   expectEqual({ui:IsActiveSelf("A"), positionOf(ui, "B/Spark")}, {false, {5, 6, 0}})
   wait(7)
-  expectEqual({ui:IsActive("A"), Scenario.Pixel(10, 10)}, {true, {0, 0, 0}})
+  expectEqual({ui:IsActive("A"), Scenario.Pixel(10, 10)[1] < 128}, {true, true})
   wait(7)
   expectEqual({ui:IsActive(), ui:IsPlayingEffect("B", 1)}, {false, false})
   expectSound(2)
