@@ -1,0 +1,31 @@
+// Lets a scenario read what the widgets hold.
+
+#include "engine/canvas/masks.h"
+#include "engine/lua/lua_binder.h"
+#include "ui/ui_behaviour.h"
+#include "ui/widgets/ui_image.h"
+#include "ui/widgets/ui_text.h"
+
+namespace vostrel {
+namespace {
+
+template <class T, auto kGetter>
+auto Read(UIBase& ui, std::string_view uiName) {
+  const Transform* child = ui.FindChildUI(uiName);
+  const T* widget = child ? child->object()->GetComponent<T>() : nullptr;
+  if (!widget) throw LuaError(std::string(uiName) + " has no " + std::string(TypeName<T>()));
+  return (widget->*kGetter)();
+}
+
+const LuaBinding kBinding([](LuaBinder& lua) {
+  lua.Class("WidgetProbe")
+      .Function<&Read<TextGraphic, &TextGraphic::text>>("Text")
+      .Function<&Read<Graphic, &Graphic::color>>("Color")
+      .Function<&Read<Graphic, &Graphic::raycastTarget>>("IsRaycastTarget")
+      .Function<&Read<UIImage, &UIImage::spriteName>>("SpriteName")
+      .Function<&Read<Image, &Image::fillAmount>>("Fill")
+      .Function<&Read<AlphaGroup, &AlphaGroup::alpha>>("GroupAlpha");
+});
+
+}  // namespace
+}  // namespace vostrel
