@@ -52,6 +52,7 @@ class Decimal {
   }
 
   void MakePercent() { _point += 2; }
+  void KeepSignificant(int count) { Round(count - _point); }
 
   /// With `mostPlaces` decimals, of which closing zeros beyond `leastPlaces` are dropped.
   std::string Text(size_t leastWhole, int leastPlaces, int mostPlaces, bool grouped) {
@@ -170,6 +171,10 @@ std::string FormatArg::Text(std::string_view style) const {
 
   const std::optional<int> digits = WholeNumber(style.substr(1));
   if (digits.value_or(0) > kMostDigits) throw FormatError("too many digits in the style " + std::string(style));
+  if (letter == 'G' && !isInteger && digits.value_or(0) > 0) {
+    number.KeepSignificant(*digits);
+    return number.General(*digits);
+  }
   if (letter == 'G' || letter == 'R') {
     return isInteger ? ShortestScientific() : number.General(_kind == Kind::Float ? 7 : 15);
   }

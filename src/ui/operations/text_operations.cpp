@@ -55,7 +55,7 @@ void Text_SetTextAndColor(UIBehaviour& ui, std::string_view uiName, std::string_
 }
 
 void Text_SetTextAndColor(UIBehaviour& ui, std::string_view uiName, float number, std::string_view color) {
-  Text_SetTextAndColor(ui, uiName, Format("{0}", number), color);
+  Text_SetTextAndColor(ui, uiName, Format("{0:G7}", number), color);
 }
 
 void Text_SetTextAndResetColor(UIBehaviour& ui, std::string_view uiName, std::string_view text) {
@@ -65,7 +65,7 @@ void Text_SetTextAndResetColor(UIBehaviour& ui, std::string_view uiName, std::st
 }
 
 void Text_SetTextAndResetColor(UIBehaviour& ui, std::string_view uiName, float number) {
-  Text_SetTextAndResetColor(ui, uiName, Format("{0}", number));
+  Text_SetTextAndResetColor(ui, uiName, Format("{0:G7}", number));
 }
 
 void Text_SetTextIdAndColor(UIBehaviour& ui, std::string_view uiName, std::string_view textId, std::string_view color) {

@@ -3,9 +3,12 @@
 #include <gmock/gmock.h>
 
 #include "app/services/multi_lang_mgr.h"
+#include "core/file_utility.h"
 #include "core/game_prefs.h"
 #include "events/event_mgr.h"
+#include "res/res_helper.h"
 #include "res/res_monitor.h"
+#include "support/dev_server.h"
 #include "support/frames.h"
 #include "support/log_capture.h"
 #include "support/test_package.h"
@@ -30,6 +33,8 @@ class Launch : public testing::Test {
     panel->tipsText = SceneObject::CreateRect("Tips", panel->transform())->AddComponent<UIText>();
     panel->msgBox = SceneObject::CreateRect("Dialog", panel->transform());
     panel->okBtn = panel->msgBox->AddComponent<UIButton>();
+    panel->contentText = panel->msgBox->AddComponent<UIText>();
+    panel->msgBox->SetActive(false);
     panel->InitPanel();
   }
 
@@ -42,7 +47,7 @@ class Launch : public testing::Test {
 };
 
 TEST_F(Launch, WaitingTipsAreShownInTurnBeforeThePanelCloses) {
-  GamePrefs::SetInt(MultiLangMgr::LANG_FIELD, static_cast<int>(LangType::Chinese));
+  GamePrefs::Set(MultiLangMgr::LANG_FIELD, static_cast<int>(LangType::Chinese));
   Open("[English]\nStartUp = wrong\n[Chinese]\nStartUp = 启动\nInitRes = 一\nInitLua = 二\nInitSucc = 三\n");
   EXPECT_EQ(tip(), "启动");
   using enum GameInitState;
@@ -65,6 +70,42 @@ TEST_F(Launch, ProgressIsShownAtOnceAndAnEmptyUpdateIsAtZero) {
   ResMonitor::Instance().OnDownProgress(0, 0);
   EXPECT_EQ(tip(), "0.0%");
 }
+
+struct Offer {
+  int bytes;
+  int flags;
+  /// Empty for no dialog.
+  std::string question;
+  std::string tip;
+};
+
+void PrintTo(const Offer& offer, std::ostream* out) { *out << offer.bytes; }
+
+class LaunchUpdate : public Launch, public testing::WithParamInterface<Offer> {};
+
+TEST_P(LaunchUpdate, AsksOnlyWhereThePlayerHasAChoice) {
+  const auto& [bytes, flags, question, lastTip] = GetParam();
+  const DevServer server;
+  std::string list =
+      Format(R"([{{"version": 1, "resCode": 3, "resName": "a.zip", "fileSize": {0}, "resFlag": {1}}}])", bytes, flags);
+  FileUtility::EncodeBuffer(list);
+  server.root().Write("r/Android/Release/res_list.json", list);
+  package.SetScrambled("builtin/VersionTag.txt",
+                       Format(R"({{"version": 1, "httpsAddress": "{0}", "resDir": "r"}})", server.address()));
+  Open("[English]\nDownLoadResDesc = {0:F1} {1}\nDownLoadAgainDesc = store\n"
+       "Res_WaitConfirm = waiting\nRes_DownLoad = loading\nRes_ForceUpdate = old\n");
+
+  StartRoutine(panel.get(), ResHelper::InitRes());
+  ASSERT_TRUE(RunFramesUntil([&] { return tip() == lastTip; })) << tip();
+  EXPECT_EQ(panel->msgBox->activeSelf(), !question.empty());
+  EXPECT_EQ(panel->contentText->text(), question);
+}
+
+INSTANTIATE_TEST_SUITE_P(, LaunchUpdate,
+                         testing::Values(Offer{102'400, 0, "", "loading"}, Offer{102'401, 0, "100.0 KB", "waiting"},
+                                         Offer{1'048'576, 0, "1.0 MB", "waiting"},
+                                         Offer{1, 4, "store", "<color=red>old</color>"}),
+                         [](const auto& offer) { return Format("Of{0}Bytes", offer.param.bytes); });
 
 TEST_F(Launch, WithoutTextsItStaysEmptyAndStillCloses) {
   const LogCapture log;

@@ -2,11 +2,13 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 
 #include <gmock/gmock.h>
 
 #include "engine/base/files.h"
 #include "engine/base/format.h"
+#include "engine/loop/random.h"
 #include "support/dev_server.h"
 
 namespace vostrel {
@@ -30,13 +32,17 @@ class UpdatedClient : public testing::Test {
   void Build(int code, int buildTime = 1) const {
     folder.Write(
         "source/builtin/VersionTag.txt",
-        Format(R"({{"version": 1, "resVersion": {0}, "buildTime": {1}, "httpsAddress": "{2}", "resDir": "r"}})", code,
+        Format(R"({{"version": 1, "resVersion": {0}, "buildTime": {1}, "httpsAddress": "{2}", "resDir": "r",
+                   "packageName": "org.a-b&c $(d)é"}})", code,
                buildTime, server.address()));
     folder.Write("source/data/LuaScript/main.lua", Format(R"(
       Client = {{BeginInitGame = function() end}}
       LuaLog.Info("script {0} sees " .. LuaHelper.GetResCodeDesc())
       LuaHelper.UploadRecentLog("why"))",
                                                           code));
+    // Its whole dialog is a button in the middle of the screen.
+    const std::string panel = "builtin/Internal/Launch/LaunchPanel.json";
+    folder.Write("source/" + panel, ReadFile(SourceFolder() + "/tests/scenarios/shared/" + panel).value());
     Run(Format("vostrel-pack build source v{0} --base '{1}/sample'", code, BuildFolder()));
   }
   void Publish(int code, std::string_view options = "") const {
@@ -45,6 +51,11 @@ class UpdatedClient : public testing::Test {
   }
   std::string Launch() const {
     return Run("vostrel --package v2 --data data --headless --fixed-clock --frames 300 --verbose");
+  }
+  /// Taps the launch panel's dialog, which has long been open by then.
+  std::string LaunchAndTap() const {
+    folder.Write("taps", "200 down 375 667\n201 up 375 667\n");
+    return Run("vostrel --package v2 --data data --headless --fixed-clock --frames 500 --verbose --input taps");
   }
 
   DevServer server;
@@ -73,6 +84,28 @@ TEST_F(UpdatedClient, AForcedEntryStopsTheStartUpAndNothingIsDownloaded) {
   Publish(4, "--force");
   EXPECT_THAT(Launch(), AllOf(HasSubstr("需要下载新包！"), Not(HasSubstr(" sees "))));
   EXPECT_TRUE(std::filesystem::is_empty(folder / "data/_Cache"));
+}
+
+TEST_F(UpdatedClient, ALargeUpdateWaitsForTheLaunchPanelsButton) {
+  Build(2);
+  std::string noise(150'000, '\0');
+  for (char& byte : noise) byte = static_cast<char>(Random::Bits());
+  folder.Write("source/data/Noise.bin", noise);
+  Publish(3);
+  EXPECT_THAT(Launch(), Not(HasSubstr(" sees ")));
+  EXPECT_THAT(LaunchAndTap(), HasSubstr("script 3 sees 0.0.3"));
+}
+
+TEST_F(UpdatedClient, TheButtonOfAForcedUpdateOpensTheStore) {
+  const std::string opener = folder.Write("bin/xdg-open", "#!/bin/sh\necho \"$@\" >\"$0.got\"\n");
+  std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+  setenv("PATH", (folder / "bin").c_str(), 1);
+  Build(2);
+  Publish(3, "--force");
+  LaunchAndTap();
+  const auto asked = [&] { return ReadFile(opener + ".got").value_or(""); };
+  for (int i = 0; i < 1000 && asked().empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_EQ(asked(), "market://details?id=org.a-b%26c%20%24%28d%29%C3%A9\n");
 }
 
 }  // namespace

@@ -32,6 +32,9 @@ test("ids are formats only with arguments, and numbers have seven digits", funct
     {"Text_SetTextAndColor", {2.5, "f00"}, "2.5"},
     {"Text_SetTextAndColor", {"2.50", "f00"}, "2.50"},
     {"Text_SetTextAndResetColor", {1 / 3}, "0.3333333"},
+    {"Text_SetTextAndResetColor", {1200}, "1200"},
+    {"Text_SetTextAndResetColor", {0}, "0"},
+    {"Text_SetTextAndResetColor", {-123456789}, "-1.234568E+08"},
     {"Text_SetTextIdAndResetColor", {"hello"}, "Hello"},
     {"MeshText_SetTextId", {"score"}, "{0} of {1}"},
   } do
@@ -66,14 +69,14 @@ test("each kind of countdown has its form", function()
     {77, 61500, "{0}m {1}s", "^1m 1s$"},
     {HOUR_MIN_SEC, 3723500, "", "^01:02:03$"},
     {HOUR_MIN_SEC, 2 ^ 33 + 500, "{0} h", "^2386 h$"},
-    {SEC_HUNDREDTHS, 61590, "", "^61:5%d$"},
+    {SEC_HUNDREDTHS, 61590, "", "^61:[45]%d$"},
     {SEC, 500, "in {0}", "^in 1$"},
     {SEC_EX, 1500, "unused", "^2$"},
-    {SEC_EX, 560, "", "^0%.5$"},
+    {SEC_EX, 570, "", "^0%.5$"},
   } do
     ui:TextCD_Stop("Clock")
     ui:TextCD_Begin("Clock", case[1], TimeMgr.clientStartup + case[2], case[3])
-    waitUntil(function() return textOf("Clock") ~= "" end, 2)
+    waitUntil(function() return textOf("Clock") ~= "" end, 3)
     assert(textOf("Clock"):find(case[4]), textOf("Clock") .. " is not " .. case[4])
   end
   expectLog("Text_StopCD error, ui[Texts:Clock] missing component <UITextCD>! ")

@@ -3,6 +3,7 @@
 #include "app/services/multi_lang_mgr.h"
 #include "config/tables/text_tables.h"
 #include "engine/assets/atlas.h"
+#include "engine/base/json.h"
 #include "engine/scene/instancing.h"
 #include "res/res_bundle_record.h"
 #include "res/res_mgr.h"
@@ -57,7 +58,7 @@ class Images : public testing::Test {
 
   /// An inactive image with these stored fields.
   static UIImage& Load(std::string_view fields) {
-    const JsonDocument json(Format(R"({{"active": false, "components": [{{"type": "UIImage", {0}}}]}})", fields), "test");
+    const JsonDocument json(Format(R"({{"active": false, "components": [{{"type": "UIImage", {0}}}]}})", fields));
     return *Instantiate(*LoadTemplate(json.root()), UIMgr::uiView())->GetComponent<UIImage>();
   }
 
