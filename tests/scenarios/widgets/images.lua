@@ -1,4 +1,6 @@
-local function bar(name) return box(name, 0, 0, 200, 20) {icon("red", {imageType = "Filled", fillMethod = "Horizontal"})} end
+local function bar(name)
+  return box(name, 0, 0, 200, 20) {icon("red", {imageType = "Filled", fillMethod = "Horizontal"})}
+end
 
 window "Images" {
   box "Icon" {icon("red", {color = "#FFFF00"})},
@@ -71,7 +73,8 @@ test("a timed fill calls back without arguments, and the callback can start the 
   local dropped, droppedCalls = spy()
   local second, secondCalls = spy()
   ui:Image_AutoFillAmount("Bar", 0, 1, 0.1, dropped)
-  assert(ui:Image_AutoFillAmount("Bar", 0.2, 0.6, 1, function() ui:Image_AutoFillAmount("Bar", 1, 0, 1, second) end) > 0)
+  local function drain() ui:Image_AutoFillAmount("Bar", 1, 0, 1, second) end
+  assert(ui:Image_AutoFillAmount("Bar", 0.2, 0.6, 1, drain) > 0)
   waitSeconds(0.5)
   expectNear(WidgetProbe.Fill(ui, "Bar"), 0.4, 0.02)
   waitSeconds(1.7)

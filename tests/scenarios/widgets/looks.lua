@@ -152,7 +152,9 @@ end)
 
 test("digits stand in a row that closes up when the number shrinks", function()
   ui:UISpriteNums_SetNum("Number", 905)
-  for place, digit in ipairs {9, 0, 5} do expectPixel("Number", 24 * (place - 2), 0, {25 * digit, 200, 255 - 25 * digit}) end
+  for place, digit in ipairs {9, 0, 5} do
+    expectPixel("Number", 24 * (place - 2), 0, {25 * digit, 200, 255 - 25 * digit})
+  end
   ui:UISpriteNums_SetNum("Number", 7)
   expectPixel("Number", 0, 0, {175, 200, 80})
   expectPixel("Number", 24, 0, BACK)
