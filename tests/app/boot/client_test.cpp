@@ -33,9 +33,17 @@ Outcome RunShell(const std::string& command) {
 
 class Client : public testing::Test {
  protected:
+  /// The sample without its resource server, which may be running and would make the launch panel wait for a tap.
+  Client() {
+    folder.Write("offline/builtin/VersionTag.txt", "{}");
+    const std::string pack = "'" + BuildFolder() + "/bin/vostrel-pack' build " + folder / "offline " + package;
+    EXPECT_EQ(RunShell(pack + " --base '" + BuildFolder() + "/sample'").status, 0);
+  }
+
   TempFolder folder;
+  std::string package = folder / "sample";
   std::string client = "'" + BuildFolder() + "/bin/vostrel' --headless ";
-  std::string sample = "--package '" + BuildFolder() + "/sample' ";
+  std::string sample = "--package " + package + " ";
   std::string data = "--data " + folder / "data ";
 };
 
@@ -52,7 +60,6 @@ TEST_F(Client, RaisesItsStatesInTheOrderOfTheStages) {
   EventMgr::Register(EventId::CS_InitStateChange,
                      [](GameInitState state) { heard.push_back(static_cast<int>(state)); });
   EventMgr::Register(EventId::CS_OnInitComplete, [] { heard.push_back(EventId::CS_OnInitComplete); });
-  const std::string package = BuildFolder() + "/sample";
   const char* argv[] = {"vostrel",    "--package",     package.c_str(), "--data", folder.path().c_str(),
                         "--headless", "--fixed-clock", "--frames=200"};
   EXPECT_EQ(RunClient(std::size(argv), argv), 0);

@@ -92,8 +92,9 @@ TEST_P(LaunchUpdate, AsksOnlyWhereThePlayerHasAChoice) {
   server.root().Write("r/Android/Release/res_list.json", list);
   package.SetScrambled("builtin/VersionTag.txt",
                        Format(R"({{"version": 1, "httpsAddress": "{0}", "resDir": "r"}})", server.address()));
-  Open("[English]\nDownLoadResDesc = {0:F1} {1}\nDownLoadAgainDesc = store\n"
-       "Res_WaitConfirm = waiting\nRes_DownLoad = loading\nRes_ForceUpdate = old\n");
+  Open(
+      "[English]\nDownLoadResDesc = {0:F1} {1}\nDownLoadAgainDesc = store\n"
+      "Res_WaitConfirm = waiting\nRes_DownLoad = loading\nRes_ForceUpdate = old\n");
 
   StartRoutine(panel.get(), ResHelper::InitRes());
   ASSERT_TRUE(RunFramesUntil([&] { return tip() == lastTip; })) << tip();

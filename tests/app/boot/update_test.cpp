@@ -30,11 +30,10 @@ class UpdatedClient : public testing::Test {
 
   /// The sample, as the package "v<code>", with a script that says which one it is.
   void Build(int code, int buildTime = 1) const {
-    folder.Write(
-        "source/builtin/VersionTag.txt",
-        Format(R"({{"version": 1, "resVersion": {0}, "buildTime": {1}, "httpsAddress": "{2}", "resDir": "r",
-                   "packageName": "org.a-b&c $(d)é"}})", code,
-               buildTime, server.address()));
+    folder.Write("source/builtin/VersionTag.txt",
+                 Format(R"({{"version": 1, "resVersion": {0}, "buildTime": {1}, "httpsAddress": "{2}", "resDir": "r",
+                   "packageName": "org.a-b&c $(d)é"}})",
+                        code, buildTime, server.address()));
     folder.Write("source/data/LuaScript/main.lua", Format(R"(
       Client = {{BeginInitGame = function() end}}
       LuaLog.Info("script {0} sees " .. LuaHelper.GetResCodeDesc())
