@@ -2,6 +2,7 @@
 
 #include "app/services/multi_lang_mgr.h"
 #include "config/tables/text_tables.h"
+#include "config/tables/window_tables.h"
 #include "engine/assets/atlas.h"
 #include "engine/base/json.h"
 #include "engine/scene/instancing.h"
@@ -45,6 +46,7 @@ class Images : public testing::Test {
                                       {kDay, "Day", "day"},
                                       {kNight, "Night", "night"},
                                       {kLostTexture, "Night", "nothing"}});
+    SetRows<UIFxCfgMgr>(package, {});
     UIMgr::InitRoot();
     UIMgr::Init();
   }
