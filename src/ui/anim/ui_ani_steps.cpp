@@ -239,7 +239,9 @@ class UIAni_Effect final : public TypedUIAni<UIAniType::Effect> {
 class UIAni_ShowMask final : public TypedUIAni<UIAniType::SetMask> {
   void OnPlay() override {
     OnComplete();
-    if (UIBehaviour* main = _bindUI->isMainUI() ? _bindUI.get() : _bindUI->mainUI()) main->SetMask();
+    UIBehaviour* main = _bindUI.get();
+    while (main->parentUI()) main = main->parentUI();
+    main->SetMask();
   }
 };
 
