@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+namespace vostrel {
+
+/// What the leaves of a behaviour tree ask of the one who thinks with it.
+class IAIProcessor {
+ public:
+  virtual bool FindSkillTarget() = 0;
+  virtual bool TryCastSkill() = 0;
+  virtual bool CheckPosition() = 0;
+  virtual bool IsMoveable() = 0;
+  virtual bool IsImmovable() = 0;
+  virtual bool IsSkillsEnabled() = 0;
+
+ protected:
+  ~IAIProcessor() = default;
+};
+
+/// A node of a behaviour tree. It holds nothing of any one entity, so all share the trees.
+class AINode {
+ public:
+  /// A node of the type that the AI file calls so, or null.
+  static std::unique_ptr<AINode> Create(std::string_view type);
+
+  virtual ~AINode() = default;
+  /// Takes the node, or refuses it with an error line and leaves it with the caller.
+  virtual void AddChild(std::unique_ptr<AINode>&& node) = 0;
+  virtual bool Process(IAIProcessor& processor) const = 0;
+};
+
+/// A whole tree. It keeps the last node that it is given, and answers false without one.
+class AIRoot final : public AINode {
+ public:
+  void AddChild(std::unique_ptr<AINode>&& node) override { _aiRoot = std::move(node); }
+  bool Process(IAIProcessor& processor) const override { return _aiRoot && _aiRoot->Process(processor); }
+
+ private:
+  std::unique_ptr<AINode> _aiRoot;
+};
+
+}  // namespace vostrel
