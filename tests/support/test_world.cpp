@@ -18,6 +18,14 @@
 namespace vostrel {
 namespace {
 
+constexpr const char* kTrees = R"(<behaviors>
+    <ai_set name="DynamicAtkAI"><node type="SelectorNode">
+      <node type="TryCastSkill"/>
+      <node type="SequenceNode"><node type="IsMoveable"/><node type="FindSkillTarget"/></node>
+      <node type="CheckPosition"/>
+    </node></ai_set>
+    <ai_set name="StaticAtkAI"><node type="TryCastSkill"/></ai_set></behaviors>)";
+
 std::map<std::string, std::string> WithScenes(std::map<std::string, std::string> files) {
   files.emplace("Hall.bundle/Hall.json", R"({"type": "Scene", "objects": [{"name": "HallFloor"}]})");
   files.emplace("Arena.bundle/Arena.json", R"({"type": "Scene", "objects": [{"name": "ArenaFloor"}]})");
@@ -52,6 +60,8 @@ TestWorld::TestWorld(std::map<std::string, std::string> moreFiles) : BattleStage
   SetRows<SceneCfgMgr>(package, {{.id = kHall, .resId = kHall, .type = SceneType::Hall, .camView = 5},
                                  {.id = kArena, .resId = kArena, .type = SceneType::Instance, .camView = 5}});
   SetRows<SceneResCfgMgr>(package, {{kHall, "Hall", "Hall"}, {kArena, "Arena", "Arena"}});
+  SetRows<BattleGlobalConfigCfgMgr>(package, {{"AIFile", kAIFile}});
+  package.SetData(kAIFile, kTrees);
 
   TimeMgr::Init();
   SceneMgr::InitScene();

@@ -26,6 +26,10 @@ class TestWorld : public BattleStage {
   static constexpr int kHall = 2;
   static constexpr int kArena = 100;
 
+  /// The data file of the behaviour trees. Whoever is activated casts what it can, or else walks to a target, or else
+  /// keeps its distance; a trap only casts. Walking needs an action set "Move".
+  static constexpr const char* kAIFile = "Battle/ai";
+
   struct Recruit {
     EntityType eType = EntityType::Hero;
     int cfgId = kHero;

@@ -33,6 +33,7 @@
 #include "ui/widgets/raycast_targets.h"
 #include "world/actor/btle_mgr.h"
 #include "world/entity/entity_mgr.h"
+#include "world/overlay/entity_ui_cache_mgr.h"
 #include "world/scene_mgr.h"
 
 namespace vostrel {
@@ -180,6 +181,7 @@ Routine GameIniter::_DoInit_UI() {
   if (!textSettings) throw std::runtime_error("The table OtherAssets has no row 1, which names the text settings.");
   TextSettings::Install(ResMgr::LoadAsset<TextSettings>(textSettings->assetPath, textSettings->assetName).GetAsset());
   UIMgr::Init();
+  EntityUICacheMgr::Init();
   co_await NextFrame{};
 }
 

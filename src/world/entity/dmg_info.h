@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/math/vector.h"
 
@@ -25,6 +26,8 @@ class DmgInfo {
   void DoDamage();
   /// Kills the entity whatever protects it.
   void DoKillSelf();
+  /// `dieAst`, or the usual name in place of an empty one.
+  std::string_view deathSetName() const { return dieAst.empty() ? "Die" : std::string_view(dieAst); }
   void Clear();
 
   int dmgType = 0;

@@ -5,6 +5,7 @@
 
 #include "events/event_mgr.h"
 #include "world/actor/battle_actor.h"
+#include "world/ai/entity_ai_mgr.h"
 #include "world/battle/entity_range_mgr.h"
 #include "world/entity/camera_follow_target.h"
 #include "world/entity/entity_cmds.h"
@@ -108,7 +109,9 @@ void Entity::StopMove() {
   if (mover()) mover()->StopMove();
 }
 
-void Entity::SetAIActive(bool /*isActive*/) {}
+void Entity::SetAIActive(bool isActive) {
+  if (aiMgr()) isActive ? aiMgr()->Active() : aiMgr()->Deactive();
+}
 
 bool Entity::IsSkillsEnabled() const {
   return IsHasSkillTimes() && !IsSkillPrepareTime() && !(IsSkillLocked() && IsNormalSkillLocked());

@@ -1,5 +1,6 @@
 #include "world/entity/entity_kinds.h"
 
+#include "world/ai/entity_ai_mgr.h"
 #include "world/battle/entity_buff_mgr.h"
 #include "world/battle/entity_skill_mgr.h"
 #include "world/entity/attacked_target.h"
@@ -7,6 +8,7 @@
 #include "world/entity/entity_misc_mgr.h"
 #include "world/move/entity_mover.h"
 #include "world/move/entity_skill_mover.h"
+#include "world/overlay/entity_ui_mgr.h"
 
 namespace vostrel {
 namespace {
@@ -19,9 +21,11 @@ constexpr int kSpentTrapMilliseconds = 3000;
 void EntityFighter::InstallComponents() {
   Entity::InstallComponents();
   _slots.skillMgr = GetOrAddComponent<EntitySkillMgr>(kNotTicked);
+  _slots.aiMgr = GetOrAddComponent<EntityAIMgr>(kTicked);
   _slots.mover = GetOrAddComponent<EntityMover>(kTicked);
   _slots.skillMover = GetOrAddComponent<EntitySkillMover>(kNotTicked);
   _slots.buffMgr = GetOrAddComponent<EntityBuffMgr>(kTicked);
+  _slots.uiMgr = GetOrAddComponent<EntityUIMgr>(kTicked);
   GetOrAddComponent<AttackedTarget>(kNotTicked);
 }
 
@@ -41,6 +45,7 @@ void EntityTrap::Install(CObj& obj) {
 void EntityTrap::InstallComponents() {
   Entity::InstallComponents();
   _slots.skillMgr = GetOrAddComponent<EntitySkillMgr>(kNotTicked);
+  _slots.aiMgr = GetOrAddComponent<EntityTrapAIMgr>(kTicked);
 }
 
 void EntityTrap::Arm(int liveTime, int liveNum) {

@@ -4,12 +4,14 @@
 #include "config/tables/projectile_tables.h"
 #include "core/log.h"
 #include "events/event_mgr.h"
+#include "world/ai/ai_mgr.h"
 #include "world/battle/receive_dmg.h"
 #include "world/entity/entity_cmds.h"
 #include "world/entity/entity_ext.h"
 #include "world/entity/entity_kinds.h"
 #include "world/entity/entity_records.h"
 #include "world/move/entity_skill_mover.h"
+#include "world/overlay/entity_ui_cache_mgr.h"
 #include "world/scene_mgr.h"
 
 namespace vostrel {
@@ -58,6 +60,7 @@ void EntityMgr::Init() {
   CmdHandler<>::AddHandler<PlaySkillMoveCmd>({this, &EntityMgr::_OnPlaySkillMoveCmd});
   EventMgr::Register<&EntityMgr::ActiveEntityAI>(EventId::Lua_ActiveEntityAI, this);
   EventMgr::Register<&EntityMgr::DeactiveEntityAI>(EventId::Lua_DeactiveEntityAI, this);
+  AIMgr::Init();
   ReceiveDmg::Init();
 }
 
@@ -87,6 +90,7 @@ void EntityMgr::Clear() {
   // An entity that leaves may remove or make others.
   for (size_t i = 0; i < _entityList.size(); ++i) _UnInstallEntity(*_entityList[i]);
   _entityList.clear();
+  EntityUICacheMgr::ClearCacheUIs();
 }
 
 void EntityMgr::_UnInstallEntity(Entity& entity) {
@@ -154,7 +158,9 @@ Entity* EntityMgr::_OnCreateTrap(CreateTrapCmd& cmd) {
 
 void EntityMgr::_OnPlaySkillMoveCmd(PlaySkillMoveCmd& cmd) {
   Entity* entity = (*this)[cmd.rid];
-  if (!entity || (entity->IsDead() && cmd.astName != entity->dmgInfo().dieAst)) return;
+  if (!entity) return;
+  const DmgInfo& lastHit = entity->dmgInfo();
+  if (entity->IsDead() && cmd.astName != lastHit.dieAst && cmd.astName != lastHit.deathSetName()) return;
   if (!entity->skillMover()) {
     Log::Err("Missing <IEntitySkillMover> component, eType = {0}, cfgId = {1}", entity->eType(), entity->dbase().cfgId);
     return;

@@ -18,7 +18,6 @@
 namespace vostrel {
 namespace {
 
-constexpr std::string_view kDefaultDieAst = "Die";
 /// Towards the camera of a side view, so that the effect shows in front of the body.
 constexpr Vector3 kDeathEffectOffset{0, 0, -0.1f};
 
@@ -77,7 +76,7 @@ void EntityMiscMgr::OnDead() {
   _CancelCountdown();
   Entity& entity = *_entity;
   const DmgInfo& hit = entity.dmgInfo();
-  _dieAst = hit.dieAst.empty() ? kDefaultDieAst : std::string_view(hit.dieAst);
+  _dieAst = hit.deathSetName();
   // Before the events, so that a subscriber who revives or removes the entity stops it.
   _dieRoutine = RoutineUtility::RunRoutine(_Die(hit.attackerPos));
   const EntityDbase& dbase = entity.dbase();
