@@ -25,7 +25,7 @@ class ActionAnimation final : public ActionBase<ActionAnimation> {
 
   void Start() override {
     ActionBase::Start();
-    if (!ActorExt::CheckValid(_actorRef)) return Finish();
+    if (!ActorExt::CheckValid(_actorRef) || _aniName.empty()) return Finish();
     if (!_data->Get("is_replay", true) && _actorRef->IsPlayingAnim(_aniName)) return;
     if (!_actorRef->PlayAnim(_aniName, _ast->timeScale(), 0)) Finish();
   }
