@@ -11,6 +11,7 @@
 #include "ui/anim/ui_fx_data.h"
 #include "ui/ui_base.h"
 #include "ui/ui_def.h"
+#include "ui/ui_drag_drop_item.h"
 
 namespace vostrel {
 namespace {
@@ -169,6 +170,7 @@ void UIBase::CancelDragDrop(std::string_view uiName) {
   const Transform* child = FindChildUI(uiName);
   if (!child)
     return Log::Err<UIBase>("CancelDragDrop() failed, UI: {0}, could not found ui {1}", this->uiName(), uiName);
+  if (auto* item = child->object()->GetComponent<UIDragDropItem>()) item->Cancel();
 }
 
 void UIBase::_OnTriggerEvent(SceneObject& go, UIEventHandler& handler) {

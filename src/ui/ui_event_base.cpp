@@ -1,8 +1,10 @@
 #include "ui/ui_event_base.h"
 
 #include "app/services/time_mgr.h"
+#include "engine/base/scope_exit.h"
 #include "engine/loop/time.h"
 #include "ui/ui_base.h"
+#include "ui/ui_drag_drop_item.h"
 #include "ui/ui_event_listeners.h"
 #include "ui/ui_mgr.h"
 #include "ui/widgets/ui_button.h"
@@ -38,6 +40,9 @@ UIEventListenerBase* ListenerFor(int kind, SceneObject& child) {
     case UIEventType::OnDrag:
     case UIEventType::OnEndDrag:
       return UIEventListenerBase::GetListener<UIDragEventListener>(child);
+    case UIEventType::OnBeginDragDrop:
+    case UIEventType::OnEndDragDrop:
+      return UIEventListenerBase::GetListener<UIDragDropItem>(child);
     default:
       return UIEventListener::GetListener(child);
   }
@@ -160,8 +165,10 @@ void UIEventBase::OnUIDrag(SceneObject& go) { _Trigger(go, UIEventType::OnDrag, 
 void UIEventBase::OnUIEndDrag(SceneObject& go) { _Trigger(go, UIEventType::OnEndDrag, SoundOnEndDrag); }
 
 void UIEventBase::OnBeginDragAndDrop(SceneObject& go) {
+  const Weak<UIDragDropItem> item = go.GetComponent<UIDragDropItem>();
+  // Also after a script's error, and not if the script has called the drag off.
+  const ScopeExit mark([&] { _isDragging = item && item->isDragging(); });
   _Trigger(go, UIEventType::OnBeginDragDrop, SoundOnBeginDragDrop);
-  _isDragging = true;
 }
 
 void UIEventBase::OnEndDragAndDrop(SceneObject& go, UIBase* dropUI, SceneObject* dropTarget, bool isDrag) {
