@@ -2,6 +2,7 @@
 
 #include "config/tables/hero_tables.h"
 #include "events/event_mgr.h"
+#include "support/action_xml.h"
 
 namespace vostrel {
 
@@ -23,13 +24,11 @@ Entity& Arena::Spawn(EntityType type, int camp, const Fighter& fighter) {
   return TestWorld::Add({type, TestWorld::kHero, camp, fighter.pos, fighter.yaw, fighter.hp, fighter.atk});
 }
 
-void Arena::AddSet(std::string_view name, std::string_view actionType,
-                   std::initializer_list<std::pair<std::string_view, int>> properties) {
-  std::string xml =
-      Format(R"(<action_set name="{0}" type="AST_ACT"><action type="{1}" stop_when_cancel="true">)", name, actionType);
-  for (const auto& [key, value] : properties)
-    xml += Format(R"(<property name="{0}" ctype="int" value="{1}"/>)", key, value);
-  BattleStage::AddActionSets(xml + "</action></action_set>");
+void Arena::AddSet(const std::string& name, const std::string& actionType,
+                   std::initializer_list<std::pair<const char*, int>> properties) {
+  std::vector<XmlProperty> ints;
+  for (const auto& [key, value] : properties) ints.push_back({key, "int", std::to_string(value)});
+  BattleStage::AddActionSets(ActionSetXml(name, ActionXml(actionType, ints, "stop_when_cancel='true'")));
 }
 
 void Arena::OnDeath(Delegate<void(Entity&)> handler) {

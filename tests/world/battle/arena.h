@@ -48,8 +48,8 @@ class Arena : public testing::Test {
 
   /// An exclusive set of one action with int properties, which a cancel stops. The sets "Wait" and "Die" are there
   /// already.
-  static void AddSet(std::string_view name, std::string_view actionType,
-                     std::initializer_list<std::pair<std::string_view, int>> properties);
+  static void AddSet(const std::string& name, const std::string& actionType,
+                     std::initializer_list<std::pair<const char*, int>> properties);
 
   static bool Cast(Entity& caster, int skillId, Entity* target = nullptr) {
     return caster.skillMgr()->TryCastSkill(skillId, target);
