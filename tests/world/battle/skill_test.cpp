@@ -1,8 +1,11 @@
 #include <set>
 
 #include "config/tables/world_tables.h"
+#include "engine/loop/random.h"
 #include "world/actor/battle_actor.h"
 #include "world/battle/arena.h"
+#include "world/battle/entity_range_mgr.h"
+#include "world/battle/hittable.h"
 #include "world/battle/skill_helper.h"
 #include "world/battle/sobj.h"
 
@@ -149,6 +152,31 @@ TEST_F(Skills, TargetsFollowTheCampRule) {
   Monster({.pos = {1, 0, 0}}).SetAsBuildingPart();
   EXPECT_THAT(found(&ISkill::FindNearestSkillTarget), ElementsAre(&foe, &ally, &hero, &foe, &foe, &foe));
   EXPECT_THAT(found(&ISkill::FindAtkRangeTarget), ElementsAre(&foe, &hero, &hero, &foe, nullptr, nullptr));
+}
+
+TEST_F(Skills, TheSearchOfACrowdFindsWhatTheExactTestDoes) {
+  Random::Seed(1);
+  const auto within = [](float limit) {
+    return Vector3{Random::Range(-limit, limit), Random::Range(-limit, limit), Random::Range(-limit, limit)};
+  };
+  Rows<SkillCfgMgr>({{.id = 1}});
+  const Entity& hero = Hero({.skills = {1}});
+  std::vector<Entity*> crowd;
+  while (crowd.size() < 40) crowd.push_back(&Monster({.pos = within(8)}));
+
+  size_t found = 0;
+  for (int round = 0; round < 300; ++round) {
+    hero.actor()->SetEulerAngles(within(180));
+    crowd[round % crowd.size()]->actor()->SetEulerAngles(within(180));
+    const RangeCfg row{.rangeType = round % 2, .rangeSize1 = Random::Value() * 6, .rangeSize2 = Random::Value() * 9, .posOffset = within(3)};
+    const Pooled<IRange> range = hero.actor()->CreateRange(row, static_cast<SquareAlignType>(round % 3));
+    std::vector<Entity*> expected = crowd, visited;
+    std::erase_if(expected, [&](const Entity* entity) { return !range->IsOverlaps(entity->rangeMgr()->range()); });
+    ForEachHittable(Skill(hero, 1), *range, [&](Entity& entity) { return visited.emplace_back(&entity) != nullptr; });
+    ASSERT_EQ(visited, expected) << round;
+    found += visited.size();
+  }
+  EXPECT_GT(found, 300);
 }
 
 class Selection : public Arena {
