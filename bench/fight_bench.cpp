@@ -1,7 +1,9 @@
 // Two armies that fight by themselves, from tables, action sets and behaviour trees, without drawing.
 //
-// "speed" is simulated time over processor time: at least 100 for 20 a side, and at least 2 for 500. A warm frame should
-// allocate nothing. The label is a digest of who was hit, how hard and in what order, which a speed-up must not change.
+// "speed" is simulated time over processor time: at least 100 for 20 a side, and at least 2 for 500. The label is a
+// digest of who was hit, how hard and in what order, which a speed-up must not change. A warm frame should allocate
+// nothing. Warm means that the pools have seen their busiest moment, and each fighter the most effects that it shows at
+// once, which takes the large fight longer than is waited for here.
 
 #include "bench/support/allocations.h"
 #include "config/tables/buff_tables.h"
@@ -37,7 +39,8 @@ std::string Shoot(int groupId) { return ActionXml("ActionShoot", {Int("ammo_grou
 
 void WriteRules(const TestPackage& package) {
   constexpr int kReach = 2, kSweep = 3, kBowshot = 4;
-  SetRows<RangeCfgMgr>(package, {{TestWorld::kViewRange, 0, 10}, {kReach, 0, 1.5f}, {kSweep, 1, 2, 2}, {kBowshot, 0, 8}});
+  SetRows<RangeCfgMgr>(package,
+                       {{TestWorld::kViewRange, 0, 10}, {kReach, 0, 1.5f}, {kSweep, 1, 2, 2}, {kBowshot, 0, 8}});
   AddSet("Move", "move");
   AddSet("Die", "die");
   AddSet("Slash", "attack", Attack(kSweep, 2));
@@ -49,11 +52,19 @@ void WriteRules(const TestPackage& package) {
   SetRows<DamageCfgMgr>(package, {{.id = kCut, .dmgType = 1, .percentVal = 1},
                                   {.id = kShove, .dmgType = 1, .percentVal = 2, .hitBack = {1, 0.3f}},
                                   {.id = kCure, .dmgType = 2, .percentVal = 1}});
-  SetRows<BuffCfgMgr>(package, {{.id = kStun, .efectType = 15, .time = 500},
-                                {.id = kPoison, .applyTimes = 3, .interval = 1000, .dmgID = kCut, .fxId = BattleStage::kAura},
-                                {.id = kRage, .overlay = 3, .time = 3000, .type = 1, .attribs = {2, 3, 10, 2, 11, -10}}});
+  SetRows<BuffCfgMgr>(package,
+                      {{.id = kStun, .efectType = 15, .time = 500},
+                       {.id = kPoison, .applyTimes = 3, .interval = 1000, .dmgID = kCut, .fxId = BattleStage::kAura},
+                       {.id = kRage, .overlay = 3, .time = 3000, .type = 1, .attribs = {2, 3, 10, 2, 11, -10}}});
 
-  const AmmoCfg arrow{.id = 1, .effectId = BattleStage::kAura, .width = 0.4f, .height = 0.6f, .moveType = 1, .range = 10, .speed = 12, .dmgID = kCut};
+  const AmmoCfg arrow{.id = 1,
+                      .effectId = BattleStage::kAura,
+                      .width = 0.4f,
+                      .height = 0.6f,
+                      .moveType = 1,
+                      .range = 10,
+                      .speed = 12,
+                      .dmgID = kCut};
   AmmoCfg bomb = arrow;
   bomb.id = bomb.moveType = 2;
   bomb.attackEffect = BattleStage::kSpark;
@@ -63,18 +74,29 @@ void WriteRules(const TestPackage& package) {
 
   constexpr int kBash = 5;
   const auto skill = [](int id, int cdTime, const char* actionSet, int rangeId, int dmgId) {
-    return SkillCfg{.id = id, .cdTime = cdTime, .lockTime = 400, .actionSet = actionSet, .attackRangeID = rangeId, .dmgID = {dmgId}};
+    return SkillCfg{.id = id,
+                    .cdTime = cdTime,
+                    .lockTime = 400,
+                    .actionSet = actionSet,
+                    .attackRangeID = rangeId,
+                    .dmgID = {dmgId}};
   };
   SkillCfg bash = skill(kBash, 5000, "Slash", kReach, kShove), throwBomb = skill(kMage, 2000, "Bomb", kBowshot, 0),
            mend = skill(kHealer, 2000, "Mend", kBowshot, kCure);
   bash.addBuff = {kStun};
   throwBomb.inheritTarget = mend.target = 1;
   mend.addBuff = {kRage};
-  SetRows<SkillCfgMgr>(package, {skill(kSoldier, 1000, "Slash", kReach, kCut), skill(kArcher, 1000, "Arrow", kBowshot, 0), throwBomb, mend, bash});
+  SetRows<SkillCfgMgr>(package, {skill(kSoldier, 1000, "Slash", kReach, kCut),
+                                 skill(kArcher, 1000, "Arrow", kBowshot, 0), throwBomb, mend, bash});
 
   std::vector<HeroLevelCfg> levels;
   for (const int hero : {kSoldier, kArcher, kMage, kHealer}) {
-    levels.push_back({.levelId = hero * 100 + 1, .size = {0.6f, 0.6f}, .viewRangeID = TestWorld::kViewRange, .attackId = hero, .atkSpeed = 1, .moveSpeed = 3});
+    levels.push_back({.levelId = hero * 100 + 1,
+                      .size = {0.6f, 0.6f},
+                      .viewRangeID = TestWorld::kViewRange,
+                      .attackId = hero,
+                      .atkSpeed = 1,
+                      .moveSpeed = 3});
   }
   levels.front().skillID = {kBash};
   SetRows<HeroLevelCfgMgr>(package, levels);
@@ -86,11 +108,12 @@ void Muster(int64_t perSide, uint32_t& digest) {
   for (int place = 0; place < 2 * perSide; ++place) {
     const bool isHero = place % 2 == 0;
     const int rank = place / 2 % 5, file = place / 10;
-    Entity& entity = TestWorld::Add({.eType = isHero ? EntityType::Hero : EntityType::Monster,
-                                     .cfgId = kRanks[rank],
-                                     .camp = isHero ? CampType::Avatar : CampType::Monster,
-                                     .pos = {(isHero ? -1.0f : 1.0f) * static_cast<float>(5 + rank), 0, static_cast<float>(file)},
-                                     .hp = 10'000'000});
+    Entity& entity =
+        TestWorld::Add({.eType = isHero ? EntityType::Hero : EntityType::Monster,
+                        .cfgId = kRanks[rank],
+                        .camp = isHero ? CampType::Avatar : CampType::Monster,
+                        .pos = {(isHero ? -1.0f : 1.0f) * static_cast<float>(5 + rank), 0, static_cast<float>(file)},
+                        .hp = 10'000'000});
     entity.dbase().onHpUpdated.Add([&digest, place](int hp, int) { digest = (digest * 31 + place) * 31 + hp; });
   }
   TestWorld::ShowAll();
@@ -103,7 +126,7 @@ void FightFrame(benchmark::State& state) {
   Random::Seed(1);
   uint32_t digest = 0;
   Muster(state.range(0), digest);
-  RunSeconds(60);
+  RunSeconds(static_cast<float>(state.range(1)));
   {
     const AllocationCounter allocations(state);
     for (auto _ : state) RunFrame();
@@ -112,8 +135,8 @@ void FightFrame(benchmark::State& state) {
   state.SetLabel(Format("hits {0:X8}", digest));
   EntityMgr::Instance().Clear();
 }
-BENCHMARK(FightFrame)->Arg(20)->Iterations(9000);
-BENCHMARK(FightFrame)->Arg(500)->Iterations(900);
+BENCHMARK(FightFrame)->ArgNames({"side", "warmSeconds"})->Args({20, 1800})->Iterations(9000);
+BENCHMARK(FightFrame)->ArgNames({"side", "warmSeconds"})->Args({500, 60})->Iterations(900);
 
 }  // namespace
 }  // namespace vostrel

@@ -1,4 +1,5 @@
 #include "engine/render/renderer.h"
+#include "support/action_xml.h"
 #include "world/action/ast_cast_agent.h"
 #include "world/actor/battle_actor.h"
 #include "world/actor/fx_mgr.h"
@@ -228,6 +229,30 @@ TEST_F(Projectiles, TheActionFinishesWhenNothingIsLeftInTheAir) {
       << "a waiting one does not count";
   TakeErrors({"Ammo group cfg not found, id = 1", "Ammo effect cfg not found, ammoId = 2, effectId = 99",
               "Ammo cfg not found, id = 3", "Ammo cfg not found, id = 3"});
+}
+
+TEST_F(Projectiles, AHitOfEitherKindIsNotedForTheRestOfTheCast) {
+  std::vector<int> asked;
+  CmdHandler<>::AddHandler<OnCastSkillCmd>([&](OnCastSkillCmd& cmd) { asked.push_back(cmd.skillId); });
+  const auto thenAsk = [](const char* skillId) {
+    return ActionXml("ActionCastSkill", {{"isNeedHit", "bool", "true"}, {"skillId", "int", skillId}},
+                     "start_time='0.5'");
+  };
+  const std::string shoot = ActionXml("ActionShoot", {{"ammo_group", "int", "1"}});
+  const std::string swing =
+      ActionXml("ActionAttack", {{"rangeID", "int", std::to_string(kNear)}, {"times", "int", "1"}});
+  BattleStage::AddActionSets(ActionSetXml("ShootOn", shoot + thenAsk("7")) +
+                             ActionSetXml("SwingOn", swing + thenAsk("8")));
+  Rows<SkillCfgMgr>({{.id = 1, .actionSet = "ShootOn"}, {.id = 2, .actionSet = "SwingOn", .dmgID = {1}}});
+  Entity& hero = Hero({.skills = {1, 2}});
+  for (int round = 0; round < 2; ++round) {
+    for (const int skillId : {1, 2}) {
+      EXPECT_TRUE(Cast(hero, skillId));
+      RunSeconds(2);
+    }
+    Monster({.pos = {0, 0, 1}});
+  }
+  EXPECT_THAT(asked, ElementsAre(7, 8));
 }
 
 TEST_F(Projectiles, AKillMayRemoveTheShooterWithAllItsShots) {

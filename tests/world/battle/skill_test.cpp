@@ -168,7 +168,10 @@ TEST_F(Skills, TheSearchOfACrowdFindsWhatTheExactTestDoes) {
   for (int round = 0; round < 300; ++round) {
     hero.actor()->SetEulerAngles(within(180));
     crowd[round % crowd.size()]->actor()->SetEulerAngles(within(180));
-    const RangeCfg row{.rangeType = round % 2, .rangeSize1 = Random::Value() * 6, .rangeSize2 = Random::Value() * 9, .posOffset = within(3)};
+    const RangeCfg row{.rangeType = round % 2,
+                       .rangeSize1 = Random::Value() * 6,
+                       .rangeSize2 = Random::Value() * 9,
+                       .posOffset = within(3)};
     const Pooled<IRange> range = hero.actor()->CreateRange(row, static_cast<SquareAlignType>(round % 3));
     std::vector<Entity*> expected = crowd, visited;
     std::erase_if(expected, [&](const Entity* entity) { return !range->IsOverlaps(entity->rangeMgr()->range()); });
