@@ -4,11 +4,13 @@
 
 VARYING vec4 v_color;
 VARYING vec2 v_uv;
+VARYING vec2 v_position;
 
 #ifdef VERTEX
 void main() {
   v_color = a_color;
   v_uv = a_uv0;
+  v_position = a_position.xy;
 #ifdef PASS_SPRITE_AREA
   v_areaMin = a_uv1;
   v_areaSize = a_uv2;
@@ -18,6 +20,9 @@ void main() {
 #endif
 
 #ifdef FRAGMENT
+// Particles that a canvas draws are clipped like its other graphics.
+#include "Include/Clip.glsl"
+
 uniform sampler2D _MainTex;
 uniform sampler2D _AlphaTex;
 uniform vec4 _Color;
@@ -25,6 +30,6 @@ uniform vec4 _Color;
 vec4 FlatColor(vec2 uv) {
   vec4 texel = texture(_MainTex, uv);
   texel.a *= texture(_AlphaTex, uv).r;
-  return texel * v_color * _Color;
+  return Clipped(texel * v_color * _Color, v_position);
 }
 #endif

@@ -62,11 +62,12 @@ void UISlider_OnValChange(UIBehaviour& ui, std::string_view uiName, LuaFunction 
 }
 
 int Slider_AutoSetVal(UIBehaviour& ui, std::string_view uiName, float from, float to, float time, LuaFunction func) {
-  const Weak<Slider> slider = CheckComponent<UISlider>(ui, uiName, "Slider_AutoSetVal");
-  if (slider) slider->SetValue(from);
-  // The slider's callback may have destroyed it.
+  Slider* slider = CheckComponent<UISlider>(ui, uiName, "Slider_AutoSetVal");
   if (!slider) return 0;
-  const Tween tween = Tween::To<&Slider::value, &SetSliderValue>(slider.get(), to, time);
+  slider->SetValue(from);
+  // The slider's callback may have destroyed the window.
+  if (ui.isDestroyed()) return 0;
+  const Tween tween = Tween::To<&Slider::value, &SetSliderValue>(slider, to, time);
   return tween.OnComplete(ui.ScriptCallback<>(std::move(func))).id();
 }
 

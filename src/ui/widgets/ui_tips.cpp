@@ -85,7 +85,6 @@ void UIErrorTips::OnWake() {
   _appearToTime = TravelTime(rise, appearSpeed);
   _pushTime = TravelTime(pushToPos.y - appearToPos.y, pushSpeed);
   _pushDelayTime = TravelTime(rise - height, appearSpeed);
-  _isInit = true;
   _TryPlayTip();
 }
 

@@ -46,7 +46,6 @@ class UITipsBase : public BusinessUI {
   virtual void _TryPlayTip() = 0;
   std::optional<GameTipData> _GetATip();
 
-  bool _isInit = false;
   Action _onComplete;
 
  private:
@@ -118,6 +117,7 @@ class UIGameTips : public UITipsBase {
   void _Run();
   void _OnRunDone();
 
+  bool _isInit = false;
   float _halfWidth = 0;
   std::optional<GameTipData> _running;
 };
