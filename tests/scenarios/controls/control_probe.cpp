@@ -22,14 +22,10 @@ T& Widget(UIBase& ui, std::string_view uiName) {
 const LuaBinding kBinding([](LuaBinder& lua) {
   lua.Class("ControlProbe")
       .Function<&Time::SetTimeScale>("SetTimeScale")
-      .Function("AddTip",
-                [](UIBase& ui, std::string_view uiName, std::string_view text, float seconds, int count) {
-                  Widget<UITipsBase>(ui, uiName).AddTip(0, text, 0, 0, seconds, count);
-                })
-      .Function("OnTipsDone",
-                [](UIBase& ui, std::string_view uiName, Action done) {
-                  Widget<UITipsBase>(ui, uiName).SetOnComplete(std::move(done));
-                })
+      .Function("AddTip", [](UIBase& ui, std::string_view uiName, std::string_view text, float seconds,
+                             int count) { Widget<UITipsBase>(ui, uiName).AddTip(0, text, 0, 0, seconds, count); })
+      .Function("OnTipsDone", [](UIBase& ui, std::string_view uiName,
+                                 Action done) { Widget<UITipsBase>(ui, uiName).SetOnComplete(std::move(done)); })
       .Function("ShowInAgent",
                 [](UIBase& ui, std::string_view uiName, int rid) {
                   auto& agent = Widget<UIPreviewAgent>(ui, uiName);
