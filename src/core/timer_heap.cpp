@@ -7,6 +7,12 @@
 #include "engine/base/scope_exit.h"
 
 namespace vostrel {
+namespace {
+
+/// The id that no timer gets, so that it can stand for "no timer".
+constexpr int DEFAULT_POOL_ID = 0;
+
+}  // namespace
 
 void AbsTimerData::OnReuse() {
   ClearData();
@@ -22,7 +28,7 @@ void TimerHeap::CheckTimes(int delayMillisecond, int intervalMillisecond) {
 }
 
 int TimerHeap::Schedule(AbsTimerData& timer, int delayMillisecond, int intervalMillisecond) {
-  if (++_uid == 0) ++_uid;
+  if (++_uid == DEFAULT_POOL_ID) ++_uid;
   timer._timerId = static_cast<int>(_uid);
   timer._intervalTick = intervalMillisecond * kTicksPerMillisecond;
   // The extra tick keeps a timer that a handler adds out of the update that is running.
@@ -32,7 +38,7 @@ int TimerHeap::Schedule(AbsTimerData& timer, int delayMillisecond, int intervalM
 }
 
 void TimerHeap::RemoveTimer(int timerId) {
-  if (timerId == 0) return;
+  if (timerId == DEFAULT_POOL_ID) return;
   for (int slot = 1; slot <= _timers.count(); ++slot)
     if (_timers[slot]->_timerId == timerId) return _timers[slot]->ClearData();
 }

@@ -47,9 +47,11 @@ class EventMgr {
   static void UnRegisterId(int evId);
   static void UnRegisterAll();
 
+  /// The arguments are copies, since one subscriber may change or free their source before the next is called. What a
+  /// view shows must outlast the delivery.
   template <class... Args>
-  static void Notify(int evId, const Args&... args) {
-    Deliver(evId, std::array<EventArg, sizeof...(Args)>{EventArg::Of<EventValue<const Args&>>(args)...});
+  static void Notify(int evId, Args... args) {
+    Deliver(evId, std::array<EventArg, sizeof...(Args)>{EventArg::Of<EventValue<Args>>(args)...});
   }
 
   /// Raises a script's numbers as the parameter types of the id's first native subscriber. Nothing is raised when there

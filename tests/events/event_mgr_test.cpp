@@ -167,6 +167,18 @@ TEST_F(EventBus, CallbackOfOtherTypesFailsAtEveryRaise) {
   EXPECT_EQ(log.Count("InvalidCast:the callback does not take (int, int)"), 2);
 }
 
+TEST_F(EventBus, ASubscriberThatChangesTheSourceDoesNotChangeTheArguments) {
+  int level = 7;
+  auto name = std::make_unique<std::string>("a name too long to lie inside its string");
+  EventMgr::Register(kOtherId, [&](int, std::string_view) {
+    level = 0;
+    name.reset();
+  });
+  EventMgr::Register(kOtherId, [](int number, std::string_view text) { calls = std::to_string(number).append(text); });
+  EventMgr::Notify(kOtherId, level, *name);
+  EXPECT_EQ(calls, "7a name too long to lie inside its string");
+}
+
 TEST_F(EventBus, TwelveArgumentsArriveUnchanged) {
   const uint8_t bytes[] = {1, 2};
   const int64_t wide = (int64_t{1} << 53) + 1;

@@ -33,6 +33,7 @@
 #include "ui/widgets/raycast_targets.h"
 #include "world/actor/btle_mgr.h"
 #include "world/entity/entity_mgr.h"
+#include "world/move/pathfinding_mgr.h"
 #include "world/overlay/entity_ui_cache_mgr.h"
 #include "world/scene_mgr.h"
 
@@ -119,8 +120,8 @@ Routine GameIniter::_DoInit_Base() {
 }
 
 Routine GameIniter::_DoInit_UIRoot() {
-  co_await NextFrame{};
   UIMgr::InitRoot();
+  co_await NextFrame{};
 }
 
 Routine GameIniter::_DoInit_LaunchUI() {
@@ -194,12 +195,12 @@ Routine GameIniter::_DoInit_Logic() {
 }
 
 void GameIniter::_InitMgr() {
-  // The order: shaders, scenes, battle, entities, user, path finding.
   ShaderMgr::Init();
   SceneMgr::InitScene();
   BtleMgr::InitBtle();
   EntityMgr::Instance().Init();
   UserMgr::Init();
+  PathfindingMgr::Init();
 }
 
 Routine GameIniter::_OnInitSucc() {

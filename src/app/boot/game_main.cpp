@@ -62,7 +62,6 @@ void GameMain::OnUpdate() {
 
 void GameMain::OnLateUpdate() {
   if (!_IsTicking()) return;
-  // The order: network, input, entities, battle, scripts, windows, camera.
   CatchAll<GameMain>("LateUpdate", [] {
     NetMgr::Update();
     InputMgr::Update();

@@ -4,6 +4,11 @@
 
 namespace vostrel {
 
+FingerHandler::FingerHandler() {
+  _fingers.reserve(MAX_FINGERS);
+  _fingerIds.reserve(MAX_FINGERS);
+}
+
 void FingerHandler::SetOnTwoFingerMove(OnTwoFingerMove handler) {
   _onTwoFingerMove.Clear();
   AddTwoFingerMoveHandler(std::move(handler));

@@ -19,6 +19,11 @@ class FingerHandler {
   /// By how much the fingers have moved apart since the last report.
   using OnTwoFingerMove = Delegate<void(float dis)>;
 
+  /// How many fingers there is room for at first. More are followed too.
+  static constexpr int MAX_FINGERS = 10;
+
+  FingerHandler();
+
   void Update(std::span<const Touch> touches);
 
   void SetOnOneFingerMove(OnOneFingerMove handler) { _onOneFingerMove = std::move(handler); }

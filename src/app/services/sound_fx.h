@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "app/services/sound_mgr.h"
 #include "core/flag_helper.h"
@@ -61,6 +62,9 @@ class SoundFx : public IFlagHelper, public IReusableObj, public Tracked {
   int index() const { return _index; }
   int uniqueId() const { return _id; }
   int soundId() const { return _soundId; }
+  /// Empty until the clip has arrived.
+  std::string_view assetPath() const { return _soundAgent ? _soundAgent->assetPath() : std::string_view(); }
+  std::string_view assetName() const { return _soundAgent ? _soundAgent->assetName() : std::string_view(); }
 
   bool isUsed() const { return IsSetFlag(IsUsed); }
   bool isLoaded() const { return IsSetFlag(IsLoaded); }

@@ -97,7 +97,7 @@ void TimeMgr::_OnSysHeartBeat(int64_t serverTimeTick, std::optional<int64_t> tim
   if (timeZone) server.timeZone = static_cast<int>(*timeZone);
   OnSyncServerTime(static_cast<int>(serverTimeTick));
   server.syncTimerId = StaticTimerHeap::AddMillisecondTimer(SYNC_TIME, 0, &_SendHeartBeatReq);
-  EventMgr::Notify(EventId::CS_OnSyncServerTime, int{server.syncSecond}, int{server.timeZone});
+  EventMgr::Notify(EventId::CS_OnSyncServerTime, server.syncSecond, server.timeZone);
 }
 
 }  // namespace vostrel

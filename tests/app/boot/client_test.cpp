@@ -10,9 +10,12 @@
 
 #include "app/services/game_init_state.h"
 #include "engine/base/format.h"
+#include "engine/loop/frame.h"
+#include "engine/loop/time.h"
 #include "events/event_mgr.h"
 #include "support/dev_server.h"
 #include "support/folders.h"
+#include "ui/ui_mgr.h"
 
 namespace vostrel {
 namespace {
@@ -55,11 +58,12 @@ TEST_F(Client, RunsTheSampleAndRemembersBetweenRuns) {
   }
 }
 
-TEST_F(Client, RaisesItsStatesInTheOrderOfTheStages) {
+TEST_F(Client, BuildsTheUiRootAsItLoadsAndRaisesItsStatesInTheOrderOfTheStages) {
   static std::vector<int> heard;
   EventMgr::Register(EventId::CS_InitStateChange,
                      [](GameInitState state) { heard.push_back(static_cast<int>(state)); });
   EventMgr::Register(EventId::CS_OnInitComplete, [] { heard.push_back(EventId::CS_OnInitComplete); });
+  AddFrameHook(FramePhase::Input, [] { EXPECT_NE(UIMgr::uiRoot(), nullptr) << "in frame " << Time::frameCount(); });
   const char* argv[] = {"vostrel",    "--package",     package.c_str(), "--data", folder.path().c_str(),
                         "--headless", "--fixed-clock", "--frames=200"};
   EXPECT_EQ(RunClient(std::size(argv), argv), 0);
