@@ -23,6 +23,7 @@
 #include "support/frames.h"
 #include "support/hex.h"
 #include "support/log_capture.h"
+#include "support/stalled_lookup.h"
 #include "support/storage.h"
 
 namespace vostrel {
@@ -58,6 +59,17 @@ template <class F>
 
 long CountEntries(const char* folder) {
   return std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator());
+}
+
+/// The descriptor of this process's connection to a port, or -1.
+int SocketTo(int port) {
+  for (int descriptor = 0; descriptor < 1024; ++descriptor) {
+    sockaddr_in peer{};
+    socklen_t size = sizeof peer;
+    const bool hasPeer = getpeername(descriptor, reinterpret_cast<sockaddr*>(&peer), &size) == 0;
+    if (hasPeer && peer.sin_family == AF_INET && ntohs(peer.sin_port) == port) return descriptor;
+  }
+  return -1;
 }
 
 class Net : public testing::Test {
@@ -143,6 +155,27 @@ TEST_F(Net, AFailedConnectIsACloseAndMayBeRetriedFromItsCallback) {
     EXPECT_EQ(log.Count("code = 1016, reason =  Connect Exception"), 1);
     NetMgr::Disconnect(0);
   }
+}
+
+TEST_F(Net, GivingUpAConnectDoesNotWaitForTheNameServer) {
+  const StalledLookup lookup;
+  ASSERT_TRUE(NetMgr::Start(lookup.kHost, 80, 0, nullptr, nullptr));
+  ASSERT_TRUE(Eventually([&] { return lookup.isWaiting.load(); }));
+  NetMgr::Disconnect(0);
+  EXPECT_TRUE(Logs("OnClose: code = 1018"));
+  EXPECT_TRUE(lookup.isWaiting);
+}
+
+TEST_F(Net, AFailedSendIsAnErrorAndNoClose) {
+  Connect();
+  NetMgr::Send("!deaf 150202CA");
+  ASSERT_TRUE(Eventually([&] { return !messages.empty(); }));
+  calls.clear();
+  ASSERT_EQ(shutdown(SocketTo(server.port()), SHUT_WR), 0);
+  NetMgr::Send("lost");
+  EXPECT_TRUE(Logs("OnClose: "));
+  EXPECT_EQ(log.Count("OnError: reason = Send Exception"), 1);
+  EXPECT_THAT(calls, ElementsAre("native down", "script down 5004", "event 5004"));
 }
 
 TEST_F(Net, ScriptMessagesArriveWholeAndBadOnesAreDropped) {

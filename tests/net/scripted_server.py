@@ -20,6 +20,10 @@ async def obey(socket, transport, command, *words):
     if command == "send":
         for word in words:
             await socket.send_bytes(bytes.fromhex(word))
+    elif command == "deaf":
+        transport.pause_reading()
+        await socket.send_bytes(bytes.fromhex(words[0]))
+        await asyncio.Event().wait()
     elif command == "text":
         await socket.send_str(words[0])
     elif command == "raw":

@@ -67,6 +67,8 @@ Exchange::Exchange(const HttpRequest& request) : _maxReplyBytes(request.maxReply
   Set(CURLOPT_MAXREDIRS, 10L);
   Set(CURLOPT_FAILONERROR, 1L);
   Set(CURLOPT_NOSIGNAL, 1L);
+  // Or a time-out and a cancellation would still wait for a silent name server.
+  Set(CURLOPT_QUICK_EXIT, 1L);
   Set(CURLOPT_TIMEOUT, long{request.timeoutSeconds});
   Set(CURLOPT_CONNECTTIMEOUT, long{request.stallSeconds});
   Set(CURLOPT_LOW_SPEED_TIME, long{request.stallSeconds});

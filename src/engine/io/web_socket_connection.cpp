@@ -4,6 +4,8 @@
 
 #include <chrono>
 #include <deque>
+#include <functional>
+#include <mutex>
 #include <optional>
 #include <thread>
 
@@ -49,6 +51,39 @@ std::optional<Address> ParseAddress(std::string_view text) {
   return Address{std::string(authority), std::string(host), port, std::string(path.empty() ? "/" : path)};
 }
 
+/// Looks an address up on a thread that nobody waits for. The system's look-up cannot be interrupted, and Asio's own
+/// thread for it is joined, which would hold the frame up for as long as a name server is silent.
+class Lookup {
+ public:
+  using Endpoints = Tcp::resolver::results_type;
+  using Handler = std::function<void(error_code, Endpoints)>;
+
+  /// `onDone` is called on that thread, and never once this has been destroyed.
+  Lookup(const Address& address, Handler onDone) {
+    _waiter->onDone = std::move(onDone);
+    std::thread([waiter = _waiter, address] {
+      asio::io_context io;
+      error_code error;
+      Endpoints endpoints = Tcp::resolver(io).resolve(address.host, address.port, error);
+      const std::scoped_lock lock(waiter->mutex);
+      if (waiter->onDone) waiter->onDone(error, std::move(endpoints));
+    }).detach();
+  }
+
+  ~Lookup() {
+    const std::scoped_lock lock(_waiter->mutex);
+    _waiter->onDone = nullptr;
+  }
+
+ private:
+  struct Waiter {
+    std::mutex mutex;
+    Handler onDone;
+  };
+
+  const std::shared_ptr<Waiter> _waiter = std::make_shared<Waiter>();
+};
+
 }  // namespace
 
 class WebSocketConnection::Session {
@@ -88,11 +123,16 @@ class WebSocketConnection::Session {
     if (!address) return End(Ending::ConnectFailed, "Invalid address: " + text);
     _address = *address;
     EndAfter(kConnectTimeout, Ending::ConnectFailed);
-    _resolver.async_resolve(_address.host, _address.port, [this](error_code error, auto endpoints) {
-      if (!StillConnecting(error)) return;
-      asio::async_connect(_socket.next_layer(), endpoints, [this](error_code failure, auto) {
-        if (StillConnecting(failure)) Handshake();
+    _lookup.emplace(_address, [this](error_code error, const Lookup::Endpoints& endpoints) {
+      Post([this, error, endpoints] {
+        if (StillConnecting(error)) Connect(endpoints);
       });
+    });
+  }
+
+  void Connect(const Lookup::Endpoints& endpoints) {
+    asio::async_connect(_socket.next_layer(), endpoints, [this](error_code error, auto) {
+      if (StillConnecting(error)) Handshake();
     });
   }
 
@@ -175,7 +215,6 @@ class WebSocketConnection::Session {
     if (std::exchange(_ended, true)) return;
     error_code ignored;
     _socket.next_layer().close(ignored);
-    _resolver.cancel();
     _deadline.cancel();
     _pingTimer.cancel();
     _listener.OnEnded(ending, status, std::move(text));
@@ -187,7 +226,7 @@ class WebSocketConnection::Session {
 
   // Only the connection's thread touches what follows.
   asio::io_context _io{1};
-  Tcp::resolver _resolver{_io};
+  std::optional<Lookup> _lookup;
   websocket::stream<asio::basic_stream_socket<Tcp, Executor>, false> _socket{_io};
   asio::steady_timer _deadline{_io};
   asio::steady_timer _pingTimer{_io};

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "support/dev_server.h"
+#include "support/stalled_lookup.h"
 
 namespace vostrel {
 namespace {
@@ -57,6 +58,14 @@ TEST_F(HttpTest, GivesUpOnRepliesThatAreTooLongTooSlowOrStalled) {
   HttpTransfer stalled({.url = address + "/half", .stallSeconds = 2});
   EXPECT_THAT(timed.TakeResponse().error, HasSubstr("timed out"));
   EXPECT_THAT(stalled.TakeResponse().error, HasSubstr("too slow"));
+}
+
+TEST(Http, TheTimeOutHoldsWhenTheNameServerIsSilent) {
+  const StalledLookup lookup;
+  unsetenv("http_proxy");
+  EXPECT_THAT(SendHttp({.url = std::string("http://") + lookup.kHost, .timeoutSeconds = 1}).error,
+              HasSubstr("timed out"));
+  EXPECT_TRUE(lookup.isWaiting);
 }
 
 TEST_F(HttpTest, ATransferReportsProgressAndIsCancelledByItsEnd) {
