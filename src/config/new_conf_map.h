@@ -6,6 +6,9 @@
 
 namespace vostrel {
 
+/// The kinds of reader that a table can be meant for. Loading does not tell them apart.
+enum class ConfUseType { Lua = 1, Cs, Fix };
+
 /// Every table of the game. A new table must be added to the list in new_conf_map.cpp.
 class NewConfMap {
  public:

@@ -1,5 +1,7 @@
 #include "net/net_client.h"
 
+#include <system_error>
+
 #include "core/log.h"
 #include "events/event_id.h"
 #include "net/web_socket.h"
@@ -30,6 +32,9 @@ bool NetClient::Disconnect() {
   _webSocket->Unsubscribe();
   try {
     _webSocket->Close();
+  } catch (const std::system_error& failure) {
+    Log::Err<NetClient>("Disconnect SocketException: erroCode:{0}:{1} Message:{2}", failure.code().value(),
+                        failure.code().message(), failure.what());
   } catch (const std::exception& failure) {
     Log::Err<NetClient>("Disconnect Exception: Message:{0}", failure.what());
   }

@@ -47,12 +47,13 @@ class NetCore {
   static constexpr size_t MAX_PACK_LEN = 65535;
 
   using RpcRspNtyHandler = Delegate<void(int64_t session, int tag, const SprotoMessage& message)>;
+  using OnConnectEventHandler = Delegate<void(int opCode)>;
 
   RpcRspNtyHandler OnRspMessage;
   RpcRspNtyHandler OnReqMessage;
   /// The session's request was too long to send or its response could not be read, so no response will come.
   Delegate<void(int64_t session)> OnSessionLost;
-  Delegate<void(int opCode)> OnConnectEvent;
+  OnConnectEventHandler OnConnectEvent;
 
   bool isConnected() const { return _isConnected; }
 

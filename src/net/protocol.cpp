@@ -39,6 +39,9 @@ std::string_view SprotoMessage::Decode(std::string_view bytes) {
 void package::WriteFields(SprotoWriter& writer) const { WriteIntegers(writer, {race, type, session}); }
 void package::ReadField(const SprotoField& field) { ReadInteger(field, {&race, &type, &session}); }
 
+void Protocol::Package::WriteFields(SprotoWriter& writer) const { WriteIntegers(writer, {type, session}); }
+void Protocol::Package::ReadField(const SprotoField& field) { ReadInteger(field, {&type, &session}); }
+
 void SYSTEM_CS_HEARTBEAT::response::WriteFields(SprotoWriter& writer) const {
   WriteIntegers(writer, {serverTimeTick, timeZone});
 }

@@ -62,6 +62,16 @@ struct SYSTEM_CS_HEARTBEAT {
 /// The decoders of each native protocol, by tag. The client's threads read it, so add to it before connecting.
 class Protocol {
  public:
+  /// The schema's other header, without a sender kind. The client itself sends `package`.
+  struct Package final : SprotoMessage {
+    std::optional<int64_t> type;
+    std::optional<int64_t> session;
+
+   private:
+    void WriteFields(SprotoWriter& writer) const override;
+    void ReadField(const SprotoField& field) override;
+  };
+
   using Decoder = std::unique_ptr<SprotoMessage> (*)(std::string_view body);
   struct Decoders {
     Decoder request;

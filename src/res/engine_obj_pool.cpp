@@ -158,13 +158,13 @@ void EngineObjPool::OnLoadedAsset(std::shared_ptr<Template> asset, std::string a
     Guarded([&] { onLoaded(asset ? InstantiateAsset(assetPath, assetName, *asset) : nullptr); });
 }
 
-FxPool::FxPool() : EngineObjPool(GObjType::Fx) { root(); }
+FxPool::FxPool() : EngineObjPool(GObjType::Fx) { Init(); }
 
 FxPool& FxPool::Instance() { return Immortal<FxPool>(); }
 
 SceneObject* FxPool::MakeRoot() { return MakeParkingRoot("_fxs", {10000, 10000, 10000}); }
 
-GObjPool::GObjPool() : EngineObjPool(GObjType::Obj) { root(); }
+GObjPool::GObjPool() : EngineObjPool(GObjType::Obj) { Init(); }
 
 GObjPool& GObjPool::Instance() { return Immortal<GObjPool>(); }
 

@@ -21,6 +21,9 @@ class EngineObjPool {
   EngineObjPool(const EngineObjPool&) = delete;
   EngineObjPool& operator=(const EngineObjPool&) = delete;
 
+  /// Makes the parking root, unless it exists.
+  void Init() { root(); }
+
   /// An instance now, loading the template if need be; null when that fails.
   GObject* Get(std::string_view assetPath, std::string_view assetName);
 
@@ -62,11 +65,11 @@ class EngineObjPool {
   /// Makes the persistent object under which idle instances lie.
   virtual SceneObject* MakeRoot() = 0;
   virtual void OnParking(GObject&) {}
-  Transform* root();
 
  private:
   struct Entry;
 
+  Transform* root();
   Entry* FindEntry(std::string_view assetPath, std::string_view assetName);
   Entry& EntryOf(std::string_view assetPath, std::string_view assetName);
   GObject* TryGetAssetObject(std::string_view assetPath, std::string_view assetName);

@@ -1,5 +1,6 @@
 #include "res/load_operation.h"
 
+#include "core/file_utility.h"
 #include "core/log.h"
 #include "engine/base/format.h"
 #include "engine/base/immortal.h"
@@ -33,6 +34,10 @@ void LoadOperation::OnReuse() {
   _awaited.reset();
 }
 
+void LoadOperation::DecryptData(std::string& bytes) const {
+  if (_resLoadParam.isDecrpty) FileUtility::DecodeBuffer(bytes);
+}
+
 void LoadOperation::BeginAsyncOp(std::shared_ptr<AsyncOperation> operation) {
   _awaited = std::move(operation);
   _awaited->WhenDone({this, &LoadOperation::EndAsyncOp});
@@ -55,7 +60,7 @@ void ResMgr::GetRunTimeRes(std::string_view orgPath, std::string_view orgName, s
 
 void ResMgr::ExecuteLoadOp(LoadOperation& op) {
   op._isExecuted = true;
-  if (!op.Execute()) Log::Warn("LoadAsset[{0}] Execute return false?", op.resLoadParam().runTimeFullPath());
+  if (!op.Execute()) Log::Warn("LoadAsset[{0}] Execute return false?", op.RunTimeFullPath());
   if (op.IsDone()) op.Finish();
 }
 

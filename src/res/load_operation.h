@@ -42,6 +42,10 @@ class LoadOperation : public IReusableObj, public Tracked {
  public:
   ResLoadParam& resLoadParam() { return _resLoadParam; }
   const ResLoadParam& resLoadParam() const { return _resLoadParam; }
+  const std::string& RunTimeFullPath() const { return _resLoadParam.runTimeFullPath(); }
+  const std::string& RunTimeAstPath() const { return _resLoadParam.runTimePath(); }
+  const std::string& RunTimeAstName() const { return _resLoadParam.runTimeName(); }
+  bool IsAsyncLoad() const { return _resLoadParam.isAsync; }
   bool isExecuted() const { return _isExecuted; }
   bool isAsyncOp() const { return _awaited != nullptr; }
 
@@ -55,6 +59,9 @@ class LoadOperation : public IReusableObj, public Tracked {
   virtual bool Execute() = 0;
   /// Runs once the result is ready.
   virtual void Finish() {}
+
+  /// Descrambles the bytes if the request says so.
+  void DecryptData(std::string& bytes) const;
 
   /// Keeps the operation from being done until `operation` completes; then calls `OnAsyncOpDone` and `Finish`.
   void BeginAsyncOp(std::shared_ptr<AsyncOperation> operation);

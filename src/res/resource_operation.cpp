@@ -1,6 +1,7 @@
 #include "res/resource_operation.h"
 
 #include "core/log.h"
+#include "engine/scene/scenes.h"
 #include "res/res_bundle_record.h"
 #include "res/res_deps_locater.h"
 #include "res/res_mgr.h"
@@ -36,17 +37,16 @@ void AssetOperation::OnReuse() {
 }
 
 bool AssetOperation::Execute() {
-  const ResLoadParam& param = resLoadParam();
-  ResBundleRecord* record = OpenBundle(param.runTimePath());
+  ResBundleRecord* record = OpenBundle(RunTimeAstPath());
   if (!record) {
-    Log::Err<ResourceOperation<Asset>>("Load asset bundle error：{0}", param.ToString());
-  } else if (param.isAsync) {
-    const std::shared_ptr<AssetRequest> request = record->bundle().LoadAssetAsync(param.runTimeName());
+    Log::Err<ResourceOperation<Asset>>("Load asset bundle error：{0}", resLoadParam().ToString());
+  } else if (IsAsyncLoad()) {
+    const std::shared_ptr<AssetRequest> request = record->bundle().LoadAssetAsync(RunTimeAstName());
     HoldUntilDone(*record, *request, _isWanted);
     BeginAsyncOp(request);
   } else {
     record->AddRefCount();
-    Accept(record->bundle().LoadAsset(param.runTimeName()));
+    Accept(record->bundle().LoadAsset(RunTimeAstName()));
   }
   return true;
 }
@@ -57,23 +57,29 @@ void AssetOperation::Accept(std::shared_ptr<Asset> asset) {
   if (_isWanted(asset.get())) {
     _target = std::move(asset);
   } else {
-    Log::Err("Asset load failed：bundle:{0}, astName:{1}", resLoadParam().runTimePath(), resLoadParam().runTimeName());
+    Log::Err("Asset load failed：bundle:{0}, astName:{1}", RunTimeAstPath(), RunTimeAstName());
   }
 }
 
+std::optional<std::string> SceneOperation::GetAsset() {
+  std::optional<std::string> scene;
+  if (isExecuted() && Scenes::IsLoaded(RunTimeAstName())) scene = RunTimeAstName();
+  Release();
+  return scene;
+}
+
 bool SceneOperation::Execute() {
-  const ResLoadParam& param = resLoadParam();
-  ResBundleRecord* record = OpenBundle(param.runTimePath());
+  ResBundleRecord* record = OpenBundle(RunTimeAstPath());
   if (!record) {
-    Log::Err<SceneOperation>("LoadAssetError {0}", param.ToString());
-  } else if (param.isAsync) {
-    const std::shared_ptr<AssetRequest> request = record->bundle().LoadSceneAsync(param.runTimeName(), _loadMode);
+    Log::Err<SceneOperation>("LoadAssetError {0}", resLoadParam().ToString());
+  } else if (IsAsyncLoad()) {
+    const std::shared_ptr<AssetRequest> request = record->bundle().LoadSceneAsync(RunTimeAstName(), _loadMode);
     HoldUntilDone(*record, *request, [](const Asset*) { return true; });
     BeginAsyncOp(request);
   } else {
     record->AddRefCount();
     // The scene's objects wake inside this call, and may release the bundle.
-    record->bundle().shared_from_this()->LoadScene(param.runTimeName(), _loadMode);
+    record->bundle().shared_from_this()->LoadScene(RunTimeAstName(), _loadMode);
   }
   return true;
 }

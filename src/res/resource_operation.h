@@ -83,6 +83,8 @@ class ResourceOperationEx final : public ResourceOperation<TAsset> {
 class SceneOperation final : public LoadOperation {
  public:
   void SetLoadMode(LoadSceneMode mode) { _loadMode = mode; }
+  /// Hands out the name that `Scenes` knows the scene by, or nothing when it is not loaded, and releases the operation.
+  std::optional<std::string> GetAsset();
 
  private:
   bool Execute() override;

@@ -1,6 +1,5 @@
 #include "res/text_operation.h"
 
-#include "core/file_utility.h"
 #include "core/log.h"
 #include "engine/assets/builtin.h"
 #include "engine/base/files.h"
@@ -34,7 +33,7 @@ class WByteOperation final : public TextOperation {
     if (Accept(ReadFile(path))) return true;
     // Callers probe for scripts and optional settings, so a file that is merely absent is theirs to report.
     if (!path.empty() && !FileExists(path)) return true;
-    Log::Err<WByteOperation>("Cannot read {0} from the package", resLoadParam().runTimeFullPath());
+    Log::Err<WByteOperation>("Cannot read {0} from the package", RunTimeFullPath());
     return false;
   }
 };
@@ -42,9 +41,9 @@ class WByteOperation final : public TextOperation {
 /// Reads a built-in resource.
 class ResourcesTextOperationByte final : public TextOperation {
   std::string GetTextPath() const override {
-    std::string name = resLoadParam().runTimeName();
+    std::string name = RunTimeAstName();
     if (const size_t dot = name.rfind('.'); dot != std::string::npos) name = WithoutSuffix(name, name.substr(dot));
-    return DataFileKey(resLoadParam().runTimePath(), name);
+    return DataFileKey(RunTimeAstPath(), name);
   }
 
   bool Execute() override {
@@ -83,9 +82,7 @@ std::optional<std::string> TextOperation::GetText() {
   return EncodeUtf8(DecodeUtf8(*bytes));
 }
 
-std::string TextOperation::GetTextPath() const {
-  return ResDepsLocater::GetTextAssetsPath(resLoadParam().runTimeFullPath());
-}
+std::string TextOperation::GetTextPath() const { return ResDepsLocater::GetTextAssetsPath(RunTimeFullPath()); }
 
 void TextOperation::OnReuse() {
   _content.reset();
@@ -94,7 +91,7 @@ void TextOperation::OnReuse() {
 
 bool TextOperation::Accept(std::optional<std::string> bytes) {
   _content = std::move(bytes);
-  if (_content && resLoadParam().isDecrpty) FileUtility::DecodeBuffer(*_content);
+  if (_content) DecryptData(*_content);
   return _content.has_value();
 }
 

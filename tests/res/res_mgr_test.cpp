@@ -98,6 +98,18 @@ TEST_F(ResMgrTest, SceneLoadCountsAReferenceAndItsReleaseUnlinksEveryLevel) {
   EXPECT_THAT(log.errors(), IsEmpty());
 }
 
+TEST_F(ResMgrTest, SynchronousSceneLoadCountsAReferenceEvenForAMiss) {
+  const auto load = [](const char* name) {
+    SceneOperation& op = *ObjPool::Get<SceneOperation>();
+    op.resLoadParam().Init("Top", name, false);
+    ResMgr::ExecuteLoadOp(op);
+    return op.GetAsset();
+  };
+  EXPECT_EQ(load("Town"), "Town");
+  EXPECT_EQ(load("Nowhere"), std::nullopt);
+  EXPECT_EQ(ResMgr::GetCachedBundle("Top")->refCount(), 2);
+}
+
 TEST_F(ResMgrTest, CallbacksGetTheAssetAndTheCallersValues) {
   Names calls;
   const auto note = [&](std::shared_ptr<TextAsset> text, int number, std::string word) {

@@ -34,6 +34,8 @@ class TPAtlas : public Asset, public AssetParts {
 
   /// Call after reordering or renaming sprites; lookups notice only a change of their number.
   void MarkSpriteListAsChanged() const;
+  /// Nothing is derived from the other fields, so a change of those needs no work.
+  void MarkAsChanged() const {}
 
   static bool CheckIfRelated(const TPAtlas* a, const TPAtlas* b) { return a != nullptr && a == b; }
   bool Equals(const TPAtlas* other) const { return other != nullptr && other->mainTexture == mainTexture; }
