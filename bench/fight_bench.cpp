@@ -1,9 +1,8 @@
-// Two armies that fight by themselves, from tables, action sets and behaviour trees, without drawing.
+// Two armies that fight by themselves, from tables, action sets and behaviour trees, without drawing or health bars.
 //
 // "speed" is simulated time over processor time: at least 100 for 20 a side, and at least 2 for 500. The label is a
 // digest of who was hit, how hard and in what order, which a speed-up must not change. A warm frame should allocate
-// nothing. Warm means that the pools have seen their busiest moment, and each fighter the most effects that it shows at
-// once, which takes the large fight longer than is waited for here.
+// nothing; warm means that the pools have seen their busiest moment, which takes minutes of fighting.
 
 #include "bench/support/allocations.h"
 #include "config/tables/buff_tables.h"

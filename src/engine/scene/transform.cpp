@@ -12,6 +12,7 @@ namespace {
 
 // Walks over the tree recurse, so its depth is bounded well within the stack.
 constexpr int kDeepestTree = 1000;
+constexpr size_t kUsualChildren = 16;
 
 }  // namespace
 
@@ -67,7 +68,11 @@ void Transform::Link(Transform* parent) {
     siblings.erase(std::find(siblings.rbegin(), siblings.rend(), this).base() - 1);
   }
   _parent = parent;
-  if (parent) parent->_children.push_back(this);
+  if (parent) {
+    // Where there is one child, more tend to come and go: effects on a body, rows in a list.
+    parent->_children.reserve(kUsualChildren);
+    parent->_children.push_back(this);
+  }
   object()->JoinCurrentScene();
 }
 
