@@ -36,6 +36,14 @@ class ResMgr {
     return op;
   }
 
+  /// The same, for a caller that keeps a reference only on what it got: null leaves none to give back.
+  template <class TAsset>
+  [[nodiscard]] static std::shared_ptr<TAsset> TryLoadAsset(std::string_view astPath, std::string_view astName) {
+    std::shared_ptr<TAsset> asset = LoadAsset<TAsset>(astPath, astName).GetAsset();
+    if (!asset) ReleaseBundleRef(astPath, astName);
+    return asset;
+  }
+
   /// Loads at once, and calls back before it returns.
   template <class TAsset, class... Params>
   static void LoadAsset(std::string_view astPath, std::string_view astName,

@@ -70,9 +70,8 @@ std::shared_ptr<TPAtlas> UIAtlasMgr::_LoadAtlas(std::string_view path, std::stri
                                                 bool isRecord) {
   Entry* entry = FindOrNull(_atlases, name);
   if (!entry) {
-    auto atlas = ResMgr::LoadAsset<TPAtlas>(path, name).GetAsset();
+    auto atlas = ResMgr::TryLoadAsset<TPAtlas>(path, name);
     if (!atlas) {
-      ResMgr::ReleaseBundleRef(path, name);
       Log::Err<UIAtlasMgr>("load atlas [{0}] failed...", MultiLangMgr::GetRuntimeResName(path, name));
       return nullptr;
     }

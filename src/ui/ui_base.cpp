@@ -20,7 +20,10 @@ constexpr int kNoSiblingIndex = 10000;
 }  // namespace
 
 // Not in `OnDestroy`, which a window that was never shown does not get.
-UIBase::~UIBase() { ObjPool::Reuse(_dbase); }
+UIBase::~UIBase() {
+  _ReleaseAssets();
+  ObjPool::Reuse(_dbase);
+}
 
 void UIBase::Fields(FieldList& fields) {
   fields("uiClass", _uiClass);
@@ -47,6 +50,12 @@ const std::string& UIBase::mainUIName() const { return _parentUI ? _parentUI->ma
 
 void UIBase::_UseAsset(std::string_view path, std::string_view name) {
   _uiAssets.push_back({std::string(path), std::string(name)});
+}
+
+void UIBase::_ReleaseAssets() {
+  _uiTemplates.clear();
+  _uiFxData.reset();
+  for (const UsedAsset& asset : std::exchange(_uiAssets, {})) ResMgr::ReleaseBundleRef(asset.path, asset.name);
 }
 
 void UIBase::OnMainUILoaded(std::shared_ptr<const UICfg> cfg) {
@@ -232,9 +241,7 @@ void UIBase::OnWillDestroy() {
   onOrderUpdated = nullptr;
   onOrderChanged.Clear();
   onOpened.Clear();
-  _uiTemplates.clear();
-  _uiFxData.reset();
-  for (const UsedAsset& asset : std::exchange(_uiAssets, {})) ResMgr::ReleaseBundleRef(asset.path, asset.name);
+  _ReleaseAssets();
   UIEventBase::OnWillDestroy();
 }
 

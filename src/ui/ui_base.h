@@ -169,6 +169,7 @@ class UIBase : public UIEventBase {
 
   /// Takes over the bundle reference of one load.
   void _UseAsset(std::string_view path, std::string_view name);
+  void _ReleaseAssets();
   void _LoadUIFxData();
   void _SetActiveInternal(bool visible);
   bool _BringToTop(int posX, int posY);

@@ -88,11 +88,10 @@ UIBehaviour* InstantiateWindow(const Template& original, const UICfg& cfg, std::
   return instance->GetComponent<UIBehaviour>();
 }
 
-void OnTemplateLoaded(std::shared_ptr<Template> original, Weak<UIObject> entry, UIRow cfg) {
-  if (!entry) {
-    if (original) ResMgr::ReleaseBundleRef(cfg->assetPath, cfg->assetName);
-    return;
-  }
+void OnTemplateLoaded(std::shared_ptr<Template> original, Weak<UIObject> entry, UIRow cfg, bool isSync) {
+  const bool hasReference = original || isSync;
+  if (hasReference && !(entry && original)) ResMgr::ReleaseBundleRef(cfg->assetPath, cfg->assetName);
+  if (!entry) return;
   entry->state = UIState::Loaded;
   if (!original) Log::Err<UIMgr>("load ui[{0}] prefab [{1}] fail", entry->uiName, cfg->assetName);
   UIBehaviour* ui = original ? InstantiateWindow(*original, *cfg, entry->uiName) : nullptr;
@@ -254,9 +253,9 @@ void UIMgr::CreateUI(std::string_view uiResName, std::string_view uiName, bool i
   entry->cfg = cfg;
   State().uiObjects.emplace(uiName, entry.get());
   if (isSync) {
-    ResMgr::LoadAsset<Template>(cfg->assetPath, cfg->assetName, &OnTemplateLoaded, entry, cfg);
+    ResMgr::LoadAsset<Template>(cfg->assetPath, cfg->assetName, &OnTemplateLoaded, entry, cfg, true);
   } else {
-    ResMgr::LoadAssetAsync<Template>(cfg->assetPath, cfg->assetName, &OnTemplateLoaded, entry, cfg);
+    ResMgr::LoadAssetAsync<Template>(cfg->assetPath, cfg->assetName, &OnTemplateLoaded, entry, cfg, false);
   }
 }
 
@@ -270,7 +269,7 @@ void UIMgr::CreateChildUI(UIBehaviour* parentUI, std::string_view uiName) {
   const UIRow cfg = UICfgMgr::GetByAssetName(uiName);
   if (!cfg) return Log::Err<UIMgr>("Failed to create child ui[{0}], not found ui config", uiName);
   parentUI->dbase().Set(uiName, true);
-  const auto original = ResMgr::LoadAsset<Template>(cfg->assetPath, cfg->assetName).GetAsset();
+  const auto original = ResMgr::TryLoadAsset<Template>(cfg->assetPath, cfg->assetName);
   if (!original) return Log::Err<UIMgr>("Main UI[{0}]: load child ui[{1}] prefab fail", parentUI->name(), uiName);
   if (UIBehaviour* child = InstantiateWindow(*original, *cfg, uiName)) child->OnChildUILoaded(*parentUI, cfg);
 }

@@ -15,7 +15,9 @@ window "Bag" {
   }},
 }
 window "Tab" {box("Ok", 200, 0) {"Image"}}
+window "Sheet" {}
 element "Item" {box "Row" {box "Buy" {"Image", "UIButton"}}}
+fixture.rows("UI", {{assetName = "Lost", assetPath = "UI/Item", layer = "Normal"}})
 fixture.rows("UIMisc", {{name = "Tab", siblingIndex = 1}})
 
 local ui, bag
@@ -104,8 +106,20 @@ test("what is missing is reported", function()
   expectEqual(ui:AddNewChildNow("List", "Unknown", "Axe"), nil)
   expectLog("Failed to add child ui Unknown, not found ui config")
   while Scenario.TakeLog("Unknown") do end
+  expectEqual(ui:AddNewChildNow("List", "Lost", "Axe"), nil)
+  expectLog("add child fail, load asset UI/Item/Lost fail")
+  UIMgr.CreateChildUI(ui, "Lost")
+  expectLog("Main UI[Bag]: load child ui[Lost] prefab fail")
+  while Scenario.TakeLog("Lost") do end
   ui:DestroyUIElement("Axe")
   expectLog("DestroyChild(Axe) fail, UI is null")
+end)
+
+test("a child window that was never shown gives its bundle back when it goes as an element", function()
+  UIMgr.CreateChildUI(ui, "Sheet")
+  ui:DestroyUIElement("Sheet")
+  wait(2)
+  assert(not WindowProbe.IsBundleOpen("UI/Sheet"))
 end)
 
 test("a destroyed window gives back every bundle, its own twice if it served as an element", function()

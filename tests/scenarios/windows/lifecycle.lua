@@ -88,6 +88,22 @@ test("a window that returns leaves the stack, and joins it again at the tail", f
   destroy("A", "B", "D", "Kept")
 end)
 
+test("the timer of an earlier hide still counts", function()
+  for _, name in ipairs {"A", "B", "C", "D"} do open(name) end
+  for _, name in ipairs {"A", "B", "C"} do UIMgr.HideUI(name) end
+  waitSeconds(2.1)
+  UIMgr.HideUI("D")
+  waitSeconds(1.5)
+  open("D")
+  UIMgr.HideUI("D")
+  take(UI.calls)
+  waitSeconds(0.6)
+  expectEqual(#UI.calls, 1)
+  for _, name in ipairs {"A", "B", "C", "D"} do
+    if state(name) ~= "None" then destroy(name) end
+  end
+end)
+
 test("a window that goes with its close is handed to the scripts at once, unless they have begun that", function()
   open("Brief")
   UIMgr.HideUI("Brief")
@@ -156,6 +172,7 @@ test("a request that fails is reported and leaves no window behind", function()
   UIMgr.CreateUI("Lost", "X")
   expectLog("load ui[X] prefab [Lost] fail")
   while Scenario.TakeLog("Lost") do end
+  assert(not WindowProbe.IsBundleOpen("UI/A"))
   UIMgr.CreateUI("NoWindow", "X")
   expectLog("Invalidate ui prefab, <UIBehaviour> component not found, name: NoWindow, path: UI/NoWindow")
   assert(not WindowProbe.IsBundleOpen("UI/NoWindow"))
