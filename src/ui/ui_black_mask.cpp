@@ -1,11 +1,11 @@
 #include "ui/ui_black_mask.h"
 
 #include "core/log.h"
-#include "engine/canvas/image.h"
 #include "engine/loop/tween.h"
 #include "ui/ui_base.h"
 #include "ui/ui_dbase.h"
 #include "ui/ui_mgr.h"
+#include "ui/widgets/ui_raw_image.h"
 
 namespace vostrel {
 namespace {
@@ -22,11 +22,13 @@ UIBlackMask& UIBlackMask::Create() {
   SceneObject* object = SceneObject::CreateRect("_Mask", UIMgr::uiPool());
   object->SetActive(false);
   object->SetLayer(UIDef::ActiveUILayer());
-  object->rectTransform()->SetSizeDelta(UIMgr::GetUIRootSize() + kOverlap);
   UIBlackMask& mask = *object->AddComponent<UIBlackMask>();
-  mask._image = object->AddComponent<RawImage>();
+  mask._image = object->AddComponent<UIRawImage>();
+  mask.SetUIView(*UIMgr::uiView());
   return mask;
 }
+
+void UIBlackMask::SetUIView(const RectTransform& view) { rectTransform()->SetSizeDelta(view.rect().size() + kOverlap); }
 
 void UIBlackMask::SetMask(UIBase& ui, const UIMaskInfo& info, bool isIndependent, bool isPlaAnim,
                           Action closeCallBack) {

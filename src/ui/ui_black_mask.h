@@ -8,15 +8,17 @@
 
 namespace vostrel {
 
-class RawImage;
 class UIBase;
 struct UIMaskInfo;
+class UIRawImage;
 
 /// A black sheet behind a main window's content that dims and blocks all that lies below the window.
 class UIBlackMask : public CanvasElement, public ClickHandler {
  public:
-  /// A parked mask, a little larger than the UI root.
+  /// A parked mask that covers the UI view.
   static UIBlackMask& Create();
+  /// Makes it a little larger than the view is now.
+  void SetUIView(const RectTransform& view);
 
   /// Moves under the window and shows itself. With `isPlaAnim` it fades in.
   void SetMask(UIBase& ui, const UIMaskInfo& info, bool isIndependent, bool isPlaAnim, Action closeCallBack);
@@ -35,7 +37,7 @@ class UIBlackMask : public CanvasElement, public ClickHandler {
  private:
   void _SetAlpha(float alpha, bool isPlaAnim);
 
-  Weak<RawImage> _image;
+  Weak<UIRawImage> _image;
   int _fadeId = 0;
   std::string _uiName;
   bool _isClose = false;

@@ -1,13 +1,13 @@
 // The side of `UIMgr` that builds the UI root and answers for it.
 
 #include "app/services/camera_mgr.h"
-#include "core/layer_utility.h"
 #include "engine/base/immortal.h"
 #include "engine/canvas/canvas.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "ui/ui_layer_mgr.h"
 #include "ui/ui_mgr.h"
+#include "ui/widgets/raycast_targets.h"
 
 namespace vostrel {
 namespace {
@@ -29,7 +29,7 @@ Camera* CreateCamera(Transform* root) {
   camera->SetFarClip(10);
   camera->SetDepth(2);
   camera->SetClearMode(ClearMode::Depth);
-  camera->SetCullingMask(LayerUtility::OnlyIncluding({UIDef::ActiveUILayer()}));
+  camera->SetCullingMask(GUIHelper::UI_LAYER_MASK());
   return camera;
 }
 

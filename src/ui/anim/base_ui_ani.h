@@ -31,6 +31,9 @@ class BaseUIAni : public IReusableObj, public Tracked {
   /// A tween ends silently with its target, so the group asks this of its steps in every frame.
   void CompleteIfTargetGone();
   void OnComplete();
+  /// For an owner that drives steps itself; the player calls neither.
+  virtual void OnUpdate() {}
+  virtual void OnReset() {}
 
   void OnReuse() override;
 

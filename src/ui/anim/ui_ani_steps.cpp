@@ -44,8 +44,15 @@ class TypedUIAni : public BaseUIAni {
 /// Tweens one property of the target's component `C`: between two authored values, or by an authored offset.
 template <UIAniType kType, class C, auto kGet, auto kSet>
 class PropertyUIAni : public TypedUIAni<kType> {
- protected:
+ public:
   using Value = std::remove_cvref_t<std::invoke_result_t<decltype(kGet), C&>>;
+
+  Value from() const { return _from; }
+  Value to() const { return _to; }
+
+  void OnReset() override { _component = nullptr; }
+
+ protected:
   using BaseUIAni::_setting;
   using BaseUIAni::_target;
 
@@ -92,8 +99,6 @@ class PropertyUIAni : public TypedUIAni<kType> {
   virtual bool _StartsInPlace() const { return false; }
   virtual Tween _Shape(Tween tween) const { return tween; }
 
-  Value _from{};
-
  private:
   bool _TakeComponent() {
     _component = _target ? _target->template GetComponent<C>() : nullptr;
@@ -104,6 +109,7 @@ class PropertyUIAni : public TypedUIAni<kType> {
 
   Weak<C> _component;
   Value _orig{};
+  Value _from{};
   Value _to{};
   Value _relative{};
 };
@@ -116,7 +122,7 @@ class UIAni_Move final : public PropertyUIAni<UIAniType::Move, RectTransform, &R
   static constexpr float kFromSelfPosZ = 999;
 
   Vector3 _DefaultTo() const override { return {}; }
-  bool _StartsInPlace() const override { return _from.z >= kFromSelfPosZ; }
+  bool _StartsInPlace() const override { return from().z >= kFromSelfPosZ; }
 };
 
 class UIAni_Scale final
@@ -125,7 +131,7 @@ class UIAni_Scale final
 class UIAni_Rotate final : public PropertyUIAni<UIAniType::Rotate, Transform, &Transform::localEulerAngles,
                                                 &Transform::SetLocalEulerAngles> {
   // Read back from the transform, -30 would be 330 and the turn would go the long way round.
-  Tween _Shape(Tween tween) const override { return tween.SetFrom(_from); }
+  Tween _Shape(Tween tween) const override { return tween.SetFrom(from()); }
 };
 
 class UIAni_Color final : public PropertyUIAni<UIAniType::Color, Graphic, &Graphic::color, &Graphic::SetColor> {};
@@ -141,7 +147,7 @@ class UIAni_Fill final : public PropertyUIAni<UIAniType::Fill, Image, &Image::fi
   void OnReadyPlay() override {}
   float _DefaultFrom() const override { return 0; }
   float _DefaultTo() const override { return 0; }
-  Tween _Shape(Tween tween) const override { return tween.SetFrom({_from, 0, 0}); }
+  Tween _Shape(Tween tween) const override { return tween.SetFrom({from(), 0, 0}); }
 };
 
 /// Fades a target with children through an alpha group, and any other through its graphic.

@@ -21,6 +21,8 @@ class FieldList;
 /// type.
 struct UIAnimSettingData {
   void Fields(FieldList& fields);
+  void CopyTo(UIAnimSettingData& other) const { other = *this; }
+  void CopyFrom(const UIAnimSettingData& other) { *this = other; }
 
   std::string aniName;
   UIAniType aniType = UIAniType::Dummy;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <algorithm>
+#include <span>
+#include <stdexcept>
 #include <unordered_map>
 #include <vector>
 
@@ -30,6 +32,30 @@ class UIndexedSet {
     return isNew;
   }
 
+  /// These two throw for an item that is there already, and change nothing then.
+  void Add(const T& item) {
+    _RequireAbsent(item);
+    AddUnique(item);
+  }
+
+  void Set(int index, const T& item) {
+    if (_items.at(index) == item) return;
+    _RequireAbsent(item);
+    _indexes.erase(_items[index]);
+    _indexes[_items[index] = item] = index;
+  }
+
+  [[noreturn]] void Insert(int /*index*/, const T& /*item*/) {
+    throw std::logic_error(
+        "Random Insertion is semantically invalid, since this structure does not guarantee ordering.");
+  }
+
+  void CopyTo(std::span<T> array, size_t start) const {
+    if (start > array.size() || array.size() - start < _items.size())
+      throw std::out_of_range("The array is too short.");
+    std::ranges::copy(_items, array.subspan(start).begin());
+  }
+
   bool Remove(const T& item) {
     const int index = IndexOf(item);
     if (index >= 0) RemoveAt(index);
@@ -57,6 +83,10 @@ class UIndexedSet {
   void Clear() { *this = {}; }
 
  private:
+  void _RequireAbsent(const T& item) const {
+    if (Contains(item)) throw std::invalid_argument("The item is in the set already.");
+  }
+
   std::vector<T> _items;
   std::unordered_map<T, int> _indexes;
 };

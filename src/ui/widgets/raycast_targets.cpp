@@ -1,6 +1,7 @@
 #include "ui/widgets/raycast_targets.h"
 
 #include "core/engine_ext.h"
+#include "core/layer_utility.h"
 #include "engine/scene/fields.h"
 #include "ui/ui_mgr.h"
 
@@ -22,8 +23,13 @@ bool UIGraphicRaycaster::Covers(const Graphic& graphic, Vector2 screenPoint) con
 
 void UIGraphicRaycaster::Fields(FieldList& fields) { fields("eventType", _eventType); }
 
+int GUIHelper::UI_LAYER_MASK() { return LayerUtility::OnlyIncluding({UIDef::ActiveUILayer()}); }
+
 UIGraphicRaycaster* GUIHelper::AddGraphicRaycaster(SceneObject* target) {
-  return IsAbsent(target) ? nullptr : target->GetOrAddComponent<UIGraphicRaycaster>();
+  if (IsAbsent(target)) return nullptr;
+  auto* raycaster = target->GetOrAddComponent<UIGraphicRaycaster>();
+  raycaster->SetBlockingMask(UI_LAYER_MASK());
+  return raycaster;
 }
 
 void GUIHelper::MakeRaycastTarget(SceneObject& target) {

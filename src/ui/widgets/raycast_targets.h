@@ -27,6 +27,9 @@ class UIGraphicRaycaster : public Raycaster {
 
   EventType eventType() const { return _eventType; }
   void SetEventType(EventType type) { _eventType = type; }
+  /// A bit for each object layer. It is only kept: nothing in the world blocks a window.
+  int blockingMask() const { return _blockingMask; }
+  void SetBlockingMask(int mask) { _blockingMask = mask; }
 
   void Raycast(const PointerEvent& event, std::vector<RaycastHit>& hits) override;
 
@@ -37,9 +40,12 @@ class UIGraphicRaycaster : public Raycaster {
 
  private:
   EventType _eventType = EventType::NotDragging;
+  int _blockingMask = -1;
 };
 
 struct GUIHelper {
+  /// Holds the layer "UI" alone.
+  static int UI_LAYER_MASK();
   /// The object's raycaster, added when missing; null for an absent object.
   static UIGraphicRaycaster* AddGraphicRaycaster(SceneObject* target);
   /// The object's graphic, or a new `Empty4Raycast`, takes pointer hits from now on.

@@ -3,7 +3,6 @@
 #include "core/log.h"
 #include "engine/canvas/graphic.h"
 #include "engine/loop/time.h"
-#include "ui/ui_event_base.h"
 #include "ui/widgets/ui_button.h"
 
 namespace vostrel {

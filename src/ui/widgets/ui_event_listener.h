@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ui/ui_event_base.h"
 #include "ui/ui_event_listeners.h"
 
 namespace vostrel {
@@ -17,6 +18,7 @@ class UIEventListener : public UIEventListenerBase,
   /// Seconds.
   static constexpr float LONG_PRESS_TIME = 0.6f;
   static constexpr float DOUBLE_CLICK_TIME = 0.3f;
+  static constexpr float DRAG_ENABLED_TIME = UIEventBase::DRAG_ENABLED_TIME;
 
   static UIEventListener* GetListener(SceneObject& go) { return go.GetOrAddComponent<UIEventListener>(); }
 

@@ -134,6 +134,11 @@ float UIHorizontalLayoutGroup::_ArrangeFromEdge(const Content& content) const {
   return (runsLeft ? left : right) + std::abs(cursor) - spacing;
 }
 
+void UIHorizontalLayoutGroup::Fields(FieldList& fields) {
+  UILayoutGroup::Fields(fields);
+  fields("isAutoFit", isAutoFit);
+}
+
 bool UIVerticalLayoutGroup::isReverseSort() const {
   using enum ChildAlignment;
   const ChildAlignment at = childAligment;
@@ -172,6 +177,7 @@ void UIVerticalLayoutGroup::Fields(FieldList& fields) {
   UILayoutGroup::Fields(fields);
   fields("minHeight", minHeight);
   fields("minWidth", minWidth);
+  fields("isAutoFitScreen", isAutoFitScreen);
 }
 
 }  // namespace vostrel

@@ -85,6 +85,11 @@ class UIHorizontalLayoutGroup : public UILayoutGroup {
   bool isReverseSort() const override;
   void SetLayoutHorizontal() override { SortIfAuto(); }
 
+  void Fields(FieldList& fields) override;
+
+  /// Stored, but without effect.
+  bool isAutoFit = false;
+
  private:
   bool IsTurned(float yaw) const override;
   void Arrange(const Content& content) override;
@@ -105,6 +110,8 @@ class UIVerticalLayoutGroup : public UILayoutGroup {
   /// The least size to fit to; negative for none.
   float minHeight = 0;
   float minWidth = 0;
+  /// Stored, but without effect.
+  bool isAutoFitScreen = false;
 
  private:
   bool IsTurned(float yaw) const override;

@@ -29,5 +29,20 @@ TEST(UIndexedSet, IndexesFollowRemovalsAndSorting) {
   ExpectItems(set, {3, 1});
 }
 
+TEST(UIndexedSet, NoWayInLetsAnItemInTwice) {
+  UIndexedSet<int> set;
+  for (int item : {1, 2, 3}) set.Add(item);
+  EXPECT_THROW(set.Add(2), std::invalid_argument);
+  EXPECT_THROW(set.Set(0, 3), std::invalid_argument);
+  set.Set(1, 7);
+  EXPECT_FALSE(set.Contains(2));
+  ExpectItems(set, {1, 7, 3});
+
+  std::vector<int> array(4);
+  EXPECT_THROW(set.CopyTo(array, 2), std::out_of_range);
+  set.CopyTo(array, 1);
+  EXPECT_EQ(array, (std::vector{0, 1, 7, 3}));
+}
+
 }  // namespace
 }  // namespace vostrel
