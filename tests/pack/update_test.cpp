@@ -54,6 +54,17 @@ TEST_F(PackUpdateTest, AnyZipToolFindsOnlyTheChangedDataFilesUnderThePassword) {
   EXPECT_EQ(files[0].Read(), ReadFile(newer + "/" + DataFileName("bin", "main")));
 }
 
+TEST_F(PackUpdateTest, FilesThatClientsCouldNotReadTakeAForcedUpdate) {
+  const std::string older = Build(2, "old");
+  for (const char* settings :
+       {R"({"ABEncryptKey": "0123456789abcdef"})", R"({"ABFileOffset": 9})", R"({"TextFileRTRD": "other"})"}) {
+    folder.Write("src/builtin/Internal/Env/env.json", settings);
+    const std::string newer = Build(3, "new");
+    EXPECT_THAT([&] { PackUpdate(older, newer, updates); }, ThrowsMessage<PackError>(HasSubstr("forced"))) << settings;
+    EXPECT_NO_THROW(PackUpdate(older, newer, updates, true));
+  }
+}
+
 TEST_F(PackUpdateTest, TheListStaysInOrderWithOneEntryForEachCode) {
   const std::string packages[] = {Build(2, "a"), Build(3, "b"), Build(4, "c"), Build(5, "c")};
   PackUpdate(packages[1], packages[2], updates);

@@ -38,6 +38,12 @@ std::vector<ResListInfo> ReadList(const fs::path& file) {
   }
 }
 
+// The settings are built in, so clients go on reading files by the old ones.
+bool AreReadAlike(const Package& older, const Package& newer) {
+  const BundleSeal was = older.Seal(), is = newer.Seal();
+  return was.offset == is.offset && was.key == is.key && older.DataFolder() == newer.DataFolder();
+}
+
 // Built-in resources stay out: a cached version file would make the next start take the update for another build.
 void KeepChangedFiles(const Package& older, Package& newer) {
   std::erase_if(newer.files, [&](const auto& file) {
@@ -77,6 +83,8 @@ void PackUpdate(const std::string& older, const std::string& newer, const std::s
   const ResVersionInfo version = ReadVersion(changes, newer);
   if (const int oldCode = ReadVersion(base, older).resVersion; version.resVersion <= oldCode)
     throw PackError(newer, Format("its resVersion {0} is not above the old one, {1}", version.resVersion, oldCode));
+  if (!force && !AreReadAlike(base, changes))
+    throw PackError(newer, "its ABEncryptKey, ABFileOffset or TextFileRTRD has changed, which takes a forced update");
   KeepChangedFiles(base, changes);
   if (changes.files.empty() && !force) throw PackError(newer, "no data file or bundle has changed");
 
