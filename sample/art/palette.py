@@ -1,0 +1,23 @@
+"""The one set of colours that every picture and model is made of."""
+
+NIGHT = "#1B2440"
+NAVY = "#2B3760"
+SLATE = "#4A5A94"
+SKY = "#8FD0EE"
+CREAM = "#F6EFDD"
+WHITE = "#FFFFFF"
+STEEL = "#C3CCDC"
+STONE = "#8C94A8"
+GOLD = "#F5B942"
+AMBER = "#D98E2B"
+CORAL = "#EE6C5B"
+TEAL = "#3FB8AF"
+VIOLET = "#9A7BE0"
+GRASS = "#8CCB6E"
+LEAF = "#4F9E5F"
+PINE = "#37785A"
+SAND = "#E6CF9A"
+WOOD = "#96653F"
+SKIN = "#F3C9A0"
+
+ALL = [value for name, value in list(globals().items()) if name.isupper()]
