@@ -1,6 +1,8 @@
 """Makes the sample's whole source tree: its hand-written folders, with the pictures, models and sounds added.
 
     /usr/bin/python3 sample/art OUT
+
+OUT/update is the tree of the sample's update.
 """
 
 import shutil
@@ -36,12 +38,13 @@ def generated_files():
     for bundle, figures in models.by_bundle().items():
         for name, figure in figures.items():
             yield f"bundles/{bundle}.bundle/{name}.glb", figure.to_glb()
-    for name, data in sounds.all_sounds().items():
+    for name, data in sounds.effects().items():
         yield f"bundles/Sounds.bundle/{name}.wav", data
+    yield "update/bundles/Music.bundle/theme.wav", sounds.music()
 
 
 def main(out):
-    for folder in ("builtin", "bundles", "data"):
+    for folder in ("builtin", "bundles", "data", "update"):
         shutil.rmtree(out / folder, ignore_errors=True)
         shutil.copytree(SAMPLE / folder, out / folder)
     for name, content in generated_files():

@@ -23,8 +23,7 @@ def pluck(notes, gap, ring, loudness=0.3, loop=False):
     return data.getvalue()
 
 
-def all_sounds():
-    chords = ((0, 4, 7, 12), (-3, 0, 4, 9), (-7, -3, 0, 5), (-5, -1, 2, 7))
+def effects():
     return {
         "click": pluck([19], 0, 0.08),
         "open": pluck([7, 12], 0.06, 0.2),
@@ -33,5 +32,9 @@ def all_sounds():
         "hit": pluck([-14, -19], 0.02, 0.12, 0.45),
         "shot": pluck([16, 11, 6], 0.02, 0.08, 0.15),
         "victory": pluck([0, 4, 7, 12, 7, 12, 16], 0.11, 0.6),
-        "music": pluck([chord[i] for chord in chords for i in (0, 1, 2, 3, 2, 1)], 0.3, 1.1, 0.12, loop=True),
     }
+
+
+def music():
+    chords = ((0, 4, 7, 12), (-3, 0, 4, 9), (-7, -3, 0, 5), (-5, -1, 2, 7))
+    return pluck([chord[i] for chord in chords for i in (0, 1, 2, 3, 2, 1)], 0.3, 1.1, 0.12, loop=True)
