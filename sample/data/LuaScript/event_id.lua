@@ -1,7 +1,14 @@
--- The events that the scripts share with the native code (src/events/event_id.h).
+-- The client's events that the sample raises or hears.
 return {
-  InitStateChange = 1,
+  NetData = 5001,
+  ShowSceneLoading = 5056,
+  LoadingShown = 5057,
+  SceneSwitched = 5063,
   InitComplete = 5151,
-  CloseGameLoading = 5153,
-  GamePause = 5303,
+  CloseLaunchPanel = 5153,
+  BillboardAdded = 5211,
+  EntityDied = 5212,
+
+  -- The sample's own.
+  PlayerChanged = 9001,
 }

@@ -1,5 +1,6 @@
 -- The entry script. The client runs it once, before its camera, sound and world are up.
 local EventId = require "event_id"
+require "ui"
 
 Client = {}
 
@@ -12,9 +13,6 @@ end
 
 EventMgr.Register(EventId.InitComplete, function()
   LuaLog.Info("The sample is running")
-  EventMgr.NotifyFromLua(EventId.CloseGameLoading)
-end)
-
-EventMgr.Register(EventId.GamePause, function(_, isPaused)
-  LuaLog.Info(isPaused and "Paused" or "Resumed")
+  UI.OpenUI("Login")
+  EventMgr.Notify(EventId.CloseLaunchPanel)
 end)

@@ -1,5 +1,5 @@
-for _, name in ipairs {"server", "schema_compiler"} do
-  local path = "data/LuaScript/net/" .. name .. ".lua"
+for _, name in ipairs {"net/server", "net/schema_compiler", "event_id"} do
+  local path = "data/LuaScript/" .. name .. ".lua"
   fixture.file(path, Scenario.ReadFile(Scenario.folder .. "/../../sample/" .. path))
 end
 

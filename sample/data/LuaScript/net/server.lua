@@ -1,9 +1,9 @@
 -- The game server as the rest of the sample sees it: connect, then ask and be answered.
 
 local core = require "sproto.core"
+local EventId = require "event_id"
 local compile = require "net.schema_compiler"
 
-local CS_NET_DATA = 5001
 local KEEP_ALIVE_MILLISECONDS = 15000
 
 local schema = core.newproto(compile({
@@ -18,7 +18,7 @@ local header = core.querytype(schema, "package")
 local Server = {}
 local waiting, lastSession = {}, 0
 
-EventMgr.Register(CS_NET_DATA, function(_, tag, bytes)
+EventMgr.Register(EventId.NetData, function(_, tag, bytes)
   local head, headSize = core.decode(header, bytes)
   local onResponse = waiting[head.session]
   if not onResponse then return end
