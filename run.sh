@@ -5,20 +5,21 @@ cd "$(dirname "$0")"
 tools/scripts/install-packages.sh
 
 cmake --preset release --log-level=WARNING >/dev/null
-cmake --build --preset release
+cmake --build --preset release --target vostrel packed_sample
+root=$PWD
+build=$root/build/release
 
-# Publish an update with: vostrel-pack update OLD NEW build/release/server/sample/Android/Release
-updates=build/release/server/sample/Android/Release
-mkdir -p $updates
-[[ -e $updates/res_list.json ]] || printf '[]' >$updates/res_list.json
-# The port is the one in sample/builtin/VersionTag.txt. The server's first line says that it is ready, and it ends
-# with this process, which becomes the client.
-exec 3< <(exec setpriv --pdeathsig TERM /usr/bin/python3 -B tools/devserver --root build/release/server --port 18080)
+# The port is the one that the sample names. The server's first line says that it is ready, and it ends with this
+# process, which becomes the client.
+exec 3< <(exec setpriv --pdeathsig TERM /usr/bin/python3 -B tools/devserver --root "$build/server" --port 18080)
 read -r -u 3 || echo "The development server did not start, so the client runs on what it has."
 
-options=(--package build/release/sample --data build/release/player)
+options=(--data "$build/player")
 if [[ -z ${DISPLAY:-}${WAYLAND_DISPLAY:-} ]]; then
-  echo "There is no display, so the client runs headless for ten seconds of game time."
-  options+=(--headless --fixed-clock --frames 300 --verbose)
+  rm -rf "$build/tour"
+  mkdir "$build/tour"
+  cd "$build/tour"
+  echo "There is no display, so a recorded tour plays headless, for about a minute. Its screenshots go to $PWD"
+  options=(--data data --headless --fixed-clock --seed 1 --frames 4000 --input "$root/sample/tour.txt")
 fi
-exec build/release/bin/vostrel "${options[@]}" "$@"
+exec "$build/bin/vostrel" --package "$build/sample" "${options[@]}" "$@"

@@ -3,10 +3,8 @@
 #include "app/boot/client.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include <gmock/gmock.h>
-#include <sys/wait.h>
 
 #include "app/services/game_init_state.h"
 #include "engine/base/format.h"
@@ -15,24 +13,12 @@
 #include "events/event_mgr.h"
 #include "support/dev_server.h"
 #include "support/folders.h"
-#include "ui/ui_mgr.h"
+#include "support/shell.h"
 
 namespace vostrel {
 namespace {
 
 using testing::HasSubstr;
-
-struct Outcome {
-  int status;
-  std::string output;
-};
-
-Outcome RunShell(const std::string& command) {
-  FILE* pipe = popen(("{ " + command + "; } 2>&1").c_str(), "r");
-  std::string output;
-  for (int byte = 0; (byte = std::fgetc(pipe)) != EOF;) output += static_cast<char>(byte);
-  return {WEXITSTATUS(pclose(pipe)), output};
-}
 
 class Client : public testing::Test {
  protected:

@@ -34,6 +34,7 @@ local function collectToll(tower)
   RewardFlyMgr.BeginFlyFromEntity(ids.UIFx.Coin, tower, 0, 3, window.ui, "Purse/Coin", 0.6, 5, function()
     SoundMgr.PlaySound(ids.Sound.Coin)
     Player.AddGold(TOLL)
+    LuaLog.Info("Collected the toll")
   end)
 end
 

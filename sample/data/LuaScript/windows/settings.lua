@@ -9,7 +9,10 @@ local Settings = UI.Class()
 
 function Settings:OnCreate()
   self:OnClick("Panel/Close", self.Close)
-  self:OnClick("Panel/Quit", function() LuaHelper.QuitGame() end)
+  self:OnClick("Panel/Quit", function()
+    LuaLog.Info("Quit by the player")
+    LuaHelper.QuitGame()
+  end)
 
   for _, volume in ipairs(VOLUMES) do
     self.ui:UISlider_SetVal(volume.slider, SaveHelper.GetFloat(volume.key, volume.default))
