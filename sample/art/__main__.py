@@ -20,14 +20,14 @@ def generated_files():
     """Each file's path in the tree, with its bytes or its image."""
     shapes = {name: picture.finish() for name, picture in pictures.shapes().items()}
     atlases = {
-        "UI/UIAtlas/Common.bundle/Common": pictures.icons() | pictures.portraits(),
+        "UI/UIAtlas.bundle/Common": pictures.icons() | pictures.portraits(),
         "Models/Sprites.bundle/Frames": pictures.slime_frames(),
     }
     for folder, members in atlases.items():
         for name, picture in members.items():
             yield f"bundles/{folder}.atlas/{name}.png", picture.finish()
     for name, image in shapes.items():
-        yield f"bundles/UI/UIAtlas/Common.bundle/Common.atlas/{name}.png", image
+        yield f"bundles/UI/UIAtlas.bundle/Common.atlas/{name}.png", image
 
     # The launch panel is up before any bundle can be opened.
     launch = {name: shapes[name] for name in ("panel", "bar", "button")}

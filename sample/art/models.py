@@ -94,6 +94,14 @@ def arrow():
     return shaft.add(STEEL, turned([(0.1, 0), (0, 0.24)], 4), (0, 0, 0.38), turn=(90, 0, 0))
 
 
+def thorns():
+    patch = Figure().add(PINE, turned([(0.6, 0), (0.55, 0.06)]))
+    for i in range(6):
+        distance = 0.36 if i else 0
+        patch.add(VIOLET, turned([(0.13, 0), (0, 0.6 - distance / 2)], 5), (distance * math.sin(i * 1.26), 0, distance * math.cos(i * 1.26)))
+    return patch
+
+
 def tower():
     figure = Figure().add(STONE, turned([(1.5, 0), (1.4, 0.5)])).add(CREAM, turned([(1.25, 0.5), (1.1, 3)]))
     figure.add(WOOD, turned([(1.3, 2.9), (1.3, 3.15)])).add(CORAL, turned([(1.65, 3.15), (0, 5)]))
@@ -139,7 +147,7 @@ def by_bundle():
     return {
         "Models/Units": {"Knight": knight(), "Ranger": ranger(), "Mage": mage(), "Imp": brute(AMBER, CORAL, 0.8),
                          "Ogre": brute(WOOD, STONE, 1.25), "Sword": sword(), "Axe": axe(), "Arrow": arrow(),
-                         "Tower": tower()},
+                         "Thorns": thorns(), "Tower": tower()},
         "Scenes/Hall": {"HallGround": hall()},
         "Scenes/Arena": {"ArenaGround": arena()},
     }

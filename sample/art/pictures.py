@@ -139,11 +139,8 @@ def slime_frames():
         body.disc(CREAM, 50 - width / 2, top + height * 0.55, 5, 3)
         return body.disc(NIGHT, 39, top + height, 3.5, height / 6).disc(NIGHT, 61, top + height, 3.5, height / 6)
 
-    thorns = Picture(128).disc(PINE, 50, 88, 46, 10)
-    for x, height in ((22, 30), (40, 46), (60, 52), (78, 32)):
-        thorns.shape(VIOLET, x - 10, 90, x, 90 - height, x + 10, 90)
     return {"slime_rest": frame(38, 30), "slime_low": frame(44, 24), "slime_tall": frame(31, 39),
-            "slime_flat": frame(48, 10), "thorns": thorns}
+            "slime_flat": frame(48, 10)}
 
 
 def crest():

@@ -29,7 +29,10 @@ local function lineUp(side)
       local x, z = (place - (#rank + 1) / 2) * 2.4, side.z * (1 + (depth - 1) / 2)
       loader:SetPosAndRotation(x, 0, z, 0, side.yaw, 0)
       if unit == Unit.Knight then loader:SetAppearanceId(Player.weapon.appearance) end
-      if unit == Unit.Slime then loader:SetAsSpriteAsset() end
+      if unit == Unit.Slime then
+        loader:SetAsSpriteAsset()
+        loader:SetUnallowedRotate()
+      end
       loader:Load()
       standing[side.kind] = standing[side.kind] + 1
     end
