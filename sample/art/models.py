@@ -116,13 +116,15 @@ def add_tree(figure, x, z, size):
 
 
 def hall():
-    figure = Figure().add(GRASS, box(90, 1, 90), (0, -0.5, 0)).add(SAND, turned([(3.1, 0), (3.1, 0.02)], 14), (0, 0, -1))
+    figure = Figure().add(GRASS, box(200, 1, 200), (0, -0.5, 0)).add(SAND, turned([(3.1, 0), (3.1, 0.02)], 14), (0, 0, -1))
     figure.add(SAND, box(1.6, 0.03, 24), (0, 0, -6.5))
     for i in range(70):
         angle, distance = i * 2.4, 7 + i * 0.2
         x, z = distance * math.sin(angle) * 0.8, 3 + distance * math.cos(angle)
         if z > 0 or abs(x) > 4:
             add_tree(figure, x, z, 1 + i % 4 * 0.18)
+    for i in range(60):
+        add_tree(figure, i * 7 % 30 - 15, 18 + i * 0.45, 1.5 + i % 3 * 0.3)
     for x, z, radius in ((3.2, 2.4, 0.45), (3.7, 1.9, 0.28), (-2.6, -5, 0.35), (-3.3, 3, 0.3)):
         figure.add(STONE, ball(radius, 5), (x, radius / 3, z))
     for i in range(14):
@@ -131,7 +133,7 @@ def hall():
 
 
 def arena():
-    figure = Figure().add(LEAF, box(90, 1, 90), (0, -0.52, 0)).add(SAND, box(9, 0.04, 17), (0, -0.02, 0))
+    figure = Figure().add(LEAF, box(200, 1, 200), (0, -0.52, 0)).add(SAND, box(9, 0.04, 17), (0, -0.02, 0))
     for side in (-1, 1):
         figure.add(STONE, box(0.4, 0.3, 17.8), (4.7 * side, 0.15, 0)).add(STONE, box(9, 0.3, 0.4), (0, 0.15, 8.7 * side))
         for i in range(12):

@@ -62,6 +62,7 @@ def shapes():
     return {
         "panel": Picture(64).box(WHITE, 0, 0, 100, 100, 40),
         "card": Picture(40).box(WHITE, 0, 0, 100, 100, 38),
+        "block": Picture(8).box(WHITE, 0, 0, 100, 100),
         "bar": Picture(16).box(WHITE, 0, 0, 100, 100, 42),
         "button": Picture(64).box("#B4B4B4", 0, 0, 100, 100, 32).box(WHITE, 0, 0, 100, 88, 32),
         "disc": Picture(128).disc(WHITE, 50, 50, 49),
