@@ -12,7 +12,7 @@ build() {
 echo "== Format and layering"
 find src tools tests bench fuzz -name '*.h' -o -name '*.cpp' | xargs -P "$(nproc)" -n 64 clang-format-16 --dry-run --Werror
 /usr/bin/python3 tools/checks/layering.py
-luacheck --quiet sample tests/scenarios
+luacheck --quiet sample tests
 
 echo "== Release build and benchmarks"
 build release
@@ -20,6 +20,9 @@ build release
 echo "== Tests under the address and undefined-behaviour sanitizers"
 build sanitize
 ctest --preset sanitize --parallel "$(nproc)"
+
+echo "== The same fight in both builds"
+tests/same_fight/run.sh
 
 echo "== The threaded code's tests under the thread sanitizer"
 build thread --target net_test

@@ -30,6 +30,7 @@ void DelegateBase::CopyFrom(const DelegateBase& other) {
     std::memcpy(_storage, other._storage, kInlineSize);
   }
   _ops = other._ops;
+  _invoke = other._invoke;
   _owner = other._owner;
   _serial = other._serial;
   _owned = other._owned;
@@ -42,6 +43,7 @@ void DelegateBase::TakeFrom(DelegateBase& other) noexcept {
     std::memcpy(_storage, other._storage, kInlineSize);
   }
   _ops = std::exchange(other._ops, nullptr);
+  _invoke = other._invoke;
   _owner = other._owner;
   _serial = other._serial;
   _owned = other._owned;

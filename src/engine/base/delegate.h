@@ -64,6 +64,8 @@ class DelegateBase {
   bool Equals(const DelegateBase& other) const;
 
   alignas(void*) mutable unsigned char _storage[kInlineSize] = {};
+  /// Its real type is the derived class's. It lies here so that an assignment is whole before the old callable goes.
+  void (*_invoke)() = nullptr;
 
  private:
   /// A null `copy`, `relocate` or `destroy` means that the bytes are all there is to it.
@@ -159,12 +161,14 @@ class Delegate<R(Args...)> : public DelegateBase {
 
   R operator()(Args... args) const {
     if (!*this) return R();
-    return _invoke(_storage, std::forward<Args>(args)...);
+    return reinterpret_cast<Invoker>(_invoke)(_storage, std::forward<Args>(args)...);
   }
 
   bool operator==(const Delegate& other) const { return Equals(other); }
 
  private:
+  using Invoker = R (*)(void* storage, Args&&...);
+
   template <class Object, class Method>
   struct BoundMethod {
     Object* object;
@@ -179,12 +183,11 @@ class Delegate<R(Args...)> : public DelegateBase {
       if (!callable) return;
     }
     Store(std::move(callable));
-    _invoke = [](void* storage, Args&&... args) -> R {
+    const Invoker invoke = [](void* storage, Args&&... args) -> R {
       return static_cast<R>(Stored<F>(storage)(std::forward<Args>(args)...));
     };
+    _invoke = reinterpret_cast<void (*)()>(invoke);
   }
-
-  R (*_invoke)(void*, Args&&...) = nullptr;
 };
 
 namespace detail {

@@ -46,10 +46,10 @@ TEST(Tour, PlaysTheWholeSampleWithoutAnError) {
     EXPECT_FALSE(line.starts_with("[W]") || line.starts_with("[E]") || line.starts_with("[X]")) << line;
   }
   size_t at = 0;
-  for (const char* milestone :
-       {"resCode = 0.0.2", "Opened Login", "Logged in at level 12", "Opened Hall", "Opened Bag", "Equipped axe",
-        "Opened Shop", "Bought ", "Opened Heroes", "Opened Settings", "Opened Battle", "The fight is won",
-        "The reward is in the purse", "Opened Hall", "Collected the toll", "Quit by the player", "OnApplicationQuit!"}) {
+  for (const char* milestone : {"resCode = 0.0.2", "Opened Login", "Logged in at level 12", "Opened Hall", "Opened Bag",
+                                "Equipped axe", "Opened Shop", "Bought ", "Opened Heroes", "Opened Settings",
+                                "Opened Battle", "The fight is won", "The reward is in the purse", "Opened Hall",
+                                "Collected the toll", "Quit by the player", "OnApplicationQuit!"}) {
     at = log.find(milestone, at);
     ASSERT_NE(at, std::string::npos) << "The tour did not reach \"" << milestone << "\":\n" << log;
   }

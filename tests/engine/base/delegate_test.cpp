@@ -86,6 +86,14 @@ TEST(Delegate, CopiesMovesAndReleasesSmallAndLargeCaptures) {
   }
 }
 
+TEST(Delegate, MayBeAssignedFromOneThatItsOwnCapturesKeepAlive) {
+  auto inner = std::make_shared<Delegate<int(int)>>(&Twice);
+  const auto& source = *inner;
+  Delegate<int(int)> outer = [kept = std::move(inner)](int) { return 0; };
+  outer = source;
+  EXPECT_EQ(outer(4), 8);
+}
+
 TEST(Signal, ListenersMayDestroyItDuringACall) {
   for (const int listeners : {2, 9}) {
     auto signal = std::make_unique<Signal<int>>();
