@@ -86,10 +86,14 @@ void UIEventTransfer::_Relay(int type, const PointerEvent& event) {
   const Weak<SceneObject> target = _isPenetrate ? _FindTarget(event) : nullptr;
   if (!target) return Log::Err<UIEventTransfer>("Transfer object is null，_eventType = {0}", _eventType);
 
-  _isRelaying = true;
-  const ScopeExit done([this] { _isRelaying = false; });
+  const ScopedValue relaying(_isRelaying, true);
   Delegate<void(int)>{_func}(type);
-  if (target) type == UIEventType::OnClick ? RelayClick(*target, event) : RelayPress(*target, event);
+  if (!target) return;
+  if (type == UIEventType::OnClick) {
+    RelayClick(*target, event);
+  } else {
+    RelayPress(*target, event);
+  }
 }
 
 SceneObject* UIEventTransfer::_FindTarget(const PointerEvent& event) const {

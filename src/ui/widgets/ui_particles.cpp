@@ -4,6 +4,7 @@
 
 #include "engine/loop/time.h"
 #include "engine/render/particle_emitter.h"
+#include "engine/render/particle_renderer.h"
 #include "engine/render/quad.h"
 #include "engine/scene/fields.h"
 
@@ -34,7 +35,9 @@ void UIParticles::Fields(FieldList& fields) {
 void UIParticles::OnWake() {
   _emitter = object()->GetComponent<ParticleEmitter>();
   _renderer = object()->GetComponent<ParticleRenderer>();
-  if (_renderer && _renderer->look() == ParticleLook::Stretched) _renderMode = ParticleLook::Stretched;
+  if (_renderer && _renderer->look() == ParticleLook::Stretched) {
+    _renderMode = UiParticleRenderMode::StreachedBillboard;
+  }
   SetRaycastTarget(false);
   SetMaskable(true);
 }
@@ -60,7 +63,7 @@ void UIParticles::_AddParticle(CanvasMesh& mesh, Particle particle) const {
   }
   Vector2 size = particle.size;
   float angle = particle.rotation;
-  if (_renderMode == ParticleLook::Stretched) {
+  if (_renderMode == UiParticleRenderMode::StreachedBillboard) {
     const Vector2 motion = particle.velocity.xy();
     size.x = size.x * _stretchedLengthScale + motion.magnitude() * _stretchedSpeedScale;
     angle = std::atan2(motion.y, motion.x) * kRadToDeg;

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "engine/canvas/graphic.h"
-#include "engine/render/particle_renderer.h"
 
 namespace vostrel {
 
 struct Particle;
 class ParticleEmitter;
+class ParticleRenderer;
+
+enum class UiParticleRenderMode { Billboard, StreachedBillboard };
 
 /// Draws the particles of the emitter on its object as part of the canvas, so that they are sorted and masked with it.
 /// It takes the place of the `ParticleRenderer` there. Without an emitter it is a plain rectangle.
@@ -25,7 +27,7 @@ class UIParticles : public Graphic {
   void OnLateUpdate() override;
   void _AddParticle(CanvasMesh& mesh, Particle particle) const;
 
-  ParticleLook _renderMode = ParticleLook::Billboard;
+  UiParticleRenderMode _renderMode = UiParticleRenderMode::Billboard;
   float _stretchedSpeedScale = 0;
   float _stretchedLengthScale = 2;
   bool _ignoreTimescale = false;

@@ -1,10 +1,11 @@
-// Reaches what only native code can do with the tips and the preview agent.
+// Reaches what only native code can do with the tips, the drag sources and the preview agent.
 
 #include "engine/loop/time.h"
 #include "engine/lua/lua_binder.h"
 #include "engine/render/renderer.h"
 #include "ui/operations/child_lookup.h"
 #include "ui/preview/ui_preview_agent.h"
+#include "ui/ui_drag_drop_item.h"
 #include "ui/widgets/ui_tips.h"
 #include "world/entity/entity.h"
 #include "world/entity/entity_mgr.h"
@@ -26,6 +27,8 @@ const LuaBinding kBinding([](LuaBinder& lua) {
                              int count) { Widget<UITipsBase>(ui, uiName).AddTip(0, text, 0, 0, seconds, count); })
       .Function("OnTipsDone", [](UIBase& ui, std::string_view uiName,
                                  Action done) { Widget<UITipsBase>(ui, uiName).SetOnComplete(std::move(done)); })
+      .Function("PressWithoutRelease",
+                [](UIBase& ui, std::string_view uiName) { Widget<UIDragDropItem>(ui, uiName).OnPointerDown({}); })
       .Function("ShowInAgent",
                 [](UIBase& ui, std::string_view uiName, int rid) {
                   auto& agent = Widget<UIPreviewAgent>(ui, uiName);

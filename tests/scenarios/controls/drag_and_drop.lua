@@ -151,6 +151,23 @@ test("however a drag is called off, it has no end event and the window hears aga
   end
 end)
 
+test("a drag whose release never comes ends in the next frame, without a target", function()
+  local ui, events = source("Gem")
+  ControlProbe.PressWithoutRelease(ui, "Gem")
+  expectEqual({events, dragLayer().childCount}, {{"8 Gem"}, 1})
+  wait(2)
+  expectEqual({events, dragLayer().childCount}, {{"8 Gem", "9 Gem"}, 0})
+end)
+
+test("a child that is dragged itself survives a change of the drag type on the way", function()
+  local ui, _, x, y = source("Tray/Piece")
+  touch.down(x, y)
+  ui:SetDragDropImgId("Tray/Piece", GREEN_ICON)
+  dropOnSlot()
+  wait()
+  assert(ui:IsActiveSelf("Tray/Piece"))
+end)
+
 test("either event may destroy the window", function()
   for _, kind in ipairs {BEGIN, END} do
     for _, name in ipairs {"Gem", "Tray/Piece"} do

@@ -14,7 +14,7 @@ window "Fx" {
   node "Back" {rect = FILL, paint "#0000ff"},
   box("Clip", 0, 400, 40, 200) {"ClipRect", sparks("Clipped", 0, 0, {}, {})},
   sparks("Covered", 0, 200, {}, {}), box("Cover", 40, 200, 80, 120) {paint "#00ff00"},
-  sparks("Streak", 0, 0, {renderMode = "Stretched"}, {shape = "Box", speedRange = {1, 1}}),
+  sparks("Streak", 0, 0, {renderMode = "StreachedBillboard"}, {shape = "Box", speedRange = {1, 1}}),
   sparks("Timeless", 0, -300, {ignoreTimescale = true}, {}),
 }
 window "Under" {

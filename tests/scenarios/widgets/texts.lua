@@ -99,6 +99,14 @@ test("the moment comes once and the end every time, both without arguments", fun
   expectEqual({moments, ends}, {{{}}, {{}, {}}})
 end)
 
+test("a moment can register the next", function()
+  local onLast, lasts = spy()
+  ui:TextCD_BeginSomeTime("Clock", SEC, 2)
+  ui:TextCD_OnMoment("Clock", 1500, function() ui:TextCD_OnMoment("Clock", 1000, onLast) end)
+  waitSeconds(2.2)
+  expectEqual(#lasts, 1)
+end)
+
 test("a pause keeps the time left, and being disabled does not", function()
   ui:TextCD_BeginSomeTime("Clock", SEC, 10)
   waitSeconds(0.5)
