@@ -10,6 +10,7 @@
 #include "config/tables/projectile_tables.h"
 #include "config/tables/scene_tables.h"
 #include "config/tables/skill_tables.h"
+#include "config/tables/window_tables.h"
 #include "events/event_mgr.h"
 #include "support/frames.h"
 #include "support/table_rows.h"
@@ -61,6 +62,7 @@ TestWorld::TestWorld(std::map<std::string, std::string> moreFiles) : BattleStage
                                  {.id = kArena, .resId = kArena, .type = SceneType::Instance, .camView = 5}});
   SetRows<SceneResCfgMgr>(package, {{kHall, "Hall", "Hall"}, {kArena, "Arena", "Arena"}});
   SetRows<BattleGlobalConfigCfgMgr>(package, {{"AIFile", kAIFile}});
+  SetRows<UICfgMgr>(package, {});
   package.SetData(kAIFile, kTrees);
 
   TimeMgr::Init();

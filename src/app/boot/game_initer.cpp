@@ -28,6 +28,7 @@
 #include "res/res_monitor.h"
 #include "res/shader_mgr.h"
 #include "script/lua_mgr.h"
+#include "ui/preview/reward_fly_mgr.h"
 #include "ui/ui_layer_mgr.h"
 #include "ui/ui_mgr.h"
 #include "ui/widgets/raycast_targets.h"
@@ -181,6 +182,7 @@ Routine GameIniter::_DoInit_UI() {
   const auto textSettings = OtherAssetsCfgMgr::GetById(kTextSettingsRow);
   if (!textSettings) throw std::runtime_error("The table OtherAssets has no row 1, which names the text settings.");
   TextSettings::Install(ResMgr::LoadAsset<TextSettings>(textSettings->assetPath, textSettings->assetName).GetAsset());
+  RewardFlyMgr::Init();
   UIMgr::Init();
   EntityUICacheMgr::Init();
   co_await NextFrame{};

@@ -18,7 +18,9 @@
 #include "script/lua_utilities.h"
 #include "ui/ui_mgr.h"
 #include "world/actor/btle_mgr.h"
+#include "world/billboard_mgr.h"
 #include "world/entity/entity_mgr.h"
+#include "world/mini_map_mgr.h"
 
 namespace vostrel {
 namespace {
@@ -37,6 +39,7 @@ void GameMain::OnWake() { StartRoutine(this, _initer.DoInit()); }
 void GameMain::WakeUp() {
   CameraMgr::Init();
   InputMgr::Init();
+  MiniMapMgr::Init();
   SoundMgr::Init();
   EventMgr::Register<&GameMain::_OnPauseGame>(EventId::PauseGame, this);
   EventMgr::Register<&GameMain::_OnResumeGame>(EventId::ResumeGame, this);
@@ -70,6 +73,7 @@ void GameMain::OnLateUpdate() {
     LuaOptimizeTimer::Tick();
     UIMgr::Update();
     CameraMgr::Update(Time::deltaTime());
+    BillboardMgr::Update();
   });
 }
 

@@ -215,12 +215,14 @@ LuaClass& LuaClass::_Add(Kind kind, const char* name, const LuaCallable& callabl
   // A function and a method of one name are overloads of each other, since they share a field of the class's table.
   const Kind slot = kind == Kind::Method ? Kind::Function : kind;
   LuaMember& member = _info.members.try_emplace({slot, name}, LuaMember{&_info, kind, name}).first->second;
-  _info.lastDeclared = &member.overloads.emplace_back(LuaOverload{
+  LuaOverload& overload = member.overloads.emplace_back(LuaOverload{
       .callable = callable,
       .defaults = defaults,
       .minCount = std::min(signature.requiredCount, firstDefaulted),
       .maxCount = signature.isVariadic ? std::numeric_limits<int>::max() : signature.parameterCount,
   });
+  // A property's dead result is its getter's.
+  if (kind != Kind::Setter) _info.lastDeclared = &overload;
   return *this;
 }
 

@@ -1,9 +1,12 @@
 #include "world/entity/entity_kinds.h"
 
+#include "config/tables/window_tables.h"
 #include "world/ai/entity_ai_mgr.h"
 #include "world/battle/entity_buff_mgr.h"
 #include "world/battle/entity_skill_mgr.h"
+#include "world/billboard_mgr.h"
 #include "world/entity/attacked_target.h"
+#include "world/entity/entity_billboard.h"
 #include "world/entity/entity_ext.h"
 #include "world/entity/entity_misc_mgr.h"
 #include "world/move/entity_mover.h"
@@ -36,6 +39,15 @@ void EntityFighter::OnDead(const DmgInfo& info) {
 }
 
 void EntityFighter::OnRevive() { GetOrAddComponent<AttackedTarget>(kNotTicked); }
+
+void EntityBuilding::InstallComponents() {
+  Entity::InstallComponents();
+  if (!UICfgMgr::TryGetByAssetName(BillboardMgr::kTemplateRow)) return;
+  auto* billboard = GetOrAddComponent<EntityBillboard>(kNotTicked);
+  // Whoever hears of the billboard may remove the building, which does not hold the component yet.
+  if (!EntityExt::CheckValid(this)) return RemoveComponent<EntityBillboard>();
+  _slots.billboard = billboard;
+}
 
 void EntityTrap::Install(CObj& obj) {
   Entity::Install(obj);

@@ -43,9 +43,13 @@ class EntityPreview final : public Entity {
   std::string_view GetLayerName() const override { return LayerNames::Preview; }
 };
 
+/// Carries a billboard, in a game that has a template for one.
 class EntityBuilding final : public Entity {
  public:
   std::string_view GetLayerName() const override { return LayerNames::Player; }
+
+ private:
+  void InstallComponents() override;
 };
 
 /// Stands still and casts until its time or its uses run out. Nothing can hurt it.
