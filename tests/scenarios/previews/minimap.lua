@@ -4,7 +4,9 @@ local AVATAR = 1
 for name, color in pairs {own = GREEN, enemy = WHITE} do
   fixture.file(("bundles/UI/UIAtlas.bundle/Map.atlas/%s.png"):format(name), png(8, 8, function() return color end))
 end
-element "MiniMapItem" {rect = {anchoredPosition = {30, 40}}, component "UIImage" {atlasName = "Map", spriteName = "own"}}
+element "MiniMapItem" {
+  rect = {anchoredPosition = {30, 40}}, component "UIImage" {atlasName = "Map", spriteName = "own"},
+}
 window "Map" {box("Field", 0, 0, 300, 200) {}}
 
 local ui, field, avatar, monster
