@@ -7,6 +7,7 @@
 #include "engine/loop/random.h"
 #include "engine/loop/tween.h"
 #include "res/assets_pool.h"
+#include "ui/anim/ui_ani_def.h"
 #include "ui/ui_layer_mgr.h"
 
 namespace vostrel {
@@ -20,14 +21,14 @@ float Within(float limit) { return Random::Range(-limit, limit); }
 /// A template without a graphic waits as long as one with it.
 Tween FadeIn(SceneObject& icon, float seconds) {
   auto* graphic = icon.GetComponent<Graphic>();
-  if (!graphic) return Tween::DelayedCall(seconds, nullptr);
-  return Tween::To<&Graphic::color, &Graphic::SetColor>(graphic, graphic->color().WithAlpha(1), seconds);
+  return graphic ? TweenAlpha(*graphic, 1, seconds) : Tween::DelayedCall(seconds, nullptr);
 }
 
 }  // namespace
 
 void RewardFly::OnPlay(int fxId, Vector3 from, Vector3 to, float flyTime, Delegate<void(RewardFly&)> onComplete) {
   _isPlaying = true;
+  _resId = fxId;
   _onComplete = std::move(onComplete);
   const auto row = UIFxCfgMgr::GetById(fxId);
   GObject* icon = row ? AssetsPool::GetObject(row->assetPath, row->assetName) : nullptr;

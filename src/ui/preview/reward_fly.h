@@ -12,6 +12,8 @@ class GObject;
 class RewardFly final : public Tracked {
  public:
   bool isPlaying() const { return _isPlaying; }
+  /// The effect id of its latest flight.
+  int resId() const { return _resId; }
 
   /// `fxId` is a row of the UI effect table. Without that row or its template the icon lands before this returns.
   void OnPlay(int fxId, Vector3 from, Vector3 to, float flyTime, Delegate<void(RewardFly&)> onComplete);
@@ -25,6 +27,7 @@ class RewardFly final : public Tracked {
   void _Fly(Vector3 to, float flyTime);
   void _OnComplete();
 
+  int _resId = 0;
   bool _isPlaying = false;
   int _tweenMoveId = 0;
   int _tweenScaleId = 0;

@@ -32,6 +32,13 @@ constexpr size_t kExpectedEffects = 8;
 struct RewardFlyGroup {
   bool isOver() const { return toLaunch == 0 && flyCount == 0; }
 
+  /// Counts a landing; true when it ends the request.
+  bool OneFlyComplete() {
+    --flyCount;
+    ++flyTimes;
+    return isOver();
+  }
+
   int fxId = 0;
   int toLaunch = 0;
   int flyCount = 0;
@@ -57,13 +64,12 @@ void OnLanded(RewardFly& fly) {
   const int groupId = fly.groupId;
   RewardFlyGroup* running = FindGroup(groupId);
   if (!running) return;
-  --running->flyCount;
-  ++running->flyTimes;
+  const bool isLast = running->OneFlyComplete();
   const RewardFlyGroup group = *running;
-  if (group.isOver()) State().groups.erase(groupId);
+  if (isLast) State().groups.erase(groupId);
   // A callback that fails must not keep the other icons in the air, or cost the request its end.
-  Guarded([&] { group.onOneComplete(groupId, group.flyTimes, group.isOver()); });
-  if (group.isOver()) Guarded([&] { group.callback(groupId); });
+  Guarded([&] { group.onOneComplete(groupId, group.flyTimes, isLast); });
+  if (isLast) Guarded([&] { group.callback(groupId); });
 }
 
 RewardFly& IdleIcon(int fxId) {
