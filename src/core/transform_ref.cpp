@@ -1,5 +1,6 @@
 #include "core/transform_ref.h"
 
+#include <cmath>
 #include <optional>
 #include <utility>
 
@@ -8,6 +9,14 @@
 #include "core/scene_object_ext.h"
 
 namespace vostrel {
+namespace {
+
+/// A transform refuses any other position, and a cache that took it would pass it on to all that reckon from it.
+bool IsFinite(Vector3 position) {
+  return std::isfinite(position.x) && std::isfinite(position.y) && std::isfinite(position.z);
+}
+
+}  // namespace
 
 void TransformRef::SetActive(bool active) { SceneObjectExt::SetVisible(sceneObject(), active); }
 
@@ -22,10 +31,11 @@ Vector3 TransformRef::_RefreshPosition() const {
 }
 
 void TransformRef::SetPosition(Vector3 position) {
+  if (_sceneObject) transform()->SetPosition(position);
+  if (!IsFinite(position)) return;
   _position = position;
   _isSetPos = false;
   _isSetLocalPos = true;
-  if (_sceneObject) transform()->SetPosition(position);
 }
 
 Vector3 TransformRef::localPosition() const {
@@ -34,10 +44,11 @@ Vector3 TransformRef::localPosition() const {
 }
 
 void TransformRef::SetLocalPosition(Vector3 position) {
+  if (_sceneObject) transform()->SetLocalPosition(position);
+  if (!IsFinite(position)) return;
   _localPosition = position;
   _isSetPos = true;
   _isSetLocalPos = false;
-  if (_sceneObject) transform()->SetLocalPosition(position);
 }
 
 Quaternion TransformRef::rotation() const { return _sceneObject ? transform()->rotation() : Quaternion(); }

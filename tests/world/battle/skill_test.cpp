@@ -1,3 +1,4 @@
+#include <cmath>
 #include <set>
 
 #include "config/tables/world_tables.h"
@@ -237,6 +238,13 @@ TEST_F(Selection, OfSeveral) {
   EXPECT_THAT(Many(AttackType, 2, 1), ElementsAre(2, 0));
   EXPECT_THAT(Many(MaxHp, 3), ElementsAre(1, 4, 0));
   EXPECT_THAT(Many(MinHp, 3), ElementsAre(2, 3, 0));
+}
+
+TEST_F(Selection, APositionThatIsNotANumberLeavesTheEntityWhereItWas) {
+  all[1]->actor()->SetPosition({NAN, 0, 0});
+  TakeErrors({"is not a valid position"});
+  EXPECT_EQ(all[1]->actor()->position().x, 3);
+  EXPECT_EQ(One(Nearest), 2);
 }
 
 TEST_F(Selection, PrefersABuildingHoweverFar) {
