@@ -114,6 +114,7 @@ Routine RunStages(std::shared_ptr<const SceneCfg> cfg, std::shared_ptr<const Sce
   co_await NextFrame{};
   UnloadSceneObjects();
   co_await UnloadScene();
+  // An asset goes with its last holder, so only those that the scripts have dropped are left to free.
   LuaMgr::Instance().CollectGarbage();
 
   EventMgr::Notify(EventId::CS_LoadNewSceneBegin, id);

@@ -14,8 +14,10 @@ AstCastAgent& AstCastAgent::Get(Actor& actor) {
 void AstCastAgent::Init(Actor& actor) {
   _actor = &actor;
   cookie = IdUtility::GetUniqueId();
-  actor.AssignTransform(transInfo);
+  InitTranformInfo(actor);
 }
+
+void AstCastAgent::InitTranformInfo(const Actor& actor) { actor.AssignTransform(transInfo); }
 
 bool AstCastAgent::DoCast(std::string_view setName) {
   astName = setName;

@@ -29,6 +29,8 @@ class AstCastAgent : public Dbase {
   /// `Dbase::Get`, which the function above would hide.
   using Dbase::Get;
 
+  /// Notes anew where the caster stands and faces.
+  void InitTranformInfo(const Actor& actor);
   /// On true the new set owns the agent; on false the agent is back in its pool.
   bool DoCast(std::string_view setName);
   /// For an agent that will not be cast after all.

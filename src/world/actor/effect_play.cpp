@@ -27,6 +27,8 @@ void EffectPlay::Begin(std::shared_ptr<const EffectCfg> cfg) {
   _fxCfg = std::move(cfg);
 }
 
+int EffectPlay::fxId() const { return _fxCfg ? _fxCfg->id : 0; }
+
 bool EffectPlay::isLoop() const { return _fxCfg->time <= 0; }
 
 bool EffectPlay::isDone() const { return _isLoaded && !isLoop() && TimeMgr::clientStartup() >= _endTime; }

@@ -24,6 +24,8 @@ class EffectPlay : public IReusableObj, public Tracked {
  public:
   /// 0 while idle.
   int uniqueId() const { return _uniqueId; }
+  /// Its row; 0 while idle.
+  int fxId() const;
   bool isLoading() const { return _isLoading; }
   bool isLoaded() const { return _isLoaded; }
   /// Whether it has been shown for the row's time, by the client clock. A looping one never has.

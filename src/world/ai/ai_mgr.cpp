@@ -24,6 +24,7 @@ void ParseChildren(pugi::xml_node element, AINode& parent, int depth) {
       Log::Err("Unkonw ai node, name = {0}", type);
       continue;
     }
+    node->ParseAIProperties(child);
     // A refused node is still read, so that all of a file's faults show at once.
     AINode& added = *node;
     parent.AddChild(std::move(node));

@@ -3,6 +3,10 @@
 #include <memory>
 #include <string_view>
 
+namespace pugi {
+class xml_node;
+}
+
 namespace vostrel {
 
 /// What the leaves of a behaviour tree ask of the one who thinks with it.
@@ -26,6 +30,8 @@ class AINode {
   static std::unique_ptr<AINode> Create(std::string_view type);
 
   virtual ~AINode() = default;
+  /// For a type of node that has settings in its element. None of the present ones has.
+  virtual void ParseAIProperties(const pugi::xml_node& /*element*/) {}
   /// Takes the node, or refuses it with an error line and leaves it with the caller.
   virtual void AddChild(std::unique_ptr<AINode>&& node) = 0;
   virtual bool Process(IAIProcessor& processor) const = 0;

@@ -14,7 +14,7 @@ class ActionAttack final : public ActionBase<ActionAttack>, private ISkillAtkSou
     ActionBase::Start();
     _attackedTimes = 0;
     _nextAttackTime = 0;
-    const auto cfg = RangeCfgMgr::GetById(_data->Get("rangeID", 0));
+    const auto cfg = RangeCfgMgr::GetById(rangeId());
     if (cfg) _atkRange = battleActor().CreateRange(*cfg, SquareAlignType::Bottom);
     if (!_atkRange) Finish();
   }
@@ -42,6 +42,7 @@ class ActionAttack final : public ActionBase<ActionAttack>, private ISkillAtkSou
 
   int rid() const override { return battleActor().rid(); }
   int skillId() const override { return _ast->castAgent().Get(CastValue::kSkillId, 0); }
+  int rangeId() const override { return _data->Get("rangeID", 0); }
   int whichTimes() const override { return _attackedTimes; }
   int hitFxId() const override { return _data->Get("hit_effect", 0); }
   int maxAttackNum() const override { return _data->Get("max_num", 0); }

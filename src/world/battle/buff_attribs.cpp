@@ -81,8 +81,9 @@ bool BuffTempDbase::_Calculate(const Entity& carrier, int attribType, Formula fo
       _added.speed = formula(record.baseSpeed);
       break;
     case Attrib::Crit:
+      // The one attribute that builds on other buffs.
       _added.crit = formula(record.crit);
-      break;  // the one that builds on other buffs
+      break;
     case Attrib::CritDmg:
       _added.critDmg = formula(record.baseCritDmg);
       break;

@@ -16,6 +16,8 @@ class ISkillAtkSources {
   /// The attacker.
   virtual int rid() const = 0;
   virtual int skillId() const = 0;
+  /// The row of the hit area.
+  virtual int rangeId() const = 0;
   /// The hit's number within the cast, counted from 1.
   virtual int whichTimes() const = 0;
   /// Played on each target; 0 for none.

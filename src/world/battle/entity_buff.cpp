@@ -25,7 +25,7 @@ void EntityBuff::OnReuse() {
 
 int EntityBuff::buffId() const { return _cfg->id; }
 
-bool EntityBuff::HasEffect(BuffEffectType effect) const { return (_cfg->efectType & static_cast<int>(effect)) != 0; }
+int EntityBuff::effectType() const { return _cfg->efectType; }
 
 Entity& EntityBuff::_Carrier() const { return *_mgr->entity(); }
 

@@ -30,7 +30,9 @@ class EntityBuff final : public IReusableObj, public Tracked {
   void OnReuse() override;
 
   int buffId() const;
-  bool HasEffect(BuffEffectType effect) const;
+  /// A mask of `BuffEffectType`.
+  int effectType() const;
+  bool HasEffect(BuffEffectType effect) const { return (effectType() & static_cast<int>(effect)) != 0; }
   /// Whether its effect bits are in force.
   bool isApplyEffect() const { return _isApplyEffect; }
   int overlay() const { return _overlay; }

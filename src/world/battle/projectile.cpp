@@ -10,6 +10,7 @@
 #include "res/gobject.h"
 #include "world/actor/fx_mgr.h"
 #include "world/battle/damage_cmds.h"
+#include "world/battle/entity_range_mgr.h"
 #include "world/battle/projectile_mgr.h"
 #include "world/entity/entity.h"
 #include "world/entity/entity_cmds.h"
@@ -84,9 +85,10 @@ int IProjectile::GetRemainHitTimes() const {
   return _cfg->dmgTimes <= 0 ? -1 : std::max(_cfg->dmgTimes - _hitedTimes, 0);
 }
 
-bool IProjectile::IsCanHit(const Entity& target) const {
+bool IProjectile::OnHitCheck(const Entity& target) const {
   const auto count = std::ranges::find(_hitTimesInfo, target.rid(), &HitCount::rid);
-  return count == _hitTimesInfo.end() || count->hits < _cfg->hitTimes;
+  if (count != _hitTimesInfo.end() && count->hits >= _cfg->hitTimes) return false;
+  return target.rangeMgr() && _range->IsOverlaps(target.rangeMgr()->range());
 }
 
 void IProjectile::OnHitTarget(Entity& target) {

@@ -63,8 +63,8 @@ class IProjectile : public TransformRef, public Tracked {
 
   /// -1 without a limit.
   int GetRemainHitTimes() const;
-  /// False once the target has had all the hits that one target gets.
-  bool IsCanHit(const Entity& target) const;
+  /// Whether its box touches the target's body. False once the target has had all the hits that one target gets.
+  bool OnHitCheck(const Entity& target) const;
   void OnHitTarget(Entity& target);
 
  protected:

@@ -91,7 +91,7 @@ void FindSkillHitTargets(Entity& attacker, const ISkillAtkSources& source, const
 void FindAmmoHitTargets(Entity& attacker, const OnAmmoAttackCmd& cmd, const ISkill& skill, Targets& targets) {
   if (skill.targetType() == SkillTargetType::Self) return targets.push_back(&attacker);
   ForEachHittable(skill, cmd.projectile->range(), [&](Entity& target) {
-    if (!cmd.projectile->IsCanHit(target)) return true;
+    if (!cmd.projectile->OnHitCheck(target)) return true;
     targets.push_back(&target);
     cmd.projectile->OnHitTarget(target);
     return std::ssize(targets) != cmd.maxHitTimes;

@@ -71,13 +71,15 @@ bool EntityPathMover::_MoveToNextPos() {
   _nextPos = {point.x, position.y, point.z};
   _moveDir = MathUtility::Normalize(position, _nextPos);
   _moveDis = MathUtility::Distance(position, _nextPos);
-  _actorRef->LookAt(_nextPos);
+  Face2NextPos();
   return true;
 }
 
+void EntityPathMover::Face2NextPos() { _actorRef->LookAt(_nextPos); }
+
 void EntityPathMover::Update(float deltaTime) {
   if (!_isMovingPath || _entity->IsLockMove()) return;
-  const float step = _dbaseRef->speed * deltaTime;
+  const float step = GetMoveSpeed() * deltaTime;
   _moveDis -= step;
   if (_moveDis > 0) return _actorRef->SetPosition(_actorRef->position() + _moveDir * step);
   _actorRef->SetPosition(_nextPos);

@@ -54,6 +54,8 @@ class EntityPathMover : public EntityPathfinding {
   void OnPathFindingFailed() override { _OnMoveComplete(false); }
   void OnPathFindingSucc() override;
   void PlayMoveAnim();
+  void Face2NextPos();
+  float GetMoveSpeed() const { return _dbaseRef->speed; }
   /// False when there is no further point.
   bool _MoveToNextPos();
   void _OnMoveComplete(bool isSuccess);
