@@ -16,6 +16,9 @@ class BillboardMgr {
   /// The row of the table UI that names the template.
   static constexpr std::string_view kTemplateRow = "Billboard";
 
+  /// There is nothing to prepare: the first `AddBillboard` loads the template.
+  static void Init() {}
+
   /// False, after an error line and with nothing changed, when the target has one or the template cannot be loaded.
   static bool AddBillboard(EntityBillboard& target, int& id);
   static void RemoveBillboard(int id);
