@@ -1,3 +1,4 @@
+#include "core/singleton_behaviour.h"
 #include "engine/lua/lua_binder.h"
 #include "engine/scene/scene_object.h"
 
@@ -12,12 +13,17 @@ Component* GetComponent(SceneObject& object, std::string_view className) {
   return nullptr;
 }
 
+SceneObject& UnlessService(SceneObject& object) {
+  if (object.GetComponent<ServiceBehaviour>()) throw LuaError(object.name() + " is a service of the client");
+  return object;
+}
+
 void BindSceneObject(LuaBinder& lua) {
   lua.Class<SceneObject>("SceneObject")
       .Function<&SceneObject::Create>("New", nullptr)
       .Function<&SceneObject::FindActive>("Find")
-      .Method<Overload<void(SceneObject*)>(&Destroy)>("Destroy")
-      .Method<&SceneObject::SetActive>("SetActive")
+      .Method("Destroy", [](SceneObject& self) { Destroy(&UnlessService(self)); })
+      .Method("SetActive", [](SceneObject& self, bool active) { UnlessService(self).SetActive(active); })
       .Method<&GetComponent>("GetComponent")
       .Property<&SceneObject::name, &SceneObject::SetName>("name")
       .Property<&SceneObject::tag, &SceneObject::SetTag>("tag")
@@ -40,6 +46,7 @@ void BindTransform(LuaBinder& lua) {
   lua.Class<Transform, Component>("Transform")
       .Method("SetParent",
               [](Transform& self, Transform* parent, std::optional<bool> keepWorldPose) {
+                UnlessService(*self.object());
                 return self.SetParent(parent, keepWorldPose.value_or(true) ? Keep::WorldPose : Keep::LocalValues);
               })
       .Method<&Transform::GetChild>("GetChild")

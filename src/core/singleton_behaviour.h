@@ -6,9 +6,12 @@
 
 namespace vostrel {
 
+/// A component that the client cannot run without, so scripts may not destroy, deactivate or move its object.
+class ServiceBehaviour : public Component {};
+
 /// The base of a component `T` with one instance, on a persistent scene object named after it. Main thread only.
 template <class T>
-class SingletonBehaviour : public Component {
+class SingletonBehaviour : public ServiceBehaviour {
  public:
   /// Makes the object on first use, and again if something has destroyed it.
   static T& Instance() {

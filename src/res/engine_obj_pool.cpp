@@ -10,6 +10,9 @@
 namespace vostrel {
 namespace {
 
+/// They are all made in one frame. Any further ones are made when they are asked for.
+constexpr int kMostSpares = 500;
+
 SceneObject* MakeParkingRoot(std::string name, Vector3 position) {
   SceneObject* root = SceneObject::Create(std::move(name));
   root->MakePersistent();
@@ -53,7 +56,7 @@ void EngineObjPool::Cache(std::string_view assetPath, std::string_view assetName
 
 void EngineObjPool::Cache(std::string_view assetPath, std::string_view assetName, int count) {
   const Entry& entry = EntryOf(assetPath, assetName);
-  if (!entry.asset && !entry.isLoading) StartLoading(assetPath, assetName, count);
+  if (!entry.asset && !entry.isLoading) StartLoading(assetPath, assetName, std::min(count, kMostSpares));
 }
 
 void EngineObjPool::Clear() {

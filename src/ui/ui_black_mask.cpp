@@ -24,7 +24,7 @@ UIBlackMask& UIBlackMask::Create() {
   object->SetLayer(UIDef::ActiveUILayer());
   UIBlackMask& mask = *object->AddComponent<UIBlackMask>();
   mask._image = object->AddComponent<UIRawImage>();
-  mask.SetUIView(*UIMgr::uiView());
+  if (const RectTransform* view = UIMgr::uiView()) mask.SetUIView(*view);
   return mask;
 }
 

@@ -8,6 +8,7 @@
 #include "app/services/game_settings.h"
 #include "app/services/sound_mgr.h"
 #include "config/tables/window_tables.h"
+#include "core/routine_utility.h"
 #include "core/log.h"
 #include "core/timer_heap.h"
 #include "engine/base/engine_log.h"
@@ -175,7 +176,7 @@ bool BeginOpenAnimation(UIObject& entry, int posX, int posY) {
   UIAniGroup* group = openAni.empty() ? nullptr : UIMgr::uiAniMgr().ReadyPlayUIAni(*entry.ui, openAni, &OnOpenAniEnd);
   if (!group) return false;
   entry.state = UIState::Showing;
-  StartRoutine(UIMgr::uiCanvas(), OpenWithAnimation(&entry, group, posX, posY));
+  RoutineUtility::RunRoutine(OpenWithAnimation(&entry, group, posX, posY));
   return true;
 }
 

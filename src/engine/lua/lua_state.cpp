@@ -13,10 +13,10 @@ int luaopen_socket_core(lua_State* lua);
 namespace vostrel {
 namespace {
 
-/// Installs the loaders and `print`, and returns the helpers that the C interface lacks. They hold on to the library
+/// Installs the loaders, `print` and `newproxy`, and returns the helpers that the C interface lacks. They hold on to the library
 /// functions that they use, so a script that replaces those breaks nothing.
 constexpr std::string_view kPrelude = R"lua(
-local read, log = ...
+local read, log, logError = ...
 local ffi = require "ffi"
 local concat, error, istype, loadstring, select = table.concat, error, ffi.istype, loadstring, select
 local tostring, traceback, type = tostring, debug.traceback, type
@@ -47,8 +47,30 @@ function print(...)
   log(concat(texts, "\t"))
 end
 
+-- A finalizer runs at any allocation, also at those of native code outside any call, where an error would end the
+-- process. So a script gets at a proxy's metatable only through a front, which guards the finalizer.
+local getmetatable, makeProxy, setmetatable, xpcall = getmetatable, newproxy, setmetatable, xpcall
+
+local function describe(message) return traceback(tostring(message), 2) end
+
+local function guard(finalizer)
+  return function(proxy)
+    local succeeded, message = xpcall(finalizer, describe, proxy)
+    if not succeeded then logError(message) end
+  end
+end
+
+function newproxy(model)
+  local proxy = makeProxy(model)
+  if model ~= true then return proxy end
+  local meta = getmetatable(proxy)
+  local function set(_, key, value) meta[key] = key == "__gc" and value and guard(value) or value end
+  meta.__metatable = setmetatable({}, {__index = meta, __newindex = set})
+  return proxy
+end
+
 return {
-  messageHandler = function(message) return traceback(tostring(message), 2) end,
+  messageHandler = describe,
   newInteger = function(signed) return signed and int64() or uint64() end,
   integerKind = function(value) return istype(int64, value) and 1 or istype(uint64, value) and 2 or 0 end,
   getField = function(owner, name)
@@ -63,8 +85,9 @@ int Read(lua_State* lua) {
   return 1;
 }
 
+template <void (*kWrite)(std::string_view)>
 int Print(lua_State* lua) {
-  EngineLog::Info(LuaConvert<std::string_view>::Read(lua, 1));
+  kWrite(LuaConvert<std::string_view>::Read(lua, 1));
   return 0;
 }
 
@@ -78,8 +101,9 @@ void RunPrelude(LuaRuntime& runtime) {
   lua_State* lua = runtime.main;
   PushChunk(lua, kPrelude, "=host");
   lua_pushcfunction(lua, Catching<Read>);
-  lua_pushcfunction(lua, Catching<Print>);
-  lua_call(lua, 2, 1);
+  lua_pushcfunction(lua, Catching<Print<EngineLog::Info>>);
+  lua_pushcfunction(lua, Catching<Print<EngineLog::Error>>);
+  lua_call(lua, 3, 1);
   const auto take = [lua](const char* name) {
     lua_getfield(lua, -1, name);
     return PopReference(lua);

@@ -35,7 +35,7 @@ void CarouselView::CarouselView_Update(std::string_view uiName, int count, int s
   _startCenterIndex = startIndex;
   if (count <= 0 || !CanFill(*this, ui())) return;
   const bool isFirstFill = _listCarouselItems.empty();
-  if (isFirstFill) _MakeItems(uiName, count, itemCfgName);
+  if (isFirstFill) _MakeItems(uiName, std::min(count, kMostListObjects), itemCfgName);
   if (_listCarouselItems.empty()) return;
   if (_hasStarted || !isFirstFill) _InitItem();
   const int last = _LimitIndex(count - 1);

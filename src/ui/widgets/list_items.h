@@ -16,6 +16,9 @@ class UIBehaviour;
 /// Tells the scripts the name of an item's object and the index of its entry, counted from 0.
 using ItemCallback = Delegate<void(std::string_view name, int index)>;
 
+/// The most lines in view, page indicators or carousel items. Each costs objects, and no screen has room for more.
+inline constexpr int kMostListObjects = 500;
+
 /// An object that stands for an entry.
 struct ListItem {
   /// False once a script has destroyed the object.

@@ -157,7 +157,7 @@ void UIPagingView::_CountColumns() {
     columns = std::floor(fitting);
     if (columns > 1) _horizontalSpaceing += (fitting - columns) / (columns - 1) * _cellSize.x;
   }
-  _viewCount = std::max(SaturatingInt(columns), 1);
+  _viewCount = Clamp(SaturatingInt(columns), 1, kMostListObjects);
 }
 
 void UIPagingView::_Run(const Action& pass) {
@@ -361,7 +361,7 @@ void UIPagingView::_StepFlip(float seconds) {
 }
 
 void UIPagingView::_MakePageItems() {
-  while (_pageContainer && _template && std::ssize(_pageItems) < _maxPage) {
+  while (_pageContainer && _template && std::ssize(_pageItems) < std::min(_maxPage, kMostListObjects)) {
     SceneObject* item = Instantiate(*_template->object(), _pageContainer.get());
     _pageItems.emplace_back(item);
     item->SetName(Format("PageItem0{0}", _pageItems.size()));

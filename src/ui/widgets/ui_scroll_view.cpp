@@ -142,7 +142,7 @@ void UIScrollView::_Init() {
   _Align(*_content);
   const RectTransform* frame = transform()->parent() ? transform()->parent()->rectTransform() : nullptr;
   const float length = (frame ? frame : rectTransform())->rect().size()[_Axis()];
-  _viewCount = std::max(SaturatingInt(std::ceil(DivideOrZero(length, _cellSize[_Axis()])) + 1), 1);
+  _viewCount = Clamp(SaturatingInt(std::ceil(DivideOrZero(length, _cellSize[_Axis()])) + 1), 1, kMostListObjects);
   if (_isResetSizeToFit) _FitCellSize();
   UpdateContentSize(0);
   _scrollRect->onValueChanged.Add({this, &UIScrollView::_OnValueChanged});
