@@ -13,8 +13,8 @@ int luaopen_socket_core(lua_State* lua);
 namespace vostrel {
 namespace {
 
-/// Installs the loaders, `print` and `newproxy`, and returns the helpers that the C interface lacks. They hold on to the library
-/// functions that they use, so a script that replaces those breaks nothing.
+/// Installs the loaders, `print` and `newproxy`, and returns the helpers that the C interface lacks. They hold on to
+/// the library functions that they use, so a script that replaces those breaks nothing.
 constexpr std::string_view kPrelude = R"lua(
 local read, log, logError = ...
 local ffi = require "ffi"

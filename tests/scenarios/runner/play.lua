@@ -15,13 +15,16 @@ local function play(case)
   end
 end
 
-EventMgr.Register(INIT_COMPLETE, function()
+local function begin()
+  EventMgr.UnRegister(INIT_COMPLETE, begin)
   Scenario.EveryFrame(coroutine.wrap(function()
     for _, case in ipairs(run.tests) do Scenario.Report(case.title, play(case)) end
     Scenario.Finish()
     while true do coroutine.yield() end
   end))
-end)
+end
+
+EventMgr.Register(INIT_COMPLETE, begin)
 
 for _, action in ipairs(plan.sharedStarts) do action() end
 for _, action in ipairs(run.starts) do action() end

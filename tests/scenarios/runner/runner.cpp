@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <mutex>
 
@@ -209,7 +210,8 @@ int PlayRun(bool isVerbose) {
 
 int RunScenario(const std::string& name, bool isVerbose) {
   session().name = name;
-  session().workFolder = BuildFolder() + "/scenarios/" + name;
+  const char* const root = std::getenv("SCENARIO_WORK_FOLDER");
+  session().workFolder = (root ? fs::absolute(root).string() : BuildFolder() + "/scenarios") + "/" + name;
   for (const Run& run : Prepare()) {
     session().run = run;
     ++session().runNumber;
