@@ -1,27 +1,23 @@
 #include "core/string_utility.h"
 
-#include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <stdexcept>
 
 #include <openssl/evp.h>
 
+#include "engine/base/ascii.h"
+
 namespace vostrel {
 namespace {
 
 template <class Number>
-bool ParseNumber(std::string_view text, Number& value) {
+bool ReadNumber(std::string_view text, Number& value) {
   text = StringUtility::Trim(text);
   if (text.starts_with('+') && !text.starts_with("+-")) text.remove_prefix(1);
-  const char* last = text.data() + text.size();
-  auto [end, error] = std::from_chars(text.data(), last, value);
-  return error == std::errc{} && end == last && std::isfinite(value);
-}
-
-bool EqualsIgnoringCase(std::string_view text, std::string_view lowerCaseWord) {
-  return std::ranges::equal(text, lowerCaseWord, [](char c, char letter) { return (c | 0x20) == letter; });
+  const std::optional<Number> number = ParseNumber<Number>(text);
+  if (number) value = *number;
+  return number && std::isfinite(*number);
 }
 
 }  // namespace
@@ -49,20 +45,18 @@ std::vector<std::string_view> StringUtility::Split(std::string_view text, std::s
 }
 
 std::string_view StringUtility::Trim(std::string_view text, std::string_view characters) {
-  size_t first = text.find_first_not_of(characters);
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(characters) + 1 - first);
+  return Trimmed(text, characters);
 }
 
-bool StringUtility::TryConvert(std::string_view text, int& value) { return ParseNumber(text, value); }
-bool StringUtility::TryConvert(std::string_view text, int64_t& value) { return ParseNumber(text, value); }
-bool StringUtility::TryConvert(std::string_view text, float& value) { return ParseNumber(text, value); }
-bool StringUtility::TryConvert(std::string_view text, double& value) { return ParseNumber(text, value); }
+bool StringUtility::TryConvert(std::string_view text, int& value) { return ReadNumber(text, value); }
+bool StringUtility::TryConvert(std::string_view text, int64_t& value) { return ReadNumber(text, value); }
+bool StringUtility::TryConvert(std::string_view text, float& value) { return ReadNumber(text, value); }
+bool StringUtility::TryConvert(std::string_view text, double& value) { return ReadNumber(text, value); }
 
 bool StringUtility::TryConvert(std::string_view text, bool& value) {
-  text = Trim(text);
-  value = EqualsIgnoringCase(text, "true");
-  return value || EqualsIgnoringCase(text, "false");
+  const std::string word = Lowered(Trim(text));
+  value = word == "true";
+  return value || word == "false";
 }
 
 bool StringUtility::TryConvert(std::string_view text, std::string& value) {

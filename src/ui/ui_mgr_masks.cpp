@@ -1,6 +1,5 @@
 // The side of `UIMgr` that decides which window holds which mask.
 
-#include <algorithm>
 #include <utility>
 #include <vector>
 

@@ -13,6 +13,7 @@
 #include "res/res_helper.h"
 #include "res/res_mgr.h"
 #include "support/folders.h"
+#include "support/shell.h"
 
 namespace vostrel {
 namespace {
@@ -32,11 +33,8 @@ class PackBuild : public testing::Test {
     folder.Write("src/data/.gitkeep", "");
   }
 
-  /// Runs the real tool in the folder; its error output lands in the file "stderr".
-  int RunTool(const std::string& arguments) const {
-    const std::string tool = BuildFolder() + "/bin/vostrel-pack";
-    return WEXITSTATUS(
-        std::system(("cd '" + folder.path() + "' && '" + tool + "' " + arguments + " 2>stderr").c_str()));
+  Outcome RunTool(const std::string& arguments) const {
+    return RunShell("cd '" + folder.path() + "' && '" + BuildFolder() + "/bin/vostrel-pack' " + arguments);
   }
 
   TempFolder folder;
@@ -115,11 +113,10 @@ TEST_F(PackBuild, OnlyAPackageIsEverReplaced) {
 }
 
 TEST_F(PackBuild, TheToolReportsThroughItsExitStatus) {
-  EXPECT_EQ(RunTool("build src out"), 0);
-  EXPECT_EQ(RunTool("build src out --base out"), 0);
-  EXPECT_EQ(RunTool("build src"), 2);
-  EXPECT_EQ(RunTool("build nowhere new"), 1);
-  EXPECT_THAT(ReadFile(folder / "stderr").value(), HasSubstr("nowhere: not a source tree"));
+  EXPECT_EQ(RunTool("build src out").status, 0);
+  EXPECT_EQ(RunTool("build src out --base out").status, 0);
+  EXPECT_EQ(RunTool("build src").status, 2);
+  EXPECT_THAT(RunTool("build nowhere new"), testing::FieldsAre(1, HasSubstr("nowhere: not a source tree")));
   EXPECT_FALSE(fs::exists(folder / "new"));
 }
 

@@ -11,6 +11,7 @@
 #include "res/data_file_name.h"
 #include "res/update_list.h"
 #include "support/folders.h"
+#include "support/shell.h"
 
 namespace vostrel {
 namespace {
@@ -38,17 +39,15 @@ struct PackUpdateTest : testing::Test {
 TEST_F(PackUpdateTest, AnyZipToolFindsOnlyTheChangedDataFilesUnderThePassword) {
   const std::string older = Build(2, "old");
   const std::string newer = Build(3, "new");
-  ASSERT_EQ(
-      std::system(Format("'{0}/bin/vostrel-pack' update {1} {2} {3}", BuildFolder(), older, newer, updates).c_str()),
-      0);
+  ASSERT_EQ(RunShell(Format("'{0}/bin/vostrel-pack' update {1} {2} {3}", BuildFolder(), older, newer, updates)).status,
+            0);
 
   const ResListInfo entry = List().at(0);
   const std::string archive = updates + "/" + entry.resName;
   EXPECT_EQ(ToString(entry), "version:7, resVersion:3, isDebug:True, isForce:False");
   EXPECT_EQ(entry.fileSize, std::ssize(*ReadFile(archive)));
-  EXPECT_NE(std::system(Format("unzip -qqt -P wrong {0} >/dev/null 2>&1", archive).c_str()), 0);
-  ASSERT_EQ(std::system(Format("unzip -q -P {0} {1} -d {2}", ArchivePassword(entry), archive, folder / "out").c_str()),
-            0);
+  EXPECT_NE(RunShell(Format("unzip -qqt -P wrong {0}", archive)).status, 0);
+  ASSERT_EQ(RunShell(Format("unzip -q -P {0} {1} -d {2}", ArchivePassword(entry), archive, folder / "out")).status, 0);
   const auto files = ListTree(folder / "out");
   ASSERT_EQ(files.size(), 1u);
   EXPECT_EQ(files[0].Read(), ReadFile(newer + "/" + DataFileName("bin", "main")));

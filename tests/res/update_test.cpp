@@ -23,6 +23,7 @@
 #include "support/dev_server.h"
 #include "support/frames.h"
 #include "support/log_capture.h"
+#include "support/shell.h"
 #include "support/test_bundles.h"
 
 namespace vostrel {
@@ -86,7 +87,7 @@ class UpdateTest : public testing::Test {
     fs::create_symlink("/tmp", work / "in/link");
     const auto command =
         Format("cd {0}/in && zip -qry {1} -P {2} ../out.zip .", work.path(), options, ArchivePassword(Entry(code)));
-    EXPECT_EQ(std::system(command.c_str()), 0);
+    EXPECT_EQ(RunShell(command).status, 0);
     return *ReadFile(work / "out.zip");
   }
   void Serve(std::string_view name, std::string_view bytes) const {

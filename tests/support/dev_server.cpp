@@ -10,6 +10,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "support/shell.h"
+
 namespace vostrel {
 
 DevServer::DevServer(std::vector<std::string> options, const std::string& program) {
@@ -48,7 +50,7 @@ std::string MakeCertificate(const TempFolder& folder) {
       "openssl req -x509 -newkey ed25519 -nodes -subj /CN=test -addext subjectAltName=IP:127.0.0.1 -keyout - "
       "2>/dev/null >" +
       path;
-  if (std::system(command.c_str()) != 0) throw std::runtime_error("openssl made no certificate");
+  if (RunShell(command).status != 0) throw std::runtime_error("openssl made no certificate");
   return path;
 }
 

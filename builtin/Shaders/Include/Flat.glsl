@@ -1,35 +1,10 @@
-// The unlit stage pair of things that are hidden by solid models but hide nothing themselves.
+// The unlit stage pair of things that are hidden by solid models but hide nothing themselves. It builds on the
+// canvas's, because particles that a canvas draws are clipped like its other graphics.
+#include "Include/UI.glsl"
 #pragma depth test
-#pragma default _Color 1 1 1 1
-
-VARYING vec4 v_color;
-VARYING vec2 v_uv;
-VARYING vec2 v_position;
-
-#ifdef VERTEX
-void main() {
-  v_color = a_color;
-  v_uv = a_uv0;
-  v_position = a_position.xy;
-#ifdef PASS_SPRITE_AREA
-  v_areaMin = a_uv1;
-  v_areaSize = a_uv2;
-#endif
-  gl_Position = u_worldToClip * u_localToWorld * vec4(a_position, 1.0);
-}
-#endif
 
 #ifdef FRAGMENT
-// Particles that a canvas draws are clipped like its other graphics.
-#include "Include/Clip.glsl"
-
-uniform sampler2D _MainTex;
-uniform sampler2D _AlphaTex;
-uniform vec4 _Color;
-
 vec4 FlatColor(vec2 uv) {
-  vec4 texel = texture(_MainTex, uv);
-  texel.a *= texture(_AlphaTex, uv).r;
-  return Clipped(texel * v_color * _Color, v_position);
+  return Clipped(TextureColor(uv) * v_color * _Color, v_position);
 }
 #endif

@@ -10,6 +10,10 @@ void main() {
   v_color = a_color;
   v_uv = a_uv0;
   v_position = a_position.xy;
+#ifdef PASS_SPRITE_AREA
+  v_areaMin = a_uv1;
+  v_areaSize = a_uv2;
+#endif
   gl_Position = u_worldToClip * u_localToWorld * vec4(a_position, 1.0);
 }
 #endif

@@ -1,6 +1,7 @@
 #include "app/services/device_check.h"
 
 #include "core/basic_ext.h"
+#include "engine/base/ascii.h"
 #include "engine/base/engine_log.h"
 #include "engine/base/numbers.h"
 #include "engine/host/device.h"
@@ -54,12 +55,6 @@ bool DeviceCheck::CheckResolution() {
 
 bool DeviceCheck::CheckAvailMemory() { return AndroidUtils::GetAvailMemory() > LowEneterMemorySize; }
 
-bool DeviceCheck::IsHuaWeiDevices() {
-  std::string model = Device::model();
-  for (char& letter : model) {
-    if (letter >= 'A' && letter <= 'Z') letter = static_cast<char>(letter - 'A' + 'a');
-  }
-  return BasicExt::StartsWithOpt(model, "huawei");
-}
+bool DeviceCheck::IsHuaWeiDevices() { return BasicExt::StartsWithOpt(Lowered(Device::model()), "huawei"); }
 
 }  // namespace vostrel

@@ -4,19 +4,13 @@
 #include <sstream>
 
 #include "engine/assets/asset_loader.h"
+#include "engine/base/ascii.h"
 
 namespace vostrel {
 namespace {
 
 constexpr int kSizeBits = 12;
 constexpr int kSizeMask = (1 << kSizeBits) - 1;
-
-std::string Lowered(std::string_view text) {
-  std::string lowered(text);
-  for (char& c : lowered)
-    if (c >= 'A' && c <= 'Z') c += 'a' - 'A';
-  return lowered;
-}
 
 TPSpriteData ReadSpriteData(const JsonView& json, const TPAtlas& atlas) {
   TPSpriteData data{json["name"].AsString(), std::make_shared<Sprite>(atlas.mainTexture), json["sourceSize"].AsInt()};

@@ -40,7 +40,7 @@ const std::string& Bundle::name() const { return _library->name(); }
 std::shared_ptr<Asset> Bundle::LoadAsset(std::string_view name) { return _library->Load(name); }
 
 std::shared_ptr<AssetRequest> Bundle::LoadAssetAsync(std::string_view name) {
-  const auto request = std::make_shared<AssetRequest>();
+  auto request = std::make_shared<AssetRequest>();
   const auto prefetch = std::make_shared<AssetLibrary::Prefetch>(*_library, name);
   RunInBackground([prefetch] { prefetch->Run(); },
                   [self = shared_from_this(), prefetch, request] {

@@ -68,6 +68,9 @@ AudioClip::AudioClip(std::string_view fileBytes) {
   _samples.shrink_to_fit();
 }
 
-float AudioClip::length() const { return static_cast<float>(_samples.size() / _channels) / _sampleRate; }
+float AudioClip::length() const {
+  const size_t frames = _samples.size() / _channels;
+  return static_cast<float>(frames) / _sampleRate;
+}
 
 }  // namespace vostrel

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <optional>
 
+#include "engine/base/ascii.h"
 #include "engine/base/utf8.h"
 
 namespace vostrel {
@@ -14,19 +15,6 @@ constexpr int kWidest = 999'999;
 constexpr int kMostDigits = 99;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-std::optional<int> WholeNumber(std::string_view text) {
-  int value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
-
-std::string_view Trimmed(std::string_view text) {
-  while (text.starts_with(' ')) text.remove_prefix(1);
-  while (text.ends_with(' ')) text.remove_suffix(1);
-  return text;
-}
 
 template <class... Args>
 std::string ToChars(Args... args) {
@@ -48,7 +36,7 @@ class Decimal {
     const std::string_view number = text.substr(_negative, e - _negative);
     std::copy_if(number.begin(), number.end(), std::back_inserter(_digits), IsDigit);
     _point = static_cast<int>(std::min(number.find('.'), number.size()));
-    if (e < text.size()) _point += *WholeNumber(text.substr(e + (text[e + 1] == '+' ? 2 : 1)));
+    if (e < text.size()) _point += *ParseNumber<int>(text.substr(e + (text[e + 1] == '+' ? 2 : 1)));
   }
 
   void MakePercent() { _point += 2; }
@@ -128,8 +116,9 @@ void AppendPlaceholder(std::string& out, std::string_view placeholder, std::span
   const std::string_view head = placeholder.substr(0, placeholder.find(':'));
   const std::string_view style = placeholder.substr(std::min(head.size() + 1, placeholder.size()));
   const size_t comma = head.find(',');
-  const auto index = head.empty() || !IsDigit(head[0]) ? std::nullopt : WholeNumber(Trimmed(head.substr(0, comma)));
-  const auto width = comma == std::string_view::npos ? 0 : WholeNumber(Trimmed(head.substr(comma + 1)));
+  const auto index =
+      head.empty() || !IsDigit(head[0]) ? std::nullopt : ParseNumber<int>(Trimmed(head.substr(0, comma), " "));
+  const auto width = comma == std::string_view::npos ? 0 : ParseNumber<int>(Trimmed(head.substr(comma + 1), " "));
   if (!index || !width || *width > kWidest || *width < -kWidest) {
     throw FormatError("malformed placeholder {" + std::string(placeholder) + "}");
   }
@@ -169,7 +158,7 @@ std::string FormatArg::Text(std::string_view style) const {
   const bool isStandard = letter >= 'A' && letter <= 'Z' && std::all_of(style.begin() + 1, style.end(), IsDigit);
   if (!isStandard) return FillPicture(number, style);
 
-  const std::optional<int> digits = WholeNumber(style.substr(1));
+  const std::optional<int> digits = ParseNumber<int>(style.substr(1));
   if (digits.value_or(0) > kMostDigits) throw FormatError("too many digits in the style " + std::string(style));
   if (letter == 'G' && !isInteger && digits.value_or(0) > 0) {
     number.KeepSignificant(*digits);

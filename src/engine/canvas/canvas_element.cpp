@@ -1,6 +1,5 @@
 #include "engine/canvas/canvas_element.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "engine/canvas/canvas.h"

@@ -1,6 +1,5 @@
 #include "engine/canvas/slider.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "engine/canvas/image.h"

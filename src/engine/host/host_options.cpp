@@ -1,11 +1,12 @@
 #include "engine/host/host_options.h"
 
-#include <charconv>
 #include <cstdio>
 
 #include <CLI/App.hpp>
 #include <CLI/Config.hpp>
 #include <CLI/Formatter.hpp>
+
+#include "engine/base/ascii.h"
 
 namespace vostrel {
 namespace {
@@ -13,8 +14,8 @@ namespace {
 constexpr int kLongestSide = 8192;
 
 bool ReadSide(std::string_view text, int& side) {
-  const auto [end, error] = std::from_chars(text.begin(), text.end(), side);
-  return error == std::errc() && end == text.end() && side >= 1 && side <= kLongestSide;
+  side = ParseNumber<int>(text).value_or(0);
+  return side >= 1 && side <= kLongestSide;
 }
 
 void ReadSize(std::string_view text, HostOptions& options) {

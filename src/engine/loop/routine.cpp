@@ -1,6 +1,5 @@
 #include "engine/loop/routine.h"
 
-#include <array>
 #include <vector>
 
 #include "engine/base/engine_log.h"

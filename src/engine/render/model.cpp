@@ -108,6 +108,7 @@ class ModelBuilder final : private AssetResolver {
 
   MeshRenderer* AddSkin(const ModelData::Node& node, SceneObject& object) const {
     std::vector<Weak<Transform>> bones;
+    bones.reserve(node.bones.size());
     for (const int bone : node.bones) bones.emplace_back(_transforms[bone]);
     auto* renderer = object.AddComponent<SkinnedMeshRenderer>();
     renderer->SetRootBone(bones.front().get());

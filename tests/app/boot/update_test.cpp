@@ -10,6 +10,7 @@
 #include "engine/base/format.h"
 #include "engine/loop/random.h"
 #include "support/dev_server.h"
+#include "support/shell.h"
 
 namespace vostrel {
 namespace {
@@ -21,9 +22,7 @@ using testing::Not;
 class UpdatedClient : public testing::Test {
  protected:
   std::string Run(const std::string& command) const {
-    const std::string line = Format("cd {0} && '{1}'/bin/{2} >output 2>&1", folder.path(), BuildFolder(), command);
-    const int status = std::system(line.c_str());
-    std::string output = ReadFile(folder / "output").value_or("");
+    const auto [status, output] = RunShell(Format("cd {0} && '{1}'/bin/{2}", folder.path(), BuildFolder(), command));
     EXPECT_EQ(status, 0) << output;
     return output;
   }

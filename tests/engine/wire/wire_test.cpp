@@ -9,6 +9,7 @@
 #include "engine/wire/sproto.h"
 #include "support/folders.h"
 #include "support/hex.h"
+#include "support/shell.h"
 
 namespace vostrel {
 namespace {
@@ -136,7 +137,7 @@ TEST_F(WireModules, ProtobufAgreesWithProtoc) {
                               stats {key: "hp" value: 9007199254740993} pets {rare: false})");
   const std::string protoc =
       Format("cd '{0}' && protoc -I '{1}/tests/engine/wire' sample.proto", folder.path(), SourceFolder());
-  ASSERT_EQ(std::system(Format("{0} -o set && {0} --encode=test.Hero <hero.txt >hero", protoc).c_str()), 0);
+  ASSERT_EQ(RunShell(Format("{0} -o set && {0} --encode=test.Hero <hero.txt >hero", protoc)).status, 0);
   state.DoString(R"lua(
     fails("has not been loaded", pb.encode, "test.Hero", {})
     fails("no descriptor set", pb.load, "\255")

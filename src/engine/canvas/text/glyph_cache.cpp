@@ -26,7 +26,7 @@ GlyphCache& GlyphCache::Of(GlyphKind kind) {
 CachedGlyph GlyphCache::Get(Font& font, unsigned glyph, int pixelSize) {
   const std::uint64_t key = std::uint64_t{font.id()} << 32 | static_cast<std::uint64_t>(pixelSize) << 16 | glyph;
   if (const auto found = _glyphs.find(key); found != _glyphs.end()) return found->second;
-  const CachedGlyph stored = Store(font.Rasterize(glyph, pixelSize, _kind));
+  CachedGlyph stored = Store(font.Rasterize(glyph, pixelSize, _kind));
   _glyphs.emplace(key, stored);
   return stored;
 }

@@ -1,7 +1,6 @@
 #include "engine/canvas/text/rich_text.h"
 
-#include <charconv>
-
+#include "engine/base/ascii.h"
 #include "engine/base/utf8.h"
 #include "engine/math/color_names.h"
 
@@ -10,21 +9,13 @@ namespace {
 
 constexpr float kLargestSize = 1000;
 
-template <class Number>
-std::optional<Number> ParseWhole(std::string_view text) {
-  Number number{};
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-  if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
-  return number;
-}
-
 /// "30" is a size; "+4", "-4" and "150%" count from the text's own.
 std::optional<float> ParseSize(std::string_view value, float fontSize) {
   const bool isPercent = value.ends_with('%');
   const bool isOffset = value.starts_with('+') || value.starts_with('-');
   if (isPercent) value.remove_suffix(1);
   if (value.starts_with('+')) value.remove_prefix(1);
-  const std::optional<float> number = ParseWhole<float>(value);
+  const std::optional<float> number = ParseNumber<float>(value);
   if (!number) return std::nullopt;
   const float size = (isOffset ? fontSize : 0) + (isPercent ? fontSize * *number / 100 : *number);
   if (!(size > 0 && size <= kLargestSize)) return std::nullopt;
@@ -88,7 +79,7 @@ class Parser {
     const std::string_view value = Unquoted(tag.substr(equals + 1));
     if (name == "color") return Open(_colors, ParseTagColor(value));
     if (name == "size") return Open(_sizes, ParseSize(value, _fontSize));
-    return name == "sprite" && AddSprite(ParseWhole<int>(value));
+    return name == "sprite" && AddSprite(ParseNumber<int>(value));
   }
 
   bool AddSprite(std::optional<int> id) {

@@ -16,7 +16,10 @@ constexpr float kSpacesInTab = 4;
 bool IsBlank(char32_t character) { return character <= U' ' || character == U'\u3000'; }
 
 float HorizontalShare(TextAlignment alignment) { return static_cast<float>(static_cast<int>(alignment) % 3) / 2; }
-float VerticalShare(TextAlignment alignment) { return static_cast<float>(static_cast<int>(alignment) / 3) / 2; }
+float VerticalShare(TextAlignment alignment) {
+  const int row = static_cast<int>(alignment) / 3;
+  return static_cast<float>(row) / 2;
+}
 
 }  // namespace
 
