@@ -117,7 +117,8 @@ class _Writer:
                 path, rows = "translation", [(x, y + value, z) for value in values]
             else:
                 halves = [math.radians(value) / 2 for value in values]
-                path, rows = "rotation", [(*(math.sin(h) * (axis == what) for axis in "xyz"), math.cos(h)) for h in halves]
+                path = "rotation"
+                rows = [(*(math.sin(h) * (axis == what) for axis in "xyz"), math.cos(h)) for h in halves]
             times = [(seconds * i / (len(values) - 1),) for i in range(len(values))]
             channels.append({"sampler": len(samplers), "target": {"node": node, "path": path}})
             samplers.append({"input": self.accessor(times), "output": self.accessor(rows)})
@@ -142,12 +143,14 @@ class _Writer:
         if nodes:
             attributes["JOINTS_0"] = self.accessor([(joint, 0, 0, 0) for joint in joints], self.SHORT)
             attributes["WEIGHTS_0"] = self.accessor([(1, 0, 0, 0)] * len(joints))
-            unbind = [(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, -x, -y, -z, 1) for _, (x, y, z) in self.figure.bones.values()]
+            unbind = [(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, -x, -y, -z, 1)
+                      for _, (x, y, z) in self.figure.bones.values()]
             mesh["skin"] = 0
             document["skins"] = [{"joints": list(range(len(nodes))), "inverseBindMatrices": self.accessor(unbind)}]
             document["animations"] = [self.animation(name, nodes) for name in self.figure.clips]
         document.update(accessors=self.accessors, bufferViews=self.views, buffers=[{"byteLength": len(self.data)}])
         text = json.dumps(document).encode()
         text += b" " * (-len(text) % 4)
-        chunks = struct.pack("<I4s", len(text), b"JSON") + text + struct.pack("<I4s", len(self.data), b"BIN") + self.data
+        chunks = struct.pack("<I4s", len(text), b"JSON") + text
+        chunks += struct.pack("<I4s", len(self.data), b"BIN") + self.data
         return struct.pack("<4sII", b"glTF", 2, 12 + len(chunks)) + chunks

@@ -32,7 +32,8 @@ def biped(cloth, skin, size=1.0):
     swing = [0, 35, 0, -35, 0]
     against = [-angle for angle in swing]
     figure.clip("idle", 1.6, Body_lift=[0, -0.03, 0], ArmR_x=[-20, -26, -20], ArmL_x=[0, -6, 0])
-    figure.clip("move", 0.6, Root_lift=[0.06, 0, 0.06, 0, 0.06], LegR_x=swing, LegL_x=against, ArmR_x=against, ArmL_x=swing)
+    figure.clip("move", 0.6, Root_lift=[0.06, 0, 0.06, 0, 0.06],
+                LegR_x=swing, LegL_x=against, ArmR_x=against, ArmL_x=swing)
     figure.clip("attack", 0.6, ArmR_x=[-20, -110, -150, -20, -5, -20], Body_y=[0, -15, -25, 20, 15, 0])
     figure.clip("cast", 0.6, ArmR_x=[-20, -70, -70, -20], ArmL_x=[0, -90, -90, 0], Root_lift=[0, 0.1, 0.1, 0])
     figure.clip("die", 0.6, Root_x=[0, -15, -60, -90], Root_lift=[0, 0.15, 0.25, 0.2], ArmR_x=[-20, -60, -120, -160])
@@ -98,7 +99,8 @@ def thorns():
     patch = Figure().add(PINE, turned([(0.6, 0), (0.55, 0.06)]))
     for i in range(6):
         distance = 0.36 if i else 0
-        patch.add(VIOLET, turned([(0.13, 0), (0, 0.6 - distance / 2)], 5), (distance * math.sin(i * 1.26), 0, distance * math.cos(i * 1.26)))
+        patch.add(VIOLET, turned([(0.13, 0), (0, 0.6 - distance / 2)], 5),
+                  (distance * math.sin(i * 1.26), 0, distance * math.cos(i * 1.26)))
     return patch
 
 
@@ -112,11 +114,13 @@ def tower():
 def add_tree(figure, x, z, size):
     figure.add(WOOD, turned([(0.16 * size, 0), (0.14 * size, 0.6 * size)], 5), (x, 0, z))
     for color, radius, low in ((PINE, 0.9, 0.5), (LEAF, 0.68, 1.15)):
-        figure.add(color, turned([(radius * size, low * size), (0, (low + 1.25) * size)], 6), (x, 0, z), turn=(0, 40 * x, 0))
+        figure.add(color, turned([(radius * size, low * size), (0, (low + 1.25) * size)], 6),
+                   (x, 0, z), turn=(0, 40 * x, 0))
 
 
 def hall():
-    figure = Figure().add(GRASS, box(200, 1, 200), (0, -0.5, 0)).add(SAND, turned([(3.1, 0), (3.1, 0.02)], 14), (0, 0, -1))
+    figure = Figure().add(GRASS, box(200, 1, 200), (0, -0.5, 0))
+    figure.add(SAND, turned([(3.1, 0), (3.1, 0.02)], 14), (0, 0, -1))
     figure.add(SAND, box(1.6, 0.03, 24), (0, 0, -6.5))
     for i in range(70):
         angle, distance = i * 2.4, 7 + i * 0.2
@@ -128,14 +132,16 @@ def hall():
     for x, z, radius in ((3.2, 2.4, 0.45), (3.7, 1.9, 0.28), (-2.6, -5, 0.35), (-3.3, 3, 0.3)):
         figure.add(STONE, ball(radius, 5), (x, radius / 3, z))
     for i in range(14):
-        figure.add(CREAM if i % 2 else GOLD, ball(0.08, 5), ((1.6 + i * 7 % 5 * 0.5) * (-1) ** i, 0.08, -4.2 - i * 5 % 7 * 0.5))
+        figure.add(CREAM if i % 2 else GOLD, ball(0.08, 5),
+                   ((1.6 + i * 7 % 5 * 0.5) * (-1) ** i, 0.08, -4.2 - i * 5 % 7 * 0.5))
     return figure
 
 
 def arena():
     figure = Figure().add(LEAF, box(200, 1, 200), (0, -0.52, 0)).add(SAND, box(9, 0.04, 17), (0, -0.02, 0))
     for side in (-1, 1):
-        figure.add(STONE, box(0.4, 0.3, 17.8), (4.7 * side, 0.15, 0)).add(STONE, box(9, 0.3, 0.4), (0, 0.15, 8.7 * side))
+        figure.add(STONE, box(0.4, 0.3, 17.8), (4.7 * side, 0.15, 0))
+        figure.add(STONE, box(9, 0.3, 0.4), (0, 0.15, 8.7 * side))
         for i in range(12):
             add_tree(figure, side * (6.2 + i * 7 % 3 * 0.9), i * 2.6 - 12, 1 + i % 3 * 0.2)
         for z, color in ((-8.7, TEAL), (8.7, CORAL)):

@@ -44,7 +44,8 @@ class Picture:
 
     def arc(self, color, width, x, y, radius, begin, end):
         angles = [math.radians(begin + (end - begin) * step / 32) for step in range(33)]
-        return self.line(color, width, *(v for a in angles for v in (x + radius * math.cos(a), y + radius * math.sin(a))))
+        points = (v for a in angles for v in (x + radius * math.cos(a), y + radius * math.sin(a)))
+        return self.line(color, width, *points)
 
     def star(self, color, x, y, outer, inner, points=5):
         corners = [(i * math.pi / points, inner if i % 2 else outer) for i in range(2 * points)]
@@ -105,7 +106,8 @@ def icons():
         "staff": icon().line(WOOD, 9, 20, 86, 64, 34).disc(GOLD, 68, 29, 21).disc(VIOLET, 68, 29, 15),
         "shield": icon().shape(STEEL, 50, 8, 86, 20, 82, 64, 50, 94, 18, 64, 14, 20)
         .shape(TEAL, 50, 17, 77, 26, 74, 60, 50, 83, 26, 60, 23, 26).star(CREAM, 50, 48, 17, 7),
-        "gem": icon().shape(TEAL, 28, 18, 72, 18, 92, 42, 50, 90, 8, 42).shape(SKY, 38, 18, 62, 18, 68, 42, 50, 90, 32, 42),
+        "gem": icon().shape(TEAL, 28, 18, 72, 18, 92, 42, 50, 90, 8, 42)
+                     .shape(SKY, 38, 18, 62, 18, 68, 42, 50, 90, 32, 42),
         "ring": icon().arc(GOLD, 10, 50, 62, 25, 0, 360).shape(CORAL, 38, 12, 62, 12, 70, 25, 50, 44, 30, 25),
         "key": icon().arc(GOLD, 10, 32, 32, 16, 0, 360).line(GOLD, 10, 44, 44, 84, 84).line(GOLD, 9, 80, 80, 69, 91)
         .line(GOLD, 9, 66, 66, 57, 75),
@@ -129,14 +131,16 @@ def portraits():
     return {
         "knight": eyes(knight.box(STEEL, 24, 38, 32, 70, 3).box(STEEL, 68, 38, 76, 70, 3)),
         "ranger": eyes(ranger.line(CORAL, 4, 64, 30, 78, 14)),
-        "mage": eyes(face(VIOLET).shape(VIOLET, 54, 2, 72, 42, 28, 42).box(GOLD, 30, 34, 70, 42).box(VIOLET, 16, 41, 84, 48, 3.4)),
+        "mage": eyes(face(VIOLET).shape(VIOLET, 54, 2, 72, 42, 28, 42).box(GOLD, 30, 34, 70, 42)
+                     .box(VIOLET, 16, 41, 84, 48, 3.4)),
     }
 
 
 def slime_frames():
     def frame(width, height):
         top = 96 - 2 * height
-        body = Picture(128).disc(PINE, 50, 96 - height, width, height).disc(GRASS, 50, 94 - height, width - 3, height - 3)
+        body = Picture(128).disc(PINE, 50, 96 - height, width, height)
+        body.disc(GRASS, 50, 94 - height, width - 3, height - 3)
         body.disc(CREAM, 50 - width / 2, top + height * 0.55, 5, 3)
         return body.disc(NIGHT, 39, top + height, 3.5, height / 6).disc(NIGHT, 61, top + height, 3.5, height / 6)
 

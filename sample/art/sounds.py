@@ -15,7 +15,8 @@ def pluck(notes, gap, ring, loudness=0.3, loop=False):
         step, length = math.tau * 261.63 * 2 ** (note / 12) / RATE, round(ring * RATE)
         for n in range(length):
             envelope = min(1, n / 60) * (1 - n / length) ** 3
-            samples[(round(i * gap * RATE) + n) % len(samples)] += envelope * (math.sin(n * step) + 0.3 * math.sin(2 * n * step))
+            level = math.sin(n * step) + 0.3 * math.sin(2 * n * step)
+            samples[(round(i * gap * RATE) + n) % len(samples)] += envelope * level
     data = io.BytesIO()
     with wave.open(data, "wb") as file:
         file.setparams((1, 2, RATE, 0, "NONE", ""))

@@ -1,5 +1,5 @@
-"""A game server that does as the test tells it. A payload that begins with "!" is a command; any other is answered as the
-development server would. POST /log gives what it has seen so far, a line each."""
+"""A game server that does as the test tells it. A payload that begins with "!" is a command; any other is answered as
+the development server would. POST /log gives what it has seen so far, a line each."""
 
 import asyncio
 import json

@@ -12,7 +12,9 @@ fixture.file("data/Battle/sets.xml", [[<skill_action>
 fixture.rows("Range", {{id = 2, rangeSize1 = 1}})
 fixture.rows("Damage", {{id = 1, dmgType = 1, fixVal = 50}})
 fixture.rows("Skill", {{id = 1, cdTime = 1000, actionSet = "Swing", attackRangeID = 2, dmgID = "1"}})
-fixture.rows("HeroLevel", {{levelId = 10201, size = "0.5,1", viewRangeID = 1, attackId = 1, atkSpeed = 1, moveSpeed = 2}})
+fixture.rows("HeroLevel", {
+  {levelId = 10201, size = "0.5,1", viewRangeID = 1, attackId = 1, atkSpeed = 1, moveSpeed = 2},
+})
 
 local GREEN, YELLOW = {0, 255, 0}, {255, 255, 0}
 local hero, monster
