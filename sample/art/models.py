@@ -121,7 +121,7 @@ def add_tree(figure, x, z, size):
 def hall():
     figure = Figure().add(GRASS, box(200, 1, 200), (0, -0.5, 0))
     figure.add(SAND, turned([(3.1, 0), (3.1, 0.02)], 14), (0, 0, -1))
-    figure.add(SAND, box(1.6, 0.03, 24), (0, 0, -6.5))
+    figure.add(SAND, box(1.6, 0.03, 24), (0, 0, -9.5))
     for i in range(70):
         angle, distance = i * 2.4, 7 + i * 0.2
         x, z = distance * math.sin(angle) * 0.8, 3 + distance * math.cos(angle)

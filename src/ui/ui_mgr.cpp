@@ -159,11 +159,15 @@ void OnOpenAniEnd(UIBehaviour& ui, std::string_view /*aniName*/) {
   if (const Weak<UIObject> entry = FindEntry(ui.uiName()); IsIn(entry, UIState::Showing)) OpenUIFinish(entry);
 }
 
+void HideAtOnce(Weak<UIObject> entry);
+
 /// The first frame is drawn in the animation's start state. Hiding or destroying the window stops the group, and this
 /// routine then does nothing more.
 Routine OpenWithAnimation(Weak<UIObject> entry, Weak<UIAniGroup> group, int posX, int posY) {
   // A failing script must not leave the window `Showing` for good.
   Guarded([&] { OpenUIImmediate(*entry, posX, posY); });
+  // A script that hid the window from its order hook did so before the window was activated.
+  if (IsIn(entry, UIState::Hide) && entry->ui->IsActive()) HideAtOnce(entry);
   if (group) group->Ready2Play();
   CanvasPass::Run();
   co_await EndOfFrame{};

@@ -2,7 +2,7 @@
 -- Enter() and Leave().
 local EventId = require "event_id"
 
-local current
+local current, loading
 
 EventMgr.Register(EventId.ShowSceneLoading, function()
   EventMgr.Notify(EventId.LoadingShown)
@@ -10,12 +10,13 @@ end)
 
 EventMgr.Register(EventId.SceneSwitched, function()
   current.Enter()
-  UI.CloseUIAni("Loading", true)
+  -- The models take a few frames to arrive.
+  loading:After(0.3, function() loading:Close() end)
 end)
 
 return function(sceneName)
   if SceneMgr.IsSwitchingScene() then return end
-  UI.OpenUI("Loading")
+  loading = UI.OpenUI("Loading")
   if current then current.Leave() end
   current = require("scenes." .. sceneName)
   SceneMgr.SwitchScene(current.id)

@@ -43,7 +43,8 @@ function Window:OnEvent(id, handler)
   table.insert(self.subscriptions, {id = id, deliver = deliver})
 end
 
--- Runs the action after so many seconds of game time, unless the window is gone by then. One can wait at a time.
+-- Runs the action after so many seconds of game time, unless the window closes or opens anew first.
+-- One can wait at a time.
 function Window:After(seconds, action)
   self.alarm = {time = LuaOptimizeTimer.nowTime + seconds * 1000, action = action}
 end
@@ -58,6 +59,7 @@ local windows = {}
 
 function UI.OpenUI(name, ...)
   UIMgr.CreateUI(name, name)
+  windows[name].alarm = nil
   windows[name]:OnOpen(...)
   UIMgr.ShowUI(name, false, -1, -1)
   return windows[name]
@@ -65,6 +67,7 @@ end
 
 function UI.CloseUIAni(name, isSilent)
   if not windows[name] then return end
+  windows[name].alarm = nil
   windows[name]:OnClose()
   UIMgr.HideUI(name, isSilent)
 end

@@ -114,3 +114,11 @@ test("a child's click has its own sound, none, or the usual one", function()
   expectEqual({clicks("Quiet"), clicks("Own"), clicks("Usual")}, {false, false, true})
   expectSound(4)
 end)
+
+test("a window that its order hook hides as it opens stays hidden", function()
+  UIMgr.CreateUI("Dialog", "Shy")
+  local ui = UI.windows.Shy.ui
+  ui.onOrderUpdated = function() UIMgr.HideUI("Shy", true) end
+  UIMgr.ShowUI("Shy", false, -1, -1)
+  expectEqual({WindowProbe.State("Shy"), ui:IsActive()}, {"Hide", false})
+end)

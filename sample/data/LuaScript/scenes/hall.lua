@@ -4,7 +4,7 @@ local Player = require "player"
 local ids = require "ids"
 local release = require "release"
 
-local TOLL, TOLL_SECONDS = 50, 45
+local TOLL, TOLL_SECONDS = 50, 30
 
 local Hall = {id = 2}
 local window, knight, billboard, music
@@ -24,7 +24,11 @@ end
 
 local function showCountdown()
   local left = math.max(0, math.ceil(tollDue - secondsNow()))
+  BillboardMgr.SetElementActive(billboard, "Sign/Time", left > 0)
+  BillboardMgr.SetElementActive(billboard, "Sign/Due", left == 0)
+  if left == 0 then return end
   BillboardMgr.BeginAutoCoundown(billboard, "Sign/Time", TimeMgr.serverSecond + left, "{0} s")
+  window:After(left, showCountdown)
 end
 
 local function collectToll(tower)
@@ -45,6 +49,8 @@ EventMgr.Register(EventId.PlayerChanged, function()
 end)
 
 function Hall.Enter()
+  -- Only an orthographic camera takes clicks on the world, and it comes with a slider that the hall does not want.
+  SceneMgr.StopCamSlider()
   window = UI.OpenUI("Hall")
   knight = place(ids.Kind.Hero, ids.Unit.Knight, 0, -2.4, 180)
   place(ids.Kind.Hero, ids.Unit.Ranger, -1.8, -1.4, 160)
