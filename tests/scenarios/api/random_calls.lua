@@ -6,14 +6,14 @@ local CALLS_PER_FRAME, CALLBACK_CALLS_PER_FRAME, FOCUS_SIZE = 20, 20, 10
 local LOADING_SHOWN, RESUME_GAME = 5057, 5302
 local BUILDING = 6
 local WILDNESS = {0.03, 0.08, 0.15, 0.3}
+local CAREFUL_SHARE = {0.4, 0.75, 0.9}
 local MILESTONES = {[5063] = "scene switches", [5101] = "windows opened", [5212] = "deaths"}
 
 options {allow = {""}, args = {"--size", "375x667"}}
 
 local random = math.random
 local members, values
-local made, callbackCallsLeft, focus = 0, 0, 0
-
+local made, frame, callbackCallsLeft, focus = 0, 0, 0, 0
 local tally = {}
 
 local function note(what) tally[what] = (tally[what] or 0) + 1 end
@@ -44,6 +44,17 @@ local function remember(member, result)
   if type(result) == "userdata" then values.remember(tostring(result):match("%w*"), result) end
 end
 
+-- Has a call's callback make the same call again, without end, for some frames.
+local function echo(member, args, count)
+  local lastFrame = frame + 8
+  for i = 1, count do
+    if type(args[i]) == "function" then
+      args[i] = function() return frame <= lastFrame and use(member, args, count) end
+      return
+    end
+  end
+end
+
 -- Half of the calls go to a few neighbours in the list, which work on the same state.
 local function pickMember()
   while true do
@@ -63,6 +74,7 @@ local function callAny()
   if not member.isStatic then add(member.class) end
   for _, kind in ipairs(#member.calls > 0 and member.calls[random(#member.calls)] or {member.assigned}) do add(kind) end
   if random(100) == 1 then count = math.max(count + random(-2, 1), 0) end
+  if random(8) == 1 then echo(member, args, count) end
 
   made = made + 1
   if IS_TRACED then trace(member, count, args) end
@@ -120,6 +132,19 @@ local function movePointer()
   Scenario.Touch(0, TouchPhase[phase], finger)
 end
 
+local function vandalize()
+  local victim, other, wild = values.kinds.transform(), values.kinds.transform(), values.wildNumber
+  local actions = {
+    function() victim.object:Destroy() end,
+    function() victim.object:SetActive(not victim.object.activeSelf) end,
+    function() victim:SetParent(other, values.kinds.flag()) end,
+    function() victim:SetParent(nil) end,
+    function() victim.localScale = {x = wild(), y = wild(), z = 1} end,
+    function() victim.position = {x = wild(), y = wild(), z = 0} end,
+  }
+  actions[random(#actions)]()
+end
+
 local function furnish(ui)
   local f = values.kinds.f
   for _, name in ipairs {"List", "Strip", "Reel"} do ui:UIScrollView_Update(name, 20, "Cell", name, 0, f()) end
@@ -137,6 +162,7 @@ end
 -- What a game does meanwhile, with the mean number of frames between two times. It also repairs what the calls break.
 local ROUTINE = {
   {1, movePointer},
+  {2, vandalize},
   {10, function() focus = random(#members) end},
   {4, function() open(values.WINDOWS[random(2)]) end},
   {1, function()
@@ -190,13 +216,14 @@ test("random calls never crash the client", function()
   for id, what in pairs(MILESTONES) do EventMgr.Register(id, function() note(what) end) end
 
   while made < COUNT do
-    values.isReckless = made > COUNT * 0.75
+    values.isReckless = made > COUNT * CAREFUL_SHARE[SEED % #CAREFUL_SHARE + 1]
     callbackCallsLeft = CALLBACK_CALLS_PER_FRAME
     for _, chore in ipairs(ROUTINE) do
       if random(chore[1]) == 1 then pcall(coroutine.wrap(chore[2])) end
     end
     for _ = 1, CALLS_PER_FRAME do callAny() end
     take(UI.calls)
+    frame = frame + 1
     wait()
   end
   writeTally()

@@ -158,6 +158,7 @@ end
 local wildNumber = oneOf(0 / 0, 0 / 0, 1 / 0, -1 / 0, 0, -1, -2, 0.5, 1e-30, -1e-44, 255, 1000, 65536, 1e6, 1e9, -1e9,
                          2 ^ 31 - 1, 2 ^ 31 - 2, -2 ^ 31, 2 ^ 53, 1e19, 1e30, 3e38, -3e38, 1e300,
                          0x7FFFFFFFFFFFFFFFLL, -0x7FFFFFFFFFFFFFFFLL - 1, -1ULL)
+values.wildNumber = wildNumber
 local wildText = oneOf("", "", "/", "..", "../..", "Ok/", "//", "\0", "\255\254", "7", "nan", "%s%n", "{0}{9}",
                        ("long "):rep(400))
 local function fail() error("a metamethod fails") end
