@@ -9,10 +9,9 @@ local function startTicking()
 end
 
 local function skipFrames(count)
-  local root = SceneObject.Find("GameMain")
-  root:SetActive(false)
+  TickProbe.SetTicking(false)
   wait(count)
-  root:SetActive(true)
+  TickProbe.SetTicking(true)
 end
 
 test("a short lag is worked off at one step a frame", function()

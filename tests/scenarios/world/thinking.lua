@@ -1,14 +1,5 @@
 -- Hero 102 has one attack, a swing of 50 at whoever is within 1. The monsters only stand there.
-fixture.rows("BattleGlobalConfig", {{id = "ActionSetFiles", strArrData = "Battle/sets"}})
-fixture.file("data/Battle/sets.xml", [[<skill_action>
-  <action_set name="Move" type="AST_ACT"><action type="ActionSkillMove"/></action_set>
-  <action_set name="Die" type="AST_ACT"><action type="ActionHitedMove">
-    <property name="move_dis" ctype="float" value="2"/><property name="time" ctype="float" value="0.3"/>
-  </action></action_set>
-  <action_set name="Swing" type="AST_ACT"><action type="ActionAttack">
-    <property name="rangeID" ctype="int" value="2"/><property name="times" ctype="int" value="1"/>
-  </action></action_set>
-</skill_action>]])
+actionSets()
 fixture.rows("Range", {{id = 2, rangeSize1 = 1}})
 fixture.rows("Damage", {{id = 1, dmgType = 1, fixVal = 50}})
 fixture.rows("Skill", {{id = 1, cdTime = 1000, actionSet = "Swing", attackRangeID = 2, dmgID = "1"}})

@@ -138,19 +138,9 @@ window "Tab" {row = {layer = "Tips", mask = "90,0,1", isCloseCamera = 1, destroy
 fixture.rows("UIMisc", {{name = "Tab", siblingIndex = 1}})
 
 -- Hero 101 swings, which poisons and throws back, and hero 102 shoots.
-fixture.rows("BattleGlobalConfig", {{id = "ActionSetFiles", strArrData = "Battle/sets"}})
-fixture.file("data/Battle/sets.xml", [[<skill_action>
-  <action_set name="Move" type="AST_ACT"><action type="ActionSkillMove"/></action_set>
-  <action_set name="Die" type="AST_ACT"><action type="ActionHitedMove">
-    <property name="move_dis" ctype="float" value="2"/><property name="time" ctype="float" value="0.3"/>
-  </action></action_set>
-  <action_set name="Swing" type="AST_ACT"><action type="ActionAttack">
-    <property name="rangeID" ctype="int" value="2"/><property name="times" ctype="int" value="1"/>
-  </action></action_set>
-  <action_set name="Shoot" type="AST_ACT"><action type="ActionShoot">
-    <property name="ammo_group" ctype="int" value="1"/>
-  </action></action_set>
-</skill_action>]])
+actionSets [[<action_set name="Shoot" type="AST_ACT"><action type="ActionShoot">
+  <property name="ammo_group" ctype="int" value="1"/>
+</action></action_set>]]
 fixture.rows("Range", {{id = 2, rangeSize1 = 2}, {id = 3, rangeSize1 = 6}})
 fixture.rows("Damage", {
   {id = 1, dmgType = 1, fixVal = 25, hitBack = "0.5,0.1", shakePos = "1_1_0", shakeNum = 2, shakeTime = 0.2},

@@ -110,6 +110,20 @@ for id, model in pairs {[101] = RED, [102] = BLUE} do
   end
 end
 
+-- Declares the action sets Move, Die and Swing, which hits within range 2, and those in the XML `more`.
+function actionSets(more)
+  fixture.rows("BattleGlobalConfig", {{id = "ActionSetFiles", strArrData = "Battle/sets"}})
+  fixture.file("data/Battle/sets.xml", [[<skill_action>
+    <action_set name="Move" type="AST_ACT"><action type="ActionSkillMove"/></action_set>
+    <action_set name="Die" type="AST_ACT"><action type="ActionHitedMove">
+      <property name="move_dis" ctype="float" value="2"/><property name="time" ctype="float" value="0.3"/>
+    </action></action_set>
+    <action_set name="Swing" type="AST_ACT"><action type="ActionAttack">
+      <property name="rangeID" ctype="int" value="2"/><property name="times" ctype="int" value="1"/>
+    </action></action_set>
+  ]] .. (more or "") .. "</skill_action>")
+end
+
 -- Waits until the switch is over, and answers for the loading screen.
 function switchScene(id)
   assert(SceneMgr.SwitchScene(id))
