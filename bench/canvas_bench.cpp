@@ -1,4 +1,4 @@
-// A canvas of 1,000 sliced images of one atlas: what a pass costs when none, one and all of them change.
+// A canvas of 1,000 sliced images of one atlas: what a frame costs when none, one and all of them change.
 
 #include <memory>
 #include <vector>
@@ -9,6 +9,7 @@
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/canvas_pass.h"
 #include "engine/canvas/image.h"
+#include "engine/canvas/mesh_effect.h"
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
 
@@ -16,6 +17,11 @@ namespace vostrel {
 namespace {
 
 constexpr int kImageCount = 1000;
+
+struct RebuildCounter final : MeshEffect {
+  void ModifyMesh(CanvasMesh&) override { ++count; }
+  static inline int64_t count = 0;
+};
 
 struct Wall {
   Wall() {
@@ -29,6 +35,7 @@ struct Wall {
       auto* image = images.emplace_back(SceneObject::CreateRect("Image", root->transform())->AddComponent<Image>());
       image->SetSprite(sprite);
       image->SetType(ImageType::Sliced);
+      image->object()->AddComponent<RebuildCounter>();
     }
   }
 
@@ -51,22 +58,19 @@ Wall& WarmWall() {
   return wall;
 }
 
-void PassWithChanged(benchmark::State& state) {
-  Wall& wall = WarmWall();
-  const AllocationCounter allocations(state);
-  for (auto _ : state) wall.Change(static_cast<int>(state.range(0)));
-}
-BENCHMARK(PassWithChanged)->Arg(0)->Arg(1)->Arg(kImageCount);
-
-/// The same with the handing over of all triangles, which every drawn frame does.
+/// A whole frame short of the driver: the pass, and the handing over of all triangles.
 void FrameWithChanged(benchmark::State& state) {
   Wall& wall = WarmWall();
-  state.counters["drawCalls"] = Graphics::Measure().drawCalls;
-  const AllocationCounter allocations(state);
-  for (auto _ : state) {
-    wall.Change(static_cast<int>(state.range(0)));
-    benchmark::DoNotOptimize(Graphics::Measure());
+  RebuildCounter::count = 0;
+  {
+    const AllocationCounter allocations(state);
+    for (auto _ : state) {
+      wall.Change(static_cast<int>(state.range(0)));
+      benchmark::DoNotOptimize(Graphics::Measure());
+    }
   }
+  state.counters["rebuilds"] = {static_cast<double>(RebuildCounter::count), benchmark::Counter::kAvgIterations};
+  state.counters["drawCalls"] = Graphics::Measure().drawCalls;
 }
 BENCHMARK(FrameWithChanged)->Arg(0)->Arg(1)->Arg(kImageCount);
 

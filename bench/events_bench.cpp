@@ -23,7 +23,6 @@ void DeliverToEightFunctions(benchmark::State& state) {
 }
 BENCHMARK(DeliverToEightFunctions);
 
-/// The goal is at most three times the baseline above, and no allocation.
 void DeliverToEightSubscribers(benchmark::State& state) {
   std::array<Counter, 8> counters;
   for (Counter& counter : counters) EventMgr::Register<&Counter::OnScore>(EventId::CS_OnHit, &counter);

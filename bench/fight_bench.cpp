@@ -1,10 +1,11 @@
-// Two armies that fight by themselves, from tables, action sets and behaviour trees, without drawing or health bars.
+// Two armies that fight by themselves, from tables, action sets and behaviour trees, with health bars but no drawing.
 //
-// "speed" is simulated time over processor time: at least 100 for 20 a side, and at least 2 for 500. The label is a
-// digest of who was hit, how hard and in what order, which a speed-up must not change. A warm frame should allocate
-// nothing; warm means that the pools have seen their busiest moment, which takes minutes of fighting.
+// "speed" is simulated time over processor time. The label is a digest of who was hit, how hard and in what order,
+// which a speed-up must not change. Warm means that the pools have seen their busiest moment, which takes minutes of
+// fighting.
 
 #include "bench/support/allocations.h"
+#include "bench/support/health_bars.h"
 #include "config/tables/buff_tables.h"
 #include "config/tables/hero_tables.h"
 #include "config/tables/projectile_tables.h"
@@ -18,7 +19,10 @@
 namespace vostrel {
 namespace {
 
-constexpr int kSoldier = 1, kArcher = 2, kMage = 3, kHealer = 4;
+constexpr int kSoldier = 1, kArcher = 2, kMage = 3, kHealer = 4, kSpikes = 5;
+
+/// In a stalemate nobody dies and no trap is laid, so nothing is made. In a battle the fallen are replaced.
+enum class Fight { Stalemate, Battle };
 
 void AddSet(const std::string& name, const std::string& animation, const std::string& action = "") {
   const std::string animate = ActionXml("ActionAnimation", {{"name", "string", animation}}, "stop_when_cancel='true'");
@@ -36,7 +40,7 @@ std::string Attack(int rangeId, int maxNum) {
 
 std::string Shoot(int groupId) { return ActionXml("ActionShoot", {Int("ammo_group", groupId)}, "start_time='0.2'"); }
 
-void WriteRules(const TestPackage& package) {
+void WriteRules(const TestPackage& package, Fight fight) {
   constexpr int kReach = 2, kSweep = 3, kBowshot = 4;
   SetRows<RangeCfgMgr>(package,
                        {{TestWorld::kViewRange, 0, 10}, {kReach, 0, 1.5f}, {kSweep, 1, 2, 2}, {kBowshot, 0, 8}});
@@ -68,10 +72,14 @@ void WriteRules(const TestPackage& package) {
   bomb.id = bomb.moveType = 2;
   bomb.attackEffect = BattleStage::kSpark;
   bomb.addBuff = kPoison;
-  SetRows<AmmoCfgMgr>(package, {arrow, bomb});
-  SetRows<AmmoGroupCfgMgr>(package, {{.id = 1, .ammoIds = {1}}, {.id = 2, .ammoIds = {2, 2}, .delayedTime = {0, 100}}});
+  AmmoCfg lastBomb = bomb;
+  lastBomb.id = 3;
+  if (fight == Fight::Battle) lastBomb.trapID = {kSpikes};
+  SetRows<TrapCfgMgr>(package, {{.id = kSpikes, .heroId = kSpikes, .liveTime = 4000, .liveNum = 2}});
+  SetRows<AmmoCfgMgr>(package, {arrow, bomb, lastBomb});
+  SetRows<AmmoGroupCfgMgr>(package, {{.id = 1, .ammoIds = {1}}, {.id = 2, .ammoIds = {2, 3}, .delayedTime = {0, 100}}});
 
-  constexpr int kBash = 5;
+  constexpr int kBash = 6;
   const auto skill = [](int id, int cdTime, const char* actionSet, int rangeId, int dmgId) {
     return SkillCfg{.id = id,
                     .cdTime = cdTime,
@@ -86,10 +94,10 @@ void WriteRules(const TestPackage& package) {
   throwBomb.inheritTarget = mend.target = 1;
   mend.addBuff = {kRage};
   SetRows<SkillCfgMgr>(package, {skill(kSoldier, 1000, "Slash", kReach, kCut),
-                                 skill(kArcher, 1000, "Arrow", kBowshot, 0), throwBomb, mend, bash});
+                                 skill(kArcher, 1000, "Arrow", kBowshot, 0), throwBomb, mend, bash, skill(kSpikes, 1000, "Slash", kReach, kCut)});
 
   std::vector<HeroLevelCfg> levels;
-  for (const int hero : {kSoldier, kArcher, kMage, kHealer}) {
+  for (const int hero : {kSoldier, kArcher, kMage, kHealer, kSpikes}) {
     levels.push_back({.levelId = hero * 100 + 1,
                       .size = {0.6f, 0.6f},
                       .viewRangeID = TestWorld::kViewRange,
@@ -101,10 +109,24 @@ void WriteRules(const TestPackage& package) {
   SetRows<HeroLevelCfgMgr>(package, levels);
 }
 
-/// Five ranks a side. Nobody dies, so that the last frame is as crowded as the first.
-void Muster(int64_t perSide, uint32_t& digest) {
-  constexpr int kRanks[] = {kSoldier, kSoldier, kArcher, kMage, kHealer};
-  for (int place = 0; place < 2 * perSide; ++place) {
+/// Five ranks a side, kept at full strength so that the last frame is as crowded as the first.
+class Armies {
+ public:
+  Armies(int64_t perSide, Fight fight) : _fighters(2 * perSide), _hp(fight == Fight::Battle ? 300 : 10'000'000) {}
+
+  void FightFrame() {
+    for (int place = 0; place < std::ssize(_fighters); ++place) {
+      if (!_fighters[place]) _Recruit(place);
+    }
+    RunFrame();
+  }
+
+  uint32_t digest = 0;
+  int deaths = 0;
+
+ private:
+  void _Recruit(int place) {
+    constexpr int kRanks[] = {kSoldier, kSoldier, kArcher, kMage, kHealer};
     const bool isHero = place % 2 == 0;
     const int rank = place / 2 % 5, file = place / 10;
     Entity& entity =
@@ -112,30 +134,46 @@ void Muster(int64_t perSide, uint32_t& digest) {
                         .cfgId = kRanks[rank],
                         .camp = isHero ? CampType::Avatar : CampType::Monster,
                         .pos = {(isHero ? -1.0f : 1.0f) * static_cast<float>(5 + rank), 0, static_cast<float>(file)},
-                        .hp = 10'000'000});
-    entity.dbase().onHpUpdated.Add([&digest, place](int hp, int) { digest = (digest * 31 + place) * 31 + hp; });
+                        .hp = _hp});
+    entity.dbase().onHpUpdated.Add([this, place](int hp, int) {
+      digest = (digest * 31 + place) * 31 + hp;
+      deaths += hp == 0;
+    });
+    entity.SetAIActive(true);
+    _fighters[place] = &entity;
   }
-  TestWorld::ShowAll();
-  for (Entity* entity : EntityMgr::Instance().entityList()) entity->SetAIActive(true);
+
+  std::vector<Weak<Entity>> _fighters;
+  int _hp;
+};
+
+const TestWorld& World() {
+  static const TestWorld world(HealthBarFiles());
+  if (!UIMgr::isInit()) StartHealthBars(world.package);
+  return world;
 }
 
-void FightFrame(benchmark::State& state) {
-  static const TestWorld world;
-  if (Time::frameCount() == 0) WriteRules(world.package);
+/// The arguments are the fighters on a side and the seconds of warming up.
+void FightFrame(benchmark::State& state, Fight fight) {
+  WriteRules(World().package, fight);
   Random::Seed(1);
-  uint32_t digest = 0;
-  Muster(state.range(0), digest);
-  RunSeconds(static_cast<float>(state.range(1)));
+  Armies armies(state.range(0), fight);
+  for (int64_t frame = 0; frame < state.range(1) * Time::kFixedClockRate; ++frame) armies.FightFrame();
+  armies.deaths = 0;
   {
     const AllocationCounter allocations(state);
-    for (auto _ : state) RunFrame();
+    for (auto _ : state) armies.FightFrame();
   }
   state.counters["speed"] = {1.0 / Time::kFixedClockRate, benchmark::Counter::kIsIterationInvariantRate};
-  state.SetLabel(Format("hits {0:X8}", digest));
+  state.counters["deaths"] = armies.deaths;
+  state.counters["traps"] = static_cast<double>(std::ranges::count_if(EntityMgr::Instance().entityList(), &Entity::IsTrap));
+  state.SetLabel(Format("hits {0:X8}", armies.digest));
   EntityMgr::Instance().Clear();
 }
-BENCHMARK(FightFrame)->ArgNames({"side", "warmSeconds"})->Args({20, 1800})->Iterations(9000);
-BENCHMARK(FightFrame)->ArgNames({"side", "warmSeconds"})->Args({500, 60})->Iterations(900);
+BENCHMARK_CAPTURE(FightFrame, Battle, Fight::Battle)->Args({20, 1800})->Iterations(9000);
+BENCHMARK_CAPTURE(FightFrame, Stalemate, Fight::Stalemate)->Args({20, 1800})->Iterations(9000);
+BENCHMARK_CAPTURE(FightFrame, Battle, Fight::Battle)->Args({500, 60})->Iterations(600);
+BENCHMARK_CAPTURE(FightFrame, Stalemate, Fight::Stalemate)->Args({500, 60})->Iterations(600);
 
 }  // namespace
 }  // namespace vostrel

@@ -45,7 +45,7 @@ void SortAndBatchSprites(benchmark::State& state) {
     object->transform()->SetPosition({0, 0, 10});
     object->AddComponent<SpriteRenderer>()->SetSprite(sprite);
   }
-  state.counters["draw calls"] = Graphics::Measure().drawCalls;
+  state.counters["drawCalls"] = Graphics::Measure().drawCalls;
   {
     const AllocationCounter allocations(state);
     while (state.KeepRunningBatch(state.range())) benchmark::DoNotOptimize(Graphics::Measure());

@@ -1,38 +1,61 @@
-// Applying an update archive of 5,000 files and 100 MB, against `unzip -P` and a sync of the same file system.
+// A whole update of 5,000 files and 100 MB, download from the development server included, against `unzip -P` and a
+// sync of the same file system. A process can update only once.
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <random>
 
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
+#include "core/file_utility.h"
 #include "core/log.h"
+#include "core/routine_utility.h"
 #include "engine/base/files.h"
+#include "engine/host/storage_folders.h"
+#include "res/res_helper.h"
+#include "res/res_monitor.h"
 #include "res/update_list.h"
-#include "res/update_staging.h"
-#include "support/folders.h"
+#include "support/dev_server.h"
+#include "support/frames.h"
 
 namespace vostrel {
 namespace {
 
-const ResListInfo kEntry{.version = 1, .resCode = 2};
+const ResListInfo kEntry{.version = 1, .resCode = 2, .resName = "update.zip", .fileSize = 80'000'000};
 
 void Run(const std::string& command) {
   if (std::system(command.c_str()) != 0) throw std::runtime_error("failed: " + command);
 }
 
-/// Half of the files do not compress, as bundles do not; the others do, as scripts and tables do.
 struct Workspace : TempFolder {
   Workspace() {
+    server.root().Write(Format("res/Android/Release/{0}", kUpdateListName), WriteUpdateList({&kEntry, 1}));
+    Write("package/builtin/Internal/Env/env.json", "{}");
+    WriteScrambled("package/abd.json", "{}");
+    WriteScrambled("package/builtin/VersionTag.txt",
+                   Format(R"({{"version": 1, "resVersion": 1, "httpsAddress": "{0}", "resDir": "res"}})", server.address()));
+    WriteArchive();
+  }
+
+  void WriteScrambled(std::string_view name, std::string text) const {
+    FileUtility::EncodeBuffer(text);
+    Write(name, text);
+  }
+
+  /// Half of the files do not compress, as bundles do not; the others do, as scripts and tables do.
+  void WriteArchive() const {
     std::mt19937 random(1);
     std::string bytes(20'000, 0);
     for (int file = 0; file < 5000; ++file) {
       for (char& byte : bytes) byte = static_cast<char>(random() % (file % 2 ? 256 : 16));
       Write(Format("source/{0}/{1}.bytes", file % 50, file), bytes);
     }
-    Run(Format("cd {0}/source && zip -qr -P {1} ../update.zip . && sync -f .", path(), ArchivePassword(kEntry)));
+    Run(Format("cd {0}/source && zip -qr -P {1} {2} . && sync -f .", path(), ArchivePassword(kEntry), archive));
   }
+
+  DevServer server;
+  std::string archive = server.root() / ("res/Android/Release/" + kEntry.resName);
 };
 
 const Workspace& TheWorkspace() {
@@ -40,56 +63,40 @@ const Workspace& TheWorkspace() {
   return workspace;
 }
 
-rusage Usage(int who) {
-  rusage usage{};
-  getrusage(who, &usage);
-  return usage;
-}
-
-double CpuMilliseconds() {
-  double total = 0;
-  for (const rusage& usage : {Usage(RUSAGE_SELF), Usage(RUSAGE_CHILDREN)})
-    for (timeval time : {usage.ru_utime, usage.ru_stime}) total += time.tv_sec * 1e3 + time.tv_usec / 1e3;
-  return total;
-}
-
-/// The counter "cpu_ms" takes in child processes, which the CPU column does not.
-template <class Apply>
-void Measure(benchmark::State& state, Apply apply) {
-  double cpu = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    const std::string cache = TheWorkspace() / "cache";
-    Run(Format("rm -rf {0} && sync -f {1}", cache, TheWorkspace().path()));
-    const double before = CpuMilliseconds();
-    state.ResumeTiming();
-    apply(TheWorkspace() / "update.zip", cache);
-    cpu += CpuMilliseconds() - before;
-  }
-  state.counters["cpu_ms"] = {cpu, benchmark::Counter::kAvgIterations};
+/// "VmRSS:" is the resident memory now, and "VmHWM:" the most that there has been.
+double Megabytes(std::string_view field) {
+  std::ifstream status("/proc/self/status");
+  for (std::string word; status >> word && word != field;) continue;
+  double kilobytes = 0;
+  status >> kilobytes;
+  return kilobytes * 1024 / 1e6;
 }
 
 void UnzipAndSync(benchmark::State& state) {
-  Measure(state, [](const std::string& archive, const std::string& cache) {
-    Run(Format("unzip -q -P {0} {1} -d {2} && sync -f {2}", ArchivePassword(kEntry), archive, cache));
-  });
+  const Workspace& workspace = TheWorkspace();
+  for (auto _ : state) {
+    Run(Format("unzip -q -P {0} {1} -d {2} && sync -f {2}", ArchivePassword(kEntry), workspace.archive,
+               workspace / "unzipped"));
+  }
 }
-BENCHMARK(UnzipAndSync)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(UnzipAndSync)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-void ApplyArchive(benchmark::State& state) {
-  Logger::SetLogLevel(Loglevels::Information);
-  const auto idleKilobytes = static_cast<double>(Usage(RUSAGE_SELF).ru_maxrss);
-  Measure(state, [](const std::string& archive, const std::string& cache) {
-    const UpdateStaging staging(TheWorkspace() / "tmp", cache);
-    staging.Stage(*ReadFile(archive), kEntry);
-    staging.MoveIntoCache();
-    staging.Discard();
-  });
-  state.counters["archive_MB"] = static_cast<double>(std::filesystem::file_size(TheWorkspace() / "update.zip")) / 1e6;
-  state.counters["peak_MB_above_idle"] =
-      (static_cast<double>(Usage(RUSAGE_SELF).ru_maxrss) - idleKilobytes) * 1024 / 1e6;
+void Update(benchmark::State& state) {
+  const Workspace& workspace = TheWorkspace();
+  Logger::SetLogLevel(Loglevels::Warning);
+  StorageFolders::Set(workspace / "package", workspace / "data");
+  Time::UseFixedClock();
+  const double idle = Megabytes("VmRSS:");
+  for (auto _ : state) {
+    const RoutineHandle update = RoutineUtility::RunRoutine(ResHelper::InitRes());
+    if (!RunFramesUntil([&] { return !update; }) || ResMonitor::Instance().resCode() != kEntry.resCode) {
+      state.SkipWithError("the update was not applied");
+    }
+  }
+  state.counters["archiveMegabytes"] = static_cast<double>(std::filesystem::file_size(workspace.archive)) / 1e6;
+  state.counters["peakMegabytes"] = Megabytes("VmHWM:") - idle;
 }
-BENCHMARK(ApplyArchive)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(Update)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace vostrel

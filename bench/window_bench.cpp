@@ -111,8 +111,8 @@ void WindowLife(benchmark::State& state) {
   for (int i = 0; i < 1000; ++i) Cycle();
   const double before = BytesInUse();
   for (auto _ : state) Cycle();
-  state.counters["bytesBefore"] = before;
-  state.counters["bytesAfter"] = BytesInUse();
+  state.counters["kilobytesBefore"] = before / 1024;
+  state.counters["kilobytesAfter"] = BytesInUse() / 1024;
 }
 
 BENCHMARK(SetText)->Arg(10)->Arg(1000);

@@ -27,15 +27,14 @@ void AddAnimatedCrowd(int count) {
   TestWorld::ShowAll();
 }
 
+/// The time is for one entity in one frame.
 void IdleEntityFrame(benchmark::State& state) {
   const auto count = static_cast<int>(state.range(0));
   ResetWorld();
   AddAnimatedCrowd(count);
   RunSeconds(1);
-  state.counters["per entity"] = {static_cast<double>(count),
-                                  benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert};
   const AllocationCounter allocations(state);
-  for (auto _ : state) RunFrames();
+  while (state.KeepRunningBatch(count)) RunFrames();
 }
 BENCHMARK(IdleEntityFrame)->Arg(100)->Arg(1000);
 
@@ -62,9 +61,9 @@ void SceneSwitch(benchmark::State& state) {
   const double heapBefore = HeapKilobytes();
   const size_t objectsBefore = SceneObject::count();
   for (auto _ : state) visitNextScene();
-  state.counters["heap before, KB"] = heapBefore;
-  state.counters["heap after, KB"] = HeapKilobytes();
-  state.counters["objects gained"] = static_cast<double>(SceneObject::count()) - static_cast<double>(objectsBefore);
+  state.counters["kilobytesBefore"] = heapBefore;
+  state.counters["kilobytesAfter"] = HeapKilobytes();
+  state.counters["objectsGained"] = static_cast<double>(SceneObject::count()) - static_cast<double>(objectsBefore);
 }
 BENCHMARK(SceneSwitch)->Iterations(200)->Unit(benchmark::kMillisecond);
 
