@@ -20,6 +20,7 @@ namespace vostrel {
 namespace {
 
 constexpr int kSoldier = 1, kArcher = 2, kMage = 3, kHealer = 4, kSpikes = 5;
+constexpr int kReach = 2, kSweep = 3, kBowshot = 4;
 
 /// In a stalemate nobody dies and no trap is laid, so nothing is made. In a battle the fallen are replaced.
 enum class Fight { Stalemate, Battle };
@@ -40,16 +41,18 @@ std::string Attack(int rangeId, int maxNum) {
 
 std::string Shoot(int groupId) { return ActionXml("ActionShoot", {Int("ammo_group", groupId)}, "start_time='0.2'"); }
 
-void WriteRules(const TestPackage& package, Fight fight) {
-  constexpr int kReach = 2, kSweep = 3, kBowshot = 4;
-  SetRows<RangeCfgMgr>(package,
-                       {{TestWorld::kViewRange, 0, 10}, {kReach, 0, 1.5f}, {kSweep, 1, 2, 2}, {kBowshot, 0, 8}});
+void AddSets() {
   AddSet("Move", "move");
   AddSet("Die", "die");
   AddSet("Slash", "attack", Attack(kSweep, 2));
   AddSet("Mend", "attack", Attack(kBowshot, 3));
   AddSet("Arrow", "attack", Shoot(1));
   AddSet("Bomb", "attack", Shoot(2));
+}
+
+void WriteRules(const TestPackage& package, Fight fight) {
+  SetRows<RangeCfgMgr>(package,
+                       {{TestWorld::kViewRange, 0, 10}, {kReach, 0, 1.5f}, {kSweep, 1, 2, 2}, {kBowshot, 0, 8}});
 
   constexpr int kCut = 1, kShove = 2, kCure = 3, kStun = 1, kPoison = 2, kRage = 3;
   SetRows<DamageCfgMgr>(package, {{.id = kCut, .dmgType = 1, .percentVal = 1},
@@ -149,7 +152,10 @@ class Armies {
 
 const TestWorld& World() {
   static const TestWorld world(HealthBarFiles());
-  if (!UIMgr::isInit()) StartHealthBars(world.package);
+  if (!UIMgr::isInit()) {
+ StartHealthBars(world.package);
+ AddSets();
+}
   return world;
 }
 
@@ -172,7 +178,7 @@ void FightFrame(benchmark::State& state, Fight fight) {
 }
 BENCHMARK_CAPTURE(FightFrame, Battle, Fight::Battle)->Args({20, 1800})->Iterations(9000);
 BENCHMARK_CAPTURE(FightFrame, Stalemate, Fight::Stalemate)->Args({20, 1800})->Iterations(9000);
-BENCHMARK_CAPTURE(FightFrame, Battle, Fight::Battle)->Args({500, 60})->Iterations(600);
+BENCHMARK_CAPTURE(FightFrame, Battle, Fight::Battle)->Args({500, 20})->Iterations(300);
 BENCHMARK_CAPTURE(FightFrame, Stalemate, Fight::Stalemate)->Args({500, 60})->Iterations(600);
 
 }  // namespace

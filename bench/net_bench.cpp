@@ -143,7 +143,7 @@ void IdleConnection(benchmark::State& state) {
   const Client client(false);
   for (auto _ : state) std::this_thread::sleep_for(std::chrono::seconds(1));
 }
-BENCHMARK(IdleConnection)->MeasureProcessCPUTime()->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(IdleConnection)->MeasureProcessCPUTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace vostrel

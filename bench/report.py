@@ -16,10 +16,10 @@ from pathlib import Path
 from statistics import median
 from tempfile import NamedTemporaryFile
 
-SECONDS_FOR_A_BENCHMARK = 0.1
+SECONDS_FOR_A_BENCHMARK = 0.05
 # A slow program stops after the fewest rounds once it has used up its time.
 FEWEST_ROUNDS = 3
-SECONDS_FOR_A_PROGRAM = 40
+SECONDS_FOR_A_PROGRAM = 15
 UNITS = {"s": 1e9, "ms": 1e6, "us": 1e3, "ns": 1}
 
 
@@ -105,7 +105,7 @@ def main():
     parser = argparse.ArgumentParser(prog="bench.sh", description=__doc__)
     parser.add_argument("names", nargs="*", metavar="NAME", help=f"only these of: {', '.join(targets)}")
     parser.add_argument("--programs", type=Path, required=True, help=argparse.SUPPRESS)
-    parser.add_argument("--rounds", type=int, default=9, help="how often each program runs (default: %(default)s)")
+    parser.add_argument("--rounds", type=int, default=21, help="the most times that a program runs (default: %(default)s)")
     options = parser.parse_args()
     if options.rounds < 1 or not set(options.names) <= set(targets):
         parser.error("give one round or more, and only the names that --help lists")
