@@ -162,6 +162,8 @@ void Graphic::RebuildMesh() {
 }
 
 void Graphic::Place() {
+  static uint64_t lastRevision = 0;
+  _placedRevision = ++lastRevision;
   _placed.clear();
   if (!isActiveAndEnabled()) return;
   const Matrix4& matrix = transform()->localToWorld();
@@ -196,7 +198,7 @@ void Graphic::Draw(Painter& painter, DrawState state) const {
     state.material = (layer.material ? layer.material : _main.material).get();
     state.texture = layer.texture.get();
     state.alphaTexture = layer.alphaTexture.get();
-    painter.DrawTriangles(state, rest.first(layer.mesh.size()), Matrix4{});
+    painter.DrawKeptTriangles(state, rest.first(layer.mesh.size()), _placedRevision);
     rest = rest.subspan(layer.mesh.size());
   };
   draw(_main);

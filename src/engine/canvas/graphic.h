@@ -136,6 +136,7 @@ class Graphic : public CanvasElement {
   MeshLayer _main;
   std::vector<MeshLayer> _extraLayers;
   CanvasMesh _placed;  // the layers one after another, in world space and final colours
+  uint64_t _placedRevision = 0;
 };
 
 }  // namespace vostrel

@@ -48,7 +48,9 @@ bool HasGroundShadow(const Material& material) {
 const Frame& FrameBuilder::Build() {
   _frame.passes.clear();
   _frame.calls.clear();
-  _frame.vertices.clear();
+  _vertexCount = 0;
+  _lastCopies.swap(_copies);
+  _copies.clear();
   _frame.bones.clear();
   _shadowCasters.clear();
   _groundShadows.clear();
@@ -61,6 +63,7 @@ const Frame& FrameBuilder::Build() {
     return std::tuple(camera->targetTexture() == nullptr, camera->depth(), camera->instanceId());
   });
   for (const Camera* camera : _cameras) AddCamera(*camera);
+  _frame.vertices.resize(_vertexCount);
   return _frame;
 }
 
@@ -105,16 +108,34 @@ void FrameBuilder::AddCalls(std::vector<DrawCall>& waiting) {
   waiting.clear();
 }
 
-void FrameBuilder::DrawTriangles(const DrawState& state, std::span<const Vertex2D> vertices,
-                                 const Matrix4& localToWorld) {
-  vertices = vertices.first(vertices.size() / 3 * 3);
-  if (vertices.empty() || !CanDrawWith(state)) return;
+std::span<Vertex2D> FrameBuilder::AddTriangles(const DrawState& state, std::size_t vertexCount,
+                                               const Matrix4& localToWorld) {
+  vertexCount -= vertexCount % 3;
+  if (vertexCount == 0 || !CanDrawWith(state)) return {};
   const DrawCall* last = _frame.calls.size() > _pass.firstCall ? &_frame.calls.back() : nullptr;
   if (!last || last->mesh || last->state != state || !SameMatrix(last->localToWorld, localToWorld)) {
-    _frame.calls.push_back({.state = state, .localToWorld = localToWorld, .first = _frame.vertices.size()});
+    _frame.calls.push_back({.state = state, .localToWorld = localToWorld, .first = _vertexCount});
   }
-  _frame.calls.back().count += vertices.size();
-  _frame.vertices.insert(_frame.vertices.end(), vertices.begin(), vertices.end());
+  _frame.calls.back().count += vertexCount;
+  _vertexCount += vertexCount;
+  if (_frame.vertices.size() < _vertexCount) _frame.vertices.resize(_vertexCount);
+  return std::span(_frame.vertices).subspan(_vertexCount - vertexCount, vertexCount);
+}
+
+void FrameBuilder::DrawTriangles(const DrawState& state, std::span<const Vertex2D> vertices,
+                                 const Matrix4& localToWorld) {
+  const std::span<Vertex2D> room = AddTriangles(state, vertices.size(), localToWorld);
+  std::copy_n(vertices.begin(), room.size(), room.begin());
+}
+
+void FrameBuilder::DrawKeptTriangles(const DrawState& state, std::span<const Vertex2D> vertices,
+                                     std::uint64_t revision) {
+  const KeptCopy copy{vertices.data(), revision, _vertexCount};
+  const std::span<Vertex2D> room = AddTriangles(state, vertices.size(), {});
+  if (room.empty()) return;
+  const bool isInPlace = _copies.size() < _lastCopies.size() && _lastCopies[_copies.size()] == copy;
+  if (!isInPlace) std::copy_n(vertices.begin(), room.size(), room.begin());
+  _copies.push_back(copy);
 }
 
 void FrameBuilder::DrawMesh(const MeshDraw& draw) {

@@ -247,6 +247,20 @@ TEST_F(Pictures, ImagesClipsGroupsAndBothKindsOfTextTogether) {
   EXPECT_EQ(log.errors(), std::vector<std::string>{});
 }
 
+TEST_F(Pictures, TrianglesKeptFromTheFrameBeforeAreNeverStale) {
+  Image& left = AddImage({-200, 0}, nullptr);
+  Image& middle = AddImage({0, 0}, nullptr);
+  AddImage({200, 0}, nullptr).SetColor(ToColor(kBlue));
+  Expect({{"at first", {0, 0}, kWhite}});
+  middle.SetColor(ToColor(kRed));
+  Expect({{"unchanged", {-200, 0}, kWhite}, {"changed in its place", {0, 0}, kRed}});
+  left.SetType(ImageType::Filled);
+  left.SetFillAmount(0.25f);
+  Expect({{"behind one that shrank", {0, 0}, kRed}, {"to the far corner", {245, -45}, kBlue}, {"and back", {155, 45}, kBlue}});
+  left.SetEnabled(false);
+  Expect({{"gone", {-190, -10}, kBlack}, {"moved up", {0, 0}, kRed}, {"moved up too", {200, 0}, kBlue}});
+}
+
 TEST_F(Pictures, ImagesOfOneAtlasShareADrawCall) {
   const std::shared_ptr<Sprite> whole = Framed();
   for (int i = 0; i < 1000; ++i) AddImage({}, std::make_shared<Sprite>(whole->texture));
