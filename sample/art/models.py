@@ -118,10 +118,15 @@ def add_tree(figure, x, z, size):
                    (x, 0, z), turn=(0, 40 * x, 0))
 
 
-def hall():
-    figure = Figure().add(GRASS, box(200, 1, 200), (0, -0.5, 0))
+def hall_floor():
+    """A floor is drawn after its scenery and from its top layer down, so that little is shaded twice."""
+    figure = Figure().add(SAND, box(1.6, 0.03, 24), (0, 0, -9.5))
     figure.add(SAND, turned([(3.1, 0), (3.1, 0.02)], 14), (0, 0, -1))
-    figure.add(SAND, box(1.6, 0.03, 24), (0, 0, -9.5))
+    return figure.add(GRASS, box(200, 1, 200), (0, -0.5, 0))
+
+
+def hall_scenery():
+    figure = Figure()
     for i in range(70):
         angle, distance = i * 2.4, 7 + i * 0.2
         x, z = distance * math.sin(angle) * 0.8, 3 + distance * math.cos(angle)
@@ -137,8 +142,12 @@ def hall():
     return figure
 
 
-def arena():
-    figure = Figure().add(LEAF, box(200, 1, 200), (0, -0.52, 0)).add(SAND, box(9, 0.04, 17), (0, -0.02, 0))
+def arena_floor():
+    return Figure().add(SAND, box(9, 0.04, 17), (0, -0.02, 0)).add(LEAF, box(200, 1, 200), (0, -0.52, 0))
+
+
+def arena_scenery():
+    figure = Figure()
     for side in (-1, 1):
         figure.add(STONE, box(0.4, 0.3, 17.8), (4.7 * side, 0.15, 0))
         figure.add(STONE, box(9, 0.3, 0.4), (0, 0.15, 8.7 * side))
@@ -156,6 +165,6 @@ def by_bundle():
         "Models/Units": {"Knight": knight(), "Ranger": ranger(), "Mage": mage(), "Imp": brute(AMBER, CORAL, 0.8),
                          "Ogre": brute(WOOD, STONE, 1.25), "Sword": sword(), "Axe": axe(), "Arrow": arrow(),
                          "Thorns": thorns(), "Tower": tower()},
-        "Scenes/Hall": {"HallGround": hall()},
-        "Scenes/Arena": {"ArenaGround": arena()},
+        "Scenes/Hall": {"HallScenery": hall_scenery(), "HallGround": hall_floor()},
+        "Scenes/Arena": {"ArenaScenery": arena_scenery(), "ArenaGround": arena_floor()},
     }
