@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,7 +15,7 @@ namespace vostrel {
 
 /// An asset between the two stages of loading, or the reason why it got no further.
 struct DecodedAsset {
-  std::unique_ptr<AssetFile> file;
+  std::shared_ptr<AssetFile> file;
   AssetBuilder builder;
   std::string error;
 };
@@ -28,6 +29,8 @@ class AssetCatalog {
     std::string file;
     /// Tells a background load that it need not decode the asset.
     mutable std::atomic<bool> isLoaded = false;
+    mutable std::mutex mutex;
+    mutable std::weak_ptr<DecodedAsset> decodedAhead;
   };
 
   AssetCatalog(std::unique_ptr<FileSource> source, Naming naming);
@@ -36,9 +39,15 @@ class AssetCatalog {
   std::vector<std::string> names() const;
 
   std::string ReadBytes(const Entry& entry) const { return _source->Read(entry.file); }
-  DecodedAsset Decode(const Entry& entry) const;
+  /// For any thread. All who ask share one result, which waits for `Take` while they hold it. Its builder is not theirs
+  /// to touch.
+  std::shared_ptr<const DecodedAsset> DecodeAhead(const Entry& entry) const;
+  /// What has been decoded ahead, or else what is decoded now.
+  DecodedAsset Take(const Entry& entry) const;
 
  private:
+  DecodedAsset Decode(const Entry& entry) const;
+
   std::unique_ptr<FileSource> _source;
   std::vector<std::string> _sortedFiles;
   StringMap<Entry> _entries;

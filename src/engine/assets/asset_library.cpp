@@ -36,8 +36,8 @@ std::string_view LibraryOf(const AssetReference& reference, std::string_view hom
 
 class AssetLibrary::Links final : public AssetLinks {
  public:
-  Links(AssetLibrary& home, std::string_view asset, Prefetch* prefetch)
-      : _home(home), _asset(asset), _prefetch(prefetch) {}
+  Links(AssetLibrary& home, std::string_view asset)
+      : _home(home), _asset(asset) {}
 
   std::shared_ptr<Asset> Resolve(const JsonView& json) override {
     if (!json || json.IsNull()) return nullptr;
@@ -51,7 +51,7 @@ class AssetLibrary::Links final : public AssetLinks {
 
     std::shared_ptr<Asset> asset;
     try {
-      asset = library->LoadOrThrow(reference.name, _prefetch);
+      asset = library->LoadOrThrow(reference.name);
     } catch (const DataError& error) {
       json.Fail(error.what());
     }
@@ -66,7 +66,6 @@ class AssetLibrary::Links final : public AssetLinks {
  private:
   AssetLibrary& _home;
   std::string_view _asset;
-  Prefetch* _prefetch;
 };
 
 AssetLibrary::Prefetch::Prefetch(const AssetLibrary& library, std::string_view name)
@@ -85,8 +84,8 @@ void AssetLibrary::Prefetch::Run() {
     const AssetCatalog::Entry* entry = catalog ? (*catalog)->Find(name) : nullptr;
     if (!entry || entry->isLoaded || _decoded.contains(entry)) continue;
 
-    const DecodedAsset& decoded = _decoded[entry] = (*catalog)->Decode(*entry);
-    if (!decoded.builder) continue;
+    const DecodedAsset& decoded = *(_decoded[entry] = (*catalog)->DecodeAhead(*entry));
+    if (!decoded.file || !decoded.error.empty()) continue;
     for (const JsonView& json : FindReferences(decoded.file->json())) {
       try {
         const AssetReference reference = AssetReference::Read(json);
@@ -98,11 +97,6 @@ void AssetLibrary::Prefetch::Run() {
   }
 }
 
-DecodedAsset AssetLibrary::Prefetch::Take(const AssetCatalog& catalog, const AssetCatalog::Entry& entry) {
-  auto ready = _decoded.extract(&entry);
-  return ready ? std::move(ready.mapped()) : catalog.Decode(entry);
-}
-
 AssetLibrary::AssetLibrary(std::string name, std::shared_ptr<const AssetCatalog> catalog)
     : _name(std::move(name)), _catalog(std::move(catalog)) {
   Immortal<Libraries>().open.push_back(this);
@@ -110,16 +104,16 @@ AssetLibrary::AssetLibrary(std::string name, std::shared_ptr<const AssetCatalog>
 
 AssetLibrary::~AssetLibrary() { std::erase(Immortal<Libraries>().open, this); }
 
-std::shared_ptr<Asset> AssetLibrary::Load(std::string_view name, Prefetch* prefetch) {
+std::shared_ptr<Asset> AssetLibrary::Load(std::string_view name) {
   try {
-    return LoadOrThrow(name, prefetch);
+    return LoadOrThrow(name);
   } catch (const DataError& error) {
     EngineLog::Error(error.what());
     return nullptr;
   }
 }
 
-std::shared_ptr<Asset> AssetLibrary::LoadOrThrow(std::string_view name, Prefetch* prefetch) {
+std::shared_ptr<Asset> AssetLibrary::LoadOrThrow(std::string_view name) {
   if (const auto* loaded = FindOrNull(_assets, name)) return *loaded;
   const AssetCatalog::Entry* entry = _catalog->Find(name);
   if (!entry) return nullptr;
@@ -131,9 +125,9 @@ std::shared_ptr<Asset> AssetLibrary::LoadOrThrow(std::string_view name, Prefetch
     building.push_back(entry);
     const ScopeExit leave([&] { building.pop_back(); });
 
-    const DecodedAsset decoded = prefetch ? prefetch->Take(*_catalog, *entry) : _catalog->Decode(*entry);
+    const DecodedAsset decoded = _catalog->Take(*entry);
     if (!decoded.builder) throw DataError(decoded.error);
-    Links links(*this, name, prefetch);
+    Links links(*this, name);
     const std::shared_ptr<Asset> asset = decoded.builder(links);
     asset->SetName(std::string(FileNameOf(name)));
     entry->isLoaded = true;

@@ -15,7 +15,7 @@ class AssetLibrary {
   /// The built-in resources go by this name.
   static constexpr std::string_view kBuiltin = "@";
 
-  /// Decodes an asset and all that it refers to ahead of their building. Made and taken from on the main thread.
+  /// Decodes an asset and all that it refers to ahead of their building, and holds them for it. Made on the main thread.
   class Prefetch {
    public:
     Prefetch(const AssetLibrary& library, std::string_view name);
@@ -24,13 +24,12 @@ class AssetLibrary {
 
     /// Any one thread may call it, also after the libraries have gone.
     void Run();
-    DecodedAsset Take(const AssetCatalog& catalog, const AssetCatalog::Entry& entry);
 
    private:
     std::string _library;
     std::string _name;
     StringMap<std::shared_ptr<const AssetCatalog>> _catalogs;
-    std::map<const AssetCatalog::Entry*, DecodedAsset> _decoded;
+    std::map<const AssetCatalog::Entry*, std::shared_ptr<const DecodedAsset>> _decoded;
   };
 
   AssetLibrary(std::string name, std::shared_ptr<const AssetCatalog> catalog);
@@ -45,12 +44,12 @@ class AssetLibrary {
   const AssetCatalog& catalog() const { return *_catalog; }
 
   /// Null when there is no such asset and, after an error line, when it is malformed.
-  std::shared_ptr<Asset> Load(std::string_view name, Prefetch* prefetch = nullptr);
+  std::shared_ptr<Asset> Load(std::string_view name);
 
  private:
   class Links;
 
-  std::shared_ptr<Asset> LoadOrThrow(std::string_view name, Prefetch* prefetch);
+  std::shared_ptr<Asset> LoadOrThrow(std::string_view name);
   std::string Describe(std::string_view asset) const;
 
   std::string _name;

@@ -44,7 +44,7 @@ std::shared_ptr<AssetRequest> Bundle::LoadAssetAsync(std::string_view name) {
   const auto prefetch = std::make_shared<AssetLibrary::Prefetch>(*_library, name);
   RunInBackground([prefetch] { prefetch->Run(); },
                   [self = shared_from_this(), prefetch, request] {
-                    request->_asset = self->_library->Load(prefetch->assetName(), prefetch.get());
+                    request->_asset = self->_library->Load(prefetch->assetName());
                     request->Complete();
                   });
   return request;

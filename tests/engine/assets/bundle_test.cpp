@@ -41,6 +41,8 @@ const StoredAssetRegistration<Recipe> kRecipe;
 
 /// Remembers which thread decoded it.
 struct Probe : Asset {
+  Probe() { ++decodeCount; }
+  static inline std::atomic<int> decodeCount = 0;
   std::thread::id decodedOn = std::this_thread::get_id();
 };
 const AssetLoaderRegistration kProbe(".probe", [](AssetFile&) -> AssetBuilder {
@@ -180,6 +182,7 @@ TEST(Bundle, AsynchronousLoadDecodesItsReferencesOffTheMainThreadAndReportsInThe
   EXPECT_EQ(first->asset(), second->asset());
   EXPECT_EQ(static_cast<Recipe&>(*first->asset()).uses, other->LoadAsset("deep"));
   EXPECT_NE(other->Load<Probe>("deep")->decodedOn, std::this_thread::get_id());
+  EXPECT_EQ(Probe::decodeCount, 1) << "the two loads share the work";
 }
 
 TEST(Bundle, ScenesJoinOrReplaceThoseLoaded) {
