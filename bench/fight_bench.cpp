@@ -96,8 +96,9 @@ void WriteRules(const TestPackage& package, Fight fight) {
   bash.addBuff = {kStun};
   throwBomb.inheritTarget = mend.target = 1;
   mend.addBuff = {kRage};
-  SetRows<SkillCfgMgr>(package, {skill(kSoldier, 1000, "Slash", kReach, kCut),
-                                 skill(kArcher, 1000, "Arrow", kBowshot, 0), throwBomb, mend, bash, skill(kSpikes, 1000, "Slash", kReach, kCut)});
+  SetRows<SkillCfgMgr>(
+      package, {skill(kSoldier, 1000, "Slash", kReach, kCut), skill(kArcher, 1000, "Arrow", kBowshot, 0), throwBomb,
+                mend, bash, skill(kSpikes, 1000, "Slash", kReach, kCut)});
 
   std::vector<HeroLevelCfg> levels;
   for (const int hero : {kSoldier, kArcher, kMage, kHealer, kSpikes}) {
@@ -153,9 +154,9 @@ class Armies {
 const TestWorld& World() {
   static const TestWorld world(HealthBarFiles());
   if (!UIMgr::isInit()) {
- StartHealthBars(world.package);
- AddSets();
-}
+    StartHealthBars(world.package);
+    AddSets();
+  }
   return world;
 }
 
@@ -172,7 +173,8 @@ void FightFrame(benchmark::State& state, Fight fight) {
   }
   state.counters["speed"] = {1.0 / Time::kFixedClockRate, benchmark::Counter::kIsIterationInvariantRate};
   state.counters["deaths"] = armies.deaths;
-  state.counters["traps"] = static_cast<double>(std::ranges::count_if(EntityMgr::Instance().entityList(), &Entity::IsTrap));
+  state.counters["traps"] =
+      static_cast<double>(std::ranges::count_if(EntityMgr::Instance().entityList(), &Entity::IsTrap));
   state.SetLabel(Format("hits {0:X8}", armies.digest));
   EntityMgr::Instance().Clear();
 }

@@ -105,7 +105,7 @@ def main():
     parser = argparse.ArgumentParser(prog="bench.sh", description=__doc__)
     parser.add_argument("names", nargs="*", metavar="NAME", help=f"only these of: {', '.join(targets)}")
     parser.add_argument("--programs", type=Path, required=True, help=argparse.SUPPRESS)
-    parser.add_argument("--rounds", type=int, default=21, help="the most times that a program runs (default: %(default)s)")
+    parser.add_argument("--rounds", type=int, default=21, help="the most runs of a program (default: %(default)s)")
     options = parser.parse_args()
     if options.rounds < 1 or not set(options.names) <= set(targets):
         parser.error("give one round or more, and only the names that --help lists")

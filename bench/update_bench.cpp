@@ -33,8 +33,9 @@ struct Workspace : TempFolder {
     server.root().Write(Format("res/Android/Release/{0}", kUpdateListName), WriteUpdateList({&kEntry, 1}));
     Write("package/builtin/Internal/Env/env.json", "{}");
     WriteScrambled("package/abd.json", "{}");
-    WriteScrambled("package/builtin/VersionTag.txt",
-                   Format(R"({{"version": 1, "resVersion": 1, "httpsAddress": "{0}", "resDir": "res"}})", server.address()));
+    WriteScrambled(
+        "package/builtin/VersionTag.txt",
+        Format(R"({{"version": 1, "resVersion": 1, "httpsAddress": "{0}", "resDir": "res"}})", server.address()));
     WriteArchive();
   }
 

@@ -16,7 +16,8 @@ namespace vostrel {
 inline std::map<std::string, std::string> HealthBarFiles() {
   const auto bar = [](const std::string& type) {
     return R"({"rect": {"sizeDelta": [64, 10]},
-        "components": [{"type": ")" + type + R"(", "HealthBar": "Fill"}, {"type": "Image"}],
+        "components": [{"type": ")" +
+           type + R"(", "HealthBar": "Fill"}, {"type": "Image"}],
         "children": [{"name": "Fill", "rect": {"sizeDelta": [60, 6]},
           "components": [{"type": "UIImage", "imageType": "Filled", "fillMethod": "Horizontal"}]}]})";
   };

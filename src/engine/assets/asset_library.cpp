@@ -36,8 +36,7 @@ std::string_view LibraryOf(const AssetReference& reference, std::string_view hom
 
 class AssetLibrary::Links final : public AssetLinks {
  public:
-  Links(AssetLibrary& home, std::string_view asset)
-      : _home(home), _asset(asset) {}
+  Links(AssetLibrary& home, std::string_view asset) : _home(home), _asset(asset) {}
 
   std::shared_ptr<Asset> Resolve(const JsonView& json) override {
     if (!json || json.IsNull()) return nullptr;

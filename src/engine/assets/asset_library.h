@@ -15,7 +15,8 @@ class AssetLibrary {
   /// The built-in resources go by this name.
   static constexpr std::string_view kBuiltin = "@";
 
-  /// Decodes an asset and all that it refers to ahead of their building, and holds them for it. Made on the main thread.
+  /// Decodes an asset and all that it refers to ahead of their building, and holds them for it. Made on the main
+  /// thread.
   class Prefetch {
    public:
     Prefetch(const AssetLibrary& library, std::string_view name);

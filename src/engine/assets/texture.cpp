@@ -21,7 +21,8 @@ std::vector<uint8_t> FlippedRows(const uint8_t* pixels, const Bitmap& shape) {
   const size_t rowSize = static_cast<size_t>(shape.width) * shape.pixelSize();
   std::vector<uint8_t> flipped;
   flipped.reserve(rowSize * shape.height);
-  for (size_t y = shape.height; y > 0; --y) flipped.insert(flipped.end(), pixels + (y - 1) * rowSize, pixels + y * rowSize);
+  for (size_t y = shape.height; y > 0; --y)
+    flipped.insert(flipped.end(), pixels + (y - 1) * rowSize, pixels + y * rowSize);
   return flipped;
 }
 

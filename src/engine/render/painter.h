@@ -73,7 +73,8 @@ class Painter {
                              const Matrix4& localToWorld) = 0;
   /// The same for triangles in the world that stay where they lie in memory, and get a `revision` never used before
   /// whenever they change. They are not copied again while they keep their place in the frame.
-  virtual void DrawKeptTriangles(const DrawState& state, std::span<const Vertex2D> vertices, std::uint64_t revision) = 0;
+  virtual void DrawKeptTriangles(const DrawState& state, std::span<const Vertex2D> vertices,
+                                 std::uint64_t revision) = 0;
   virtual void DrawMesh(const MeshDraw& draw) = 0;
 
   /// False for a box in the world that is certainly out of the picture.

@@ -256,7 +256,9 @@ TEST_F(Pictures, TrianglesKeptFromTheFrameBeforeAreNeverStale) {
   Expect({{"unchanged", {-200, 0}, kWhite}, {"changed in its place", {0, 0}, kRed}});
   left.SetType(ImageType::Filled);
   left.SetFillAmount(0.25f);
-  Expect({{"behind one that shrank", {0, 0}, kRed}, {"to the far corner", {245, -45}, kBlue}, {"and back", {155, 45}, kBlue}});
+  Expect({{"behind one that shrank", {0, 0}, kRed},
+          {"to the far corner", {245, -45}, kBlue},
+          {"and back", {155, 45}, kBlue}});
   left.SetEnabled(false);
   Expect({{"gone", {-190, -10}, kBlack}, {"moved up", {0, 0}, kRed}, {"moved up too", {200, 0}, kBlue}});
 }
