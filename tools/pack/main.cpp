@@ -5,6 +5,7 @@
 #include <CLI/CLI.hpp>
 
 #include "pack/build.h"
+#include "pack/table_check.h"
 #include "pack/update.h"
 
 namespace {
@@ -15,12 +16,19 @@ struct BuildOptions {
   std::string base;
 };
 
+void Build(const BuildOptions& options) {
+  vostrel::BuildPackage(options.source, options.out, options.base);
+  for (const std::string& slip : vostrel::FindTableSlips(options.source)) {
+    std::fprintf(stderr, "vostrel-pack: warning: %s\n", slip.c_str());
+  }
+}
+
 void AddBuildCommand(CLI::App& app, BuildOptions& options) {
   CLI::App& command = *app.add_subcommand("build", "Pack a source tree");
   command.add_option("SRC", options.source, "A folder that holds builtin/, data/ or bundles/")->required();
   command.add_option("OUT", options.out, "The package to write; an earlier package there is replaced")->required();
   command.add_option("--base", options.base, "Lay the tree over a copy of this package")->type_name("PACKAGE");
-  command.callback([&] { vostrel::BuildPackage(options.source, options.out, options.base); });
+  command.callback([&] { Build(options); });
 }
 
 struct UpdateOptions {

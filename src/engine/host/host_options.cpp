@@ -26,6 +26,11 @@ void ReadSize(std::string_view text, HostOptions& options) {
   }
 }
 
+std::string RefuseSourceTree(const std::string& folder) {
+  const bool isSource = CLI::ExistingDirectory(folder + "/data/LuaScript").empty();
+  return isSource ? folder + " is a source tree; make a package of it with vostrel-pack build" : "";
+}
+
 }  // namespace
 
 std::variant<HostOptions, ExitStatus> ParseHostOptions(int argc, const char* const* argv) {
@@ -34,7 +39,8 @@ std::variant<HostOptions, ExitStatus> ParseHostOptions(int argc, const char* con
   app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   app.add_option("--package", options.packageFolder, "The package to run, as vostrel-pack makes it")
       ->required()
-      ->check(CLI::ExistingDirectory);
+      ->check(CLI::ExistingDirectory)
+      ->check(RefuseSourceTree);
   app.add_option("--data", options.dataFolder, "The folder for updates, logs and preferences")->required();
   app.add_flag("--headless", options.isHeadless, "Open no window");
   app.add_option_function<std::string>(

@@ -8,6 +8,7 @@
 #include "core/log.h"
 #include "core/string_utility.h"
 #include "engine/base/json.h"
+#include "engine/base/line_number.h"
 #include "engine/math/color.h"
 #include "engine/math/vector.h"
 
@@ -47,12 +48,12 @@ ActionData ReadAction(pugi::xml_node element, const ActionSetData& setData) {
   return action;
 }
 
-ActionSetData ReadSet(std::string_view fileName, pugi::xml_node element) {
+ActionSetData ReadSet(std::string_view fileName, std::string_view text, pugi::xml_node element) {
   const pugi::xml_attribute name = element.attribute("name");
   const pugi::xml_attribute type = element.attribute("type");
   if (!name || !type) {
     throw DataError(
-        Format("{0}: the action_set at byte {1} needs a name and a type", fileName, element.offset_debug()));
+        Format("{0}: the action_set in line {1} needs a name and a type", fileName, LineNumberAt(text, element.offset_debug())));
   }
   const bool isExclusive = std::string_view(type.value()) == "AST_ACT";
   ActionSetData set(name.value(), isExclusive ? ActionSetType::AST_ACT : ActionSetType::AST_STATUS);
@@ -75,13 +76,15 @@ std::vector<ActionSetData> ReadActionSets(std::string_view fileName, std::string
   pugi::xml_document document;
   const pugi::xml_parse_result result =
       document.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
-  if (!result) throw DataError(Format("{0}: {1} at byte {2}", fileName, result.description(), result.offset));
+  if (!result) {
+ throw DataError(Format("{0}: {1} in line {2}", fileName, result.description(), LineNumberAt(text, result.offset)));
+}
   // The parser lets a second root element pass, and its sets would be lost without a word.
   if (document.document_element().next_sibling()) throw DataError(Format("{0}: more than one root element", fileName));
 
   std::vector<ActionSetData> sets;
   for (const pugi::xml_node element : document.child("skill_action").children("action_set")) {
-    ActionSetData set = ReadSet(fileName, element);
+    ActionSetData set = ReadSet(fileName, text, element);
     if (element.child("action")) sets.push_back(std::move(set));
   }
   return sets;

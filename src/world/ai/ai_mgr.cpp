@@ -5,6 +5,7 @@
 #include "config/tables/skill_tables.h"
 #include "core/log.h"
 #include "engine/base/immortal.h"
+#include "engine/base/line_number.h"
 #include "res/res_helper.h"
 
 namespace vostrel {
@@ -40,7 +41,7 @@ AILibrary ParseAIFile(std::string_view text) {
   pugi::xml_document document;
   if (const auto parsed = document.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
       !parsed) {
-    Log::Err("The AI file is not well-formed at byte {0}: {1}", parsed.offset, parsed.description());
+    Log::Err("The AI file is not well-formed in line {0}: {1}", LineNumberAt(text, parsed.offset), parsed.description());
     return trees;
   }
   for (const pugi::xml_node set : document.child("behaviors").children("ai_set")) {

@@ -66,6 +66,7 @@ TEST_F(Client, FailsWithOneLineAndItsStatus) {
   for (const auto& [arguments, status, text] : {
            Case{data, 2, "--package is required"},
            Case{data + "--package " + folder / "none", 2, "does not exist"},
+           Case{data + "--package " + SourceFolder() + "/sample", 2, "is a source tree"},
            Case{sample + data + "--size 750", 2, "WIDTHxHEIGHT"},
            Case{sample + data + "--size 0x5", 2, "WIDTHxHEIGHT"},
            Case{sample + data + "--frames -1", 2, "--frames"},
