@@ -24,6 +24,9 @@ ctest --preset sanitize --parallel "$(nproc)"
 echo "== The same fight in both builds"
 tests/same_fight/run.sh
 
+echo "== Two hours of play"
+build/release/bin/long_play 90
+
 echo "== The threaded code's tests under the thread sanitizer"
 build thread --target net_test
 ctest --preset thread --parallel "$(nproc)" --label-regex '^net$'

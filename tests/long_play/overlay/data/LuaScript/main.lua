@@ -105,7 +105,7 @@ end
 
 local function collectToll()
   local before = Player.gold
-  tapAt(375, 897)
+  tapAt(375, 867)
   waitUntil("the toll", function() return Player.gold > before end)
 end
 
