@@ -25,7 +25,7 @@ echo "== The same fight in both builds"
 tests/same_fight/run.sh
 
 echo "== Two hours of play"
-build/release/bin/long_play 90
+build/release/bin/long_play 105
 
 echo "== The threaded code's tests under the thread sanitizer"
 build thread --target net_test

@@ -1,16 +1,14 @@
 #include "long_play/census.h"
 
-#include <GLES3/gl3.h>
-#include <unistd.h>
-
 #include <fstream>
 
+#include <GLES3/gl3.h>
 #include <lua.hpp>
+#include <unistd.h>
 
 #include "core/timer_heap.h"
 #include "engine/assets/bundle.h"
 #include "engine/assets/texture.h"
-#include "engine/base/names.h"
 #include "engine/loop/tween.h"
 #include "engine/lua/lua_state.h"
 #include "engine/scene/scene_object.h"
@@ -73,8 +71,8 @@ int64_t DriverObjects() {
 
 }  // namespace
 
-std::vector<Figure> TakeCensus(const HeapContents& heap) {
-  return {
+Census TakeCensus(const HeapContents& heap) {
+  return {{
       {"residentKB", ResidentBytes() / kKilobyte, kResidentSlack},
       {"heapKB", heap.bytes / kKilobyte, 16},
       {"blocks", heap.blocks, 16},
@@ -91,7 +89,7 @@ std::vector<Figure> TakeCensus(const HeapContents& heap) {
       {"tweens", RunningTweens()},
       {"routines", CountNamed(heap, "RunningRoutine")},
       {"subscribers", heap.CountOf(typeid(EventSubscriber))},
-  };
+  }};
 }
 
 }  // namespace vostrel

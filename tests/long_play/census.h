@@ -1,8 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string_view>
-#include <vector>
 
 namespace vostrel {
 
@@ -15,7 +15,10 @@ struct Figure {
   int64_t slack = 0;
 };
 
+/// A plain value, so that keeping one for each round adds nothing to the heap.
+using Census = std::array<Figure, 16>;
+
 /// How much the running client holds of everything that could pile up. Always the same figures, in one order.
-std::vector<Figure> TakeCensus(const HeapContents& heap);
+Census TakeCensus(const HeapContents& heap);
 
 }  // namespace vostrel

@@ -1,7 +1,5 @@
 #include "long_play/heap.h"
 
-#include <link.h>
-
 #include <algorithm>
 #include <cstddef>
 #include <cstdlib>
@@ -9,6 +7,8 @@
 #include <mutex>
 #include <new>
 #include <vector>
+
+#include <link.h>
 
 namespace vostrel {
 namespace {
@@ -74,7 +74,8 @@ struct RelocatedConstants {
     struct Multiple : std::exception, Plain {};
     const void* description = Read(virtualTable, -1);
     const void* kind = Read(description);
-    const bool isClass = kind == Read(&typeid(Plain)) || kind == Read(&typeid(Single)) || kind == Read(&typeid(Multiple));
+    const bool isClass =
+        kind == Read(&typeid(Plain)) || kind == Read(&typeid(Single)) || kind == Read(&typeid(Multiple));
     const bool isWhole = Read(virtualTable, -2) == nullptr;
     return isClass && isWhole ? static_cast<const std::type_info*>(description) : nullptr;
   }

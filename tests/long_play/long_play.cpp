@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 #include "app/boot/client.h"
 #include "engine/assets/texture.h"
@@ -26,7 +27,7 @@ namespace {
 constexpr int kFewestRounds = 4;
 
 int roundCount = 0;
-std::vector<std::vector<Figure>> rounds;
+std::vector<Census> rounds;
 std::atomic<int> errorCount = 0;
 
 void NoteError(LogKind kind, std::string_view line) {
@@ -38,7 +39,7 @@ void NoteError(LogKind kind, std::string_view line) {
 
 void EndRound() {
   const HeapContents heap = HeapContents::Take();
-  const std::vector<Figure>& figures = rounds.emplace_back(TakeCensus(heap));
+  const Census& figures = rounds.emplace_back(TakeCensus(heap));
   if (rounds.size() == 1) {
     std::printf("round minute");
     for (const Figure& figure : figures) std::printf(" %s", figure.name.data());
@@ -90,7 +91,8 @@ bool Play() {
   const std::string data = folder + "/data";
   std::filesystem::remove_all(folder);
   BuildPackage(SourceFolder() + "/tests/long_play/overlay", package, BuildFolder() + "/sample");
-  const char* const args[] = {"vostrel", "--package", package.c_str(), "--data", data.c_str(), "--headless", "--fixed-clock", "--seed", "1"};
+  const char* const args[] = {"vostrel",    "--package",     package.c_str(), "--data", data.c_str(),
+                              "--headless", "--fixed-clock", "--seed",        "1"};
   return RunClient(std::size(args), args) == 0 && std::ssize(rounds) == roundCount;
 }
 

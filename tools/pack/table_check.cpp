@@ -27,7 +27,8 @@ std::vector<std::string> FindTableSlips(const std::string& source) {
   for (const TreeFile& file : ListTree(std::filesystem::path(source) / "data/Cfg")) {
     const std::string table = file.Read();
     const auto note = [&](size_t offset, std::string_view slip) {
-      if (offset != kNowhere) slips.push_back(Format("{0}:{1}: {2}", file.path.string(), LineNumberAt(table, offset), slip));
+      if (offset != kNowhere)
+        slips.push_back(Format("{0}:{1}: {2}", file.path.string(), LineNumberAt(table, offset), slip));
     };
     note(table.find("\r\n"), "a carriage return is read as part of the row's last cell");
     note(FindRowWithoutFlag(table), "the row does not begin with a flag, such as 0, so its first byte is lost");

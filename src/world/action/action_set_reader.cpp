@@ -52,8 +52,8 @@ ActionSetData ReadSet(std::string_view fileName, std::string_view text, pugi::xm
   const pugi::xml_attribute name = element.attribute("name");
   const pugi::xml_attribute type = element.attribute("type");
   if (!name || !type) {
-    throw DataError(
-        Format("{0}: the action_set in line {1} needs a name and a type", fileName, LineNumberAt(text, element.offset_debug())));
+    throw DataError(Format("{0}: the action_set in line {1} needs a name and a type", fileName,
+                           LineNumberAt(text, element.offset_debug())));
   }
   const bool isExclusive = std::string_view(type.value()) == "AST_ACT";
   ActionSetData set(name.value(), isExclusive ? ActionSetType::AST_ACT : ActionSetType::AST_STATUS);
@@ -77,8 +77,8 @@ std::vector<ActionSetData> ReadActionSets(std::string_view fileName, std::string
   const pugi::xml_parse_result result =
       document.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
   if (!result) {
- throw DataError(Format("{0}: {1} in line {2}", fileName, result.description(), LineNumberAt(text, result.offset)));
-}
+    throw DataError(Format("{0}: {1} in line {2}", fileName, result.description(), LineNumberAt(text, result.offset)));
+  }
   // The parser lets a second root element pass, and its sets would be lost without a word.
   if (document.document_element().next_sibling()) throw DataError(Format("{0}: more than one root element", fileName));
 

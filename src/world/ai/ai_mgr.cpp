@@ -41,7 +41,8 @@ AILibrary ParseAIFile(std::string_view text) {
   pugi::xml_document document;
   if (const auto parsed = document.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
       !parsed) {
-    Log::Err("The AI file is not well-formed in line {0}: {1}", LineNumberAt(text, parsed.offset), parsed.description());
+    Log::Err("The AI file is not well-formed in line {0}: {1}", LineNumberAt(text, parsed.offset),
+             parsed.description());
     return trees;
   }
   for (const pugi::xml_node set : document.child("behaviors").children("ai_set")) {

@@ -8,6 +8,7 @@ Client = {BeginInitGame = function() end}
 
 local PATIENCE = 3000
 
+local isDrawn
 local shown = {}
 local openUI, closeUI = UI.OpenUI, UI.CloseUIAni
 
@@ -19,6 +20,10 @@ end
 function UI.CloseUIAni(name, ...)
   shown[name] = nil
   closeUI(name, ...)
+end
+
+local function draw()
+  if isDrawn then LongPlay.Draw() end
 end
 
 local function wait(frames)
@@ -65,7 +70,7 @@ local function visit(name, action)
   tap("Hall", name)
   waitFor(name)
   action()
-  LongPlay.Draw()
+  draw()
   tap(name, "Panel/Close")
   waitUntil(name .. " to close", function() return not shown[name] end)
 end
@@ -117,10 +122,10 @@ end
 local function fightToResult()
   enterFight()
   wait(200)
-  LongPlay.Draw()
+  draw()
   waitFor("Result")
   tap("Result", "Panel/Collect")
-  LongPlay.Draw()
+  draw()
   waitFor("Hall")
 end
 
@@ -132,6 +137,8 @@ local function retreatAfter(frames)
 end
 
 local function playRound(round)
+  -- Pictures take most of the time.
+  isDrawn = round <= 4 or round % 3 == 0
   Player.gold = 5000
   visit("Bag", function() useBag(round) end)
   visit("Shop", useShop)
