@@ -80,7 +80,7 @@ Census TakeCensus(const HeapContents& heap) {
       {"luaRefs", LuaReferences()},
       {"objects", heap.CountOf(typeid(SceneObject))},
       {"components", heap.CountOf(typeid(Component))},
-      {"pooled", heap.CountOf(typeid(IReusableObj))},
+      {"pooled", heap.CountOf(typeid(IReusableObj)), 4},
       {"bundles", CountNamed(heap, "_Sp_counted_ptr_inplaceIN7vostrel6BundleE")},
       {"assets", heap.CountOf(typeid(Asset))},
       {"textures", heap.CountOf(typeid(Texture))},

@@ -59,11 +59,11 @@ TEST_F(PackBuild, SlipsInTablesArePackedWithAWarning) {
   folder.Write("src/data/Cfg/Edited.txt", "id\n01\n02\r\nthree\n\n04");
   folder.Write("src/data/Cfg/Sound.txt", "id\n01\n32\n");
   folder.Write("src/data/Cfg/Empty.txt", "");
-  EXPECT_EQ(RunTool("build src out"), 0);
-  EXPECT_THAT(ReadFile(folder / "stderr").value(),
-              testing::MatchesRegex("[^\n]*Edited.txt:3: a carriage return[^\n]*\n"
-                                    "[^\n]*Edited.txt:4: the row does not begin with a flag[^\n]*\n"
-                                    "[^\n]*Edited.txt:6: the last row has no line feed[^\n]*\n"));
+  const auto [status, errors] = RunTool("build src out");
+  EXPECT_EQ(status, 0);
+  EXPECT_THAT(errors, testing::MatchesRegex("[^\n]*Edited.txt:3: a carriage return[^\n]*\n"
+                                            "[^\n]*Edited.txt:4: the row does not begin with a flag[^\n]*\n"
+                                            "[^\n]*Edited.txt:6: the last row has no line feed[^\n]*\n"));
 }
 
 TEST_F(PackBuild, TheSameTreeGivesTheSameBytesWhateverWasThereBefore) {
