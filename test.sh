@@ -14,6 +14,9 @@ find src tools tests bench fuzz -name '*.h' -o -name '*.cpp' | xargs -P "$(nproc
 /usr/bin/python3 tools/checks/layering.py
 luacheck --quiet sample tests
 
+echo "== clang-tidy on what changed last"
+tools/checks/tidy.sh --recent
+
 echo "== Release build and benchmarks"
 build release
 

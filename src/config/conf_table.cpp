@@ -9,6 +9,7 @@
 #include "core/log.h"
 #include "engine/base/format.h"
 #include "engine/base/json.h"
+#include "engine/base/string_map.h"
 #include "engine/loop/routine.h"
 
 namespace vostrel {
@@ -28,8 +29,7 @@ class Index {
 
   const void* Find(Value value) const {
     if (const auto row = _rows.find(value); row != _rows.end()) return row->second;
-    const auto group = _groups.find(value);
-    return group == _groups.end() ? nullptr : &group->second;
+    return FindOrNull(_groups, value);
   }
 
  private:

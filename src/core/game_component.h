@@ -8,6 +8,7 @@
 #include "core/obj_pool.h"
 #include "core/type_hash_code.h"
 #include "engine/base/immortal.h"
+#include "engine/base/string_map.h"
 
 namespace vostrel {
 
@@ -47,10 +48,7 @@ class ComponentRegistry {
   }
 
  private:
-  static List* _Find(int hashCode) {
-    const auto found = _Components().find(hashCode);
-    return found == _Components().end() ? nullptr : &found->second;
-  }
+  static List* _Find(int hashCode) { return FindOrNull(_Components(), hashCode); }
 
   static std::unordered_map<int, List>& _Components() {
     struct Lists : std::unordered_map<int, List> {};

@@ -12,6 +12,7 @@
 #include "engine/base/immortal.h"
 #include "engine/base/json.h"
 #include "engine/base/numbers.h"
+#include "engine/base/string_map.h"
 #include "engine/io/preferences.h"
 #include "engine/io/value_set.h"
 
@@ -40,10 +41,7 @@ struct HeldGroups : std::map<std::string, Group, std::less<>> {
 
 HeldGroups& Groups() { return Immortal<HeldGroups>(); }
 
-Group* FindHeld(Text field) {
-  auto found = Groups().find(field);
-  return found == Groups().end() ? nullptr : &found->second;
-}
+Group* FindHeld(Text field) { return FindOrNull(Groups(), field); }
 
 Group* FindOrLoad(Text field) {
   GamePrefs::LoadField(field);

@@ -18,6 +18,10 @@ struct MathUtility {
   static float SqrDistance(float x0, float y0, float x1, float y1) { return Dot(x0 - x1, y0 - y1, x0 - x1, y0 - y1); }
   static float Distance(Vector3 pos0, Vector3 pos1);
   static float SqrDistance(Vector3 pos0, Vector3 pos1);
+  /// Whether two points lie at most that far apart, their heights aside.
+  static bool IsWithinOnGround(Vector3 a, Vector3 b, float distance) {
+    return SqrDistance(a.x, a.z, b.x, b.z) <= distance * distance;
+  }
   static float Magnitude(float x, float y, float z);
 
   /// What is no longer than 1e-5 becomes zero.

@@ -17,6 +17,7 @@ class IReusableObj {
   IReusableObj() = default;
   // An object's place in its pool is not part of its value, so `*this = {}` is a fair way to clear one.
   IReusableObj(const IReusableObj&) {}
+  // NOLINTNEXTLINE(bugprone-unhandled-self-assignment): it copies nothing.
   IReusableObj& operator=(const IReusableObj&) { return *this; }
   virtual ~IReusableObj() = default;
 

@@ -55,7 +55,7 @@ bool Bundle::LoadScene(std::string_view name, LoadSceneMode mode) {
 }
 
 std::shared_ptr<AssetRequest> Bundle::LoadSceneAsync(std::string_view name, LoadSceneMode mode) {
-  const std::shared_ptr<AssetRequest> request = LoadAssetAsync(name);
+  std::shared_ptr<AssetRequest> request = LoadAssetAsync(name);
   // First among those who wait, so that the others find the scene open.
   request->WhenDone([this, &done = *request, name = std::string(name), mode] {
     if (!OpenScene(name, done._asset.get(), mode)) done._asset.reset();

@@ -64,11 +64,6 @@ float Material::GetFloat(int id) const {
   return value ? *value : 0;
 }
 
-Vector4 Material::GetVector(int id) const {
-  const Vector4* value = Find<Vector4>(id);
-  return value ? *value : Vector4{};
-}
-
 Color Material::GetColor(int id) const {
   const Vector4* value = Find<Vector4>(id);
   return value ? Color{value->x, value->y, value->z, value->w} : Color{1, 1, 1, 1};

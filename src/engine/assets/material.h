@@ -36,7 +36,6 @@ class Material : public Asset {
   bool HasProperty(int id) const;
   float GetFloat(int id) const;
   void SetFloat(int id, float value) { Set(id, value); }
-  Vector4 GetVector(int id) const;
   void SetVector(int id, Vector4 value) { Set(id, value); }
   Color GetColor(int id) const;
   void SetColor(int id, Color value) { Set(id, Vector4{value.r, value.g, value.b, value.a}); }

@@ -1,7 +1,5 @@
 #include "engine/assets/shader.h"
 
-#include <deque>
-
 #include "engine/assets/asset_loader.h"
 #include "engine/assets/builtin.h"
 #include "engine/base/immortal.h"
@@ -12,7 +10,6 @@ namespace {
 
 struct Properties {
   StringMap<int> ids;
-  std::deque<std::string> names;
 };
 
 AssetBuilder LoadShader(AssetFile& file) {
@@ -30,13 +27,11 @@ std::shared_ptr<Shader> Shader::Find(std::string_view name) {
 }
 
 int Shader::PropertyId(std::string_view name) {
-  Properties& properties = Immortal<Properties>();
-  if (const int* id = FindOrNull(properties.ids, name)) return *id;
-  const int id = static_cast<int>(properties.names.size());
-  properties.ids.emplace(properties.names.emplace_back(name), id);
+  StringMap<int>& ids = Immortal<Properties>().ids;
+  if (const int* id = FindOrNull(ids, name)) return *id;
+  const int id = static_cast<int>(ids.size());
+  ids.emplace(name, id);
   return id;
 }
-
-const std::string& Shader::PropertyName(int id) { return Immortal<Properties>().names.at(id); }
 
 }  // namespace vostrel

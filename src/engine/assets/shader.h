@@ -19,7 +19,6 @@ class Shader : public Asset {
 
   /// The number that stands for a property's name in this process. Numbers count up from 0.
   static int PropertyId(std::string_view name);
-  static const std::string& PropertyName(int id);
 
   const std::string& source() const { return _source; }
 

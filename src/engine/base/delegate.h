@@ -35,7 +35,7 @@ class DelegateBase {
 
   template <class F>
   static constexpr bool kFitsInline =
-      sizeof(F) <= kInlineSize && alignof(F) <= alignof(void*) && std::is_nothrow_move_constructible_v<F>;
+      sizeof(F) <= kInlineSize && std::alignment_of_v<F> <= alignof(void*) && std::is_nothrow_move_constructible_v<F>;
 
   template <class F>
   static F& Stored(void* storage) {

@@ -22,9 +22,9 @@ Value& FindOrAdd(StringMap<Value>& map, std::string_view key) {
   return found != map.end() ? found->second : map[std::string(key)];
 }
 
-/// The value under `key`, or null.
-template <class Map>
-auto* FindOrNull(Map& map, std::string_view key) {
+/// The value under `key` in a map of any kind, or null.
+template <class Map, class Key>
+auto* FindOrNull(Map& map, const Key& key) {
   const auto found = map.find(key);
   return found != map.end() ? &found->second : nullptr;
 }

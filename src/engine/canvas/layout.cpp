@@ -57,11 +57,8 @@ void GridLayout::Change(T& setting, T value) {
   MarkDirtyAround(transform());
 }
 
-void GridLayout::SetCellSize(Vector2 size) { Change(_cellSize, size); }
 void GridLayout::SetSpacing(Vector2 spacing) { Change(_spacing, spacing); }
-void GridLayout::SetColumns(int columns) { Change(_columns, columns); }
 void GridLayout::SetStartCorner(GridCorner corner) { Change(_startCorner, corner); }
-void GridLayout::SetAlignment(Vector2 alignment) { Change(_alignment, alignment); }
 
 int GridLayout::ColumnsFor(int cellCount, float width) const {
   const float step = _cellSize.x + _spacing.x;

@@ -33,14 +33,9 @@ enum class GridCorner { UpperLeft, UpperRight, LowerLeft, LowerRight };
 /// Gives the active children one size and places them in rows from a corner.
 class GridLayout : public LayoutGroup {
  public:
-  void SetCellSize(Vector2 size);
   void SetSpacing(Vector2 spacing);
-  /// 0 for as many as fit the width.
-  void SetColumns(int columns);
   GridCorner startCorner() const { return _startCorner; }
   void SetStartCorner(GridCorner corner);
-  /// Where the block of cells lies in the spare room: (0, 1) is the top left, (0.5, 0.5) the centre.
-  void SetAlignment(Vector2 alignment);
 
   void SetLayoutHorizontal() override;
   void SetLayoutVertical() override;
@@ -55,8 +50,9 @@ class GridLayout : public LayoutGroup {
   Vector2 _cellSize{100, 100};
   Vector2 _spacing;
   Vector4 _padding;  // left, bottom, right, top
-  int _columns = 0;
+  int _columns = 0;  // 0 for as many as fit the width
   GridCorner _startCorner = GridCorner::UpperLeft;
+  /// Where the block of cells lies in the spare room: (0, 1) is the top left, (0.5, 0.5) the centre.
   Vector2 _alignment{0, 1};
 };
 

@@ -25,7 +25,6 @@ class MeshEffect : public CanvasElement {
 /// Draws a copy of the graphic in one colour behind it, moved by a distance.
 class ShadowEffect : public MeshEffect {
  public:
-  Color effectColor() const { return _color; }
   void SetEffectColor(Color color);
 
   Vector2 distance() const { return _distance; }

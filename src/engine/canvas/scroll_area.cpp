@@ -53,8 +53,6 @@ void ScrollArea::SetContent(RectTransform* content) {
   if (content != nullptr) _lastPosition = content->anchoredPosition();
 }
 
-void ScrollArea::SetViewport(RectTransform* viewport) { _viewport = viewport; }
-
 Scrollbar* ScrollArea::scrollbar(int axis) const { return _scrollbars.at(static_cast<size_t>(axis)).get(); }
 
 void ScrollArea::SetScrollbar(int axis, Scrollbar* scrollbar) {

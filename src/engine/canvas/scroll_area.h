@@ -20,7 +20,6 @@ class ScrollArea : public DragBehaviour {
  public:
   RectTransform* content() const { return _content.get(); }
   void SetContent(RectTransform* content);
-  void SetViewport(RectTransform* viewport);
 
   bool horizontal() const { return _scrolls[0]; }
   bool vertical() const { return _scrolls[1]; }

@@ -27,11 +27,6 @@ bool Selectable::Answers(const PointerEvent& event) const {
 
 Graphic* Selectable::targetGraphic() const { return _targetGraphic.get(); }
 
-void Selectable::SetTargetGraphic(Graphic* graphic) {
-  _targetGraphic = graphic;
-  ShowState(true);
-}
-
 SelectionState Selectable::state() const {
   if (!_interactable) return SelectionState::Disabled;
   if (_isPressed) return SelectionState::Pressed;

@@ -25,9 +25,8 @@ class Selectable : public CanvasElement, public PressHandler, public HoverHandle
   /// Enabled, on an active object, and interactable.
   bool IsUsable() const;
 
-  /// Unless one was set, the graphic that its own object has when it wakes.
+  /// Unless its stored field names one, the graphic that its own object has when it wakes.
   Graphic* targetGraphic() const;
-  void SetTargetGraphic(Graphic* graphic);
 
   Transition transition() const { return _transition; }
   void SetTransition(Transition transition) { _transition = transition; }

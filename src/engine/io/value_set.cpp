@@ -8,6 +8,7 @@
 #include "engine/base/format.h"
 #include "engine/base/json.h"
 #include "engine/base/numbers.h"
+#include "engine/base/string_map.h"
 #include "engine/base/utf8.h"
 
 namespace vostrel {
@@ -64,9 +65,6 @@ void ValueSet::Set(std::string_view key, Value value) {
   _values.insert_or_assign(std::string(key), std::move(value));
 }
 
-const ValueSet::Value* ValueSet::Find(std::string_view key) const {
-  auto found = _values.find(key);
-  return found == _values.end() ? nullptr : &found->second;
-}
+const ValueSet::Value* ValueSet::Find(std::string_view key) const { return FindOrNull(_values, key); }
 
 }  // namespace vostrel

@@ -42,7 +42,6 @@ double Time::time() { return clocks.time; }
 double Time::unscaledTime() { return clocks.unscaledTime; }
 float Time::timeScale() { return clocks.scale; }
 void Time::SetTimeScale(float scale) { clocks.scale = Clamp(scale, 0.0f, 100.0f); }
-float Time::fixedDeltaTime() { return clocks.fixedDelta; }
 void Time::SetFixedDeltaTime(float seconds) { clocks.fixedDelta = Clamp(seconds, 0.001f, 10.0f); }
 
 int64_t Time::steadyMilliseconds() {

@@ -29,7 +29,6 @@ class Time {
   static void SetTimeScale(float scale);
 
   /// The scaled time between fixed steps.
-  static float fixedDeltaTime();
   static void SetFixedDeltaTime(float seconds);
 
   /// These two run on within a frame and during a pause, and any thread may read them.

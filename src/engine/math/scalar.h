@@ -31,17 +31,11 @@ constexpr float InverseLerp(float from, float to, float value) {
 /// The quotient, or 0 for a divisor of 0.
 constexpr float DivideOrZero(float value, float divisor) { return divisor == 0 ? 0 : value / divisor; }
 
-/// Whether two numbers differ by no more than rounding.
-bool Approximately(float a, float b);
-
 /// Wraps into [0, length); 0 when there is no such range.
 float Repeat(float value, float length);
 
 /// Runs from 0 to `length` and back as the value grows.
 float PingPong(float value, float length);
-
-/// The shortest turn from one angle to another, in degrees within (-180, 180].
-float DeltaAngle(float from, float to);
 
 /// These saturate, and give 0 for NaN. `RoundToInt` takes halves to the even neighbour.
 int FloorToInt(float value);

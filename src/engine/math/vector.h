@@ -105,12 +105,6 @@ constexpr bool Identical(Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y
 inline float Distance(Vector2 a, Vector2 b) { return (a - b).magnitude(); }
 inline float Distance(Vector3 a, Vector3 b) { return (a - b).magnitude(); }
 
-/// The angle between two directions in degrees, 0 to 180; 0 when either is zero.
-float Angle(Vector3 a, Vector3 b);
-
-/// Goes at most `step` towards the target and never past it.
-Vector3 MoveTowards(Vector3 from, Vector3 to, float step);
-
 /// "(1.00, 2.00)" and so on.
 std::string ToString(Vector2 v);
 std::string ToString(Vector3 v);

@@ -20,10 +20,6 @@ int SortingLayer::Find(std::string_view name) {
   return found == kLayers.end() ? -1 : static_cast<int>(found - kLayers.begin());
 }
 
-std::string_view SortingLayer::NameOf(int value) {
-  return value >= 0 && value < std::ssize(kLayers) ? kLayers[value] : std::string_view();
-}
-
 SortingKey SortingKey::Of(std::string_view layerName, int order) {
   return {std::max(SortingLayer::Find(layerName), 0), order};
 }

@@ -13,9 +13,6 @@ class SortingLayer {
  public:
   /// The layer's place in the order, or -1 for an unknown name.
   static int Find(std::string_view name);
-
-  /// The name at a place in the order, or an empty text.
-  static std::string_view NameOf(int value);
 };
 
 /// Where something lies in the drawing order; the greater is drawn later.

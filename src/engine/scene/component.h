@@ -21,7 +21,7 @@ class Component : public Tracked {
  public:
   Component(const Component&) = delete;
   Component& operator=(const Component&) = delete;
-  virtual ~Component() = default;
+  ~Component() override = default;
 
   SceneObject* object() const { return _object; }
   Transform* transform() const;
@@ -35,7 +35,6 @@ class Component : public Tracked {
   void SetEnabled(bool enabled);
   /// True between `OnEnable` and `OnDisable`.
   bool isActiveAndEnabled() const { return _live; }
-  bool hasWoken() const { return _woken; }
   bool isDestroyed() const { return _destroyed; }
 
   /// Lists the stored fields, a base class's first. The list serves loading, copying and the remapping of references.

@@ -17,10 +17,6 @@ constexpr int kCheckPosMilliseconds = 1000;
 /// How far inside a skill's reach an approach ends.
 constexpr float kReachMargin = 0.2f;
 
-bool IsWithin(float distance, Vector3 a, Vector3 b) {
-  return MathUtility::SqrDistance(a.x, a.z, b.x, b.z) <= distance * distance;
-}
-
 }  // namespace
 
 void EntityAIMgr::Initialize(int hashCode, Entity* e) {
@@ -74,7 +70,7 @@ bool EntityAIMgr::FindSkillTarget() {
 void EntityAIMgr::_Approach(const Entity& target, float reach) {
   const Vector3 mine = _actorRef->position();
   const Vector3 theirs = target.actor()->position();
-  if (!_entity->mover() || IsWithin(reach, mine, theirs)) return;
+  if (!_entity->mover() || MathUtility::IsWithinOnGround(mine, theirs, reach)) return;
   _entity->mover()->MoveTo(MoveSysIds::SkillTarget, theirs + MathUtility::Normalize(theirs, mine) * reach);
 }
 
@@ -109,7 +105,7 @@ bool EntityAIMgr::CheckPosition() {
 const Entity* EntityAIMgr::_FindBodyOnMySpot() const {
   const Vector3 mine = _actorRef->position();
   for (const Entity* other : EntityMgr::Instance().entityList()) {
-    if (other != _entity && IsWithin(_dbaseRef->radius, mine, other->actor()->position()) &&
+    if (other != _entity && MathUtility::IsWithinOnGround(mine, other->actor()->position(), _dbaseRef->radius) &&
         other->IsHasCollisionSize() && !other->IsDead() && !other->IsMoving()) {
       return other;
     }

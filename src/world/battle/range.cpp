@@ -8,13 +8,9 @@
 namespace vostrel {
 namespace {
 
-bool IsWithin(Vector3 a, Vector3 b, float distance) {
-  return MathUtility::SqrDistance(a.x, a.z, b.x, b.z) <= distance * distance;
-}
-
 bool Overlap(const SectorRange& sector, const CircleRange& circle) {
   const Vector3 apex = sector.GetRealPosition(), centre = circle.GetRealPosition();
-  if (!IsWithin(apex, centre, sector.radius + circle.radius)) return false;
+  if (!MathUtility::IsWithinOnGround(apex, centre, sector.radius + circle.radius)) return false;
   const Vector3 forward = sector.transform()->forward();
   const Vector3 axis = Vector3{forward.x, 0, forward.z}.normalized();
   const Vector3 towards = Vector3{centre.x - apex.x, 0, centre.z - apex.z}.normalized();
@@ -27,7 +23,7 @@ bool Overlap(const SquareRange& square, const CircleRange& circle) {
   const RangeRect rect = square.GetRect();
   const Vector3 centre = circle.GetRealPosition();
   const float diagonal = std::sqrt(square.width * square.width + square.height * square.height);
-  if (!IsWithin(rect.pos(), centre, circle.radius + diagonal / 2)) return false;
+  if (!MathUtility::IsWithinOnGround(rect.pos(), centre, circle.radius + diagonal / 2)) return false;
   const Transform& axes = *circle.transform();
   return rect.Overlaps({centre, axes.forward(), axes.right(), 2 * circle.radius, 2 * circle.radius});
 }
@@ -77,7 +73,7 @@ bool IRange::IsInMyHeightRange(float y, const IRange& other) const {
 }
 
 bool CircleRange::IsOverlapCircle(const CircleRange& circle) const {
-  return IsWithin(GetRealPosition(), circle.GetRealPosition(), radius + circle.radius);
+  return MathUtility::IsWithinOnGround(GetRealPosition(), circle.GetRealPosition(), radius + circle.radius);
 }
 
 bool CircleRange::IsOverlapSector(const SectorRange& sector) const { return Overlap(sector, *this); }
