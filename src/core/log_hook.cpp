@@ -9,6 +9,7 @@
 #include "engine/base/scope_exit.h"
 #include "engine/base/signal.h"
 #include "engine/host/java_bridge.h"
+#include "engine/io/preferences.h"
 
 namespace vostrel {
 namespace {
@@ -77,6 +78,10 @@ void LogObject::OnApplicationPause(bool paused) {
   if (std::exchange(_isPause, paused) != paused) FlushLog(true);
 }
 
-void LogObject::OnApplicationQuit() { CatchAll<LogObject>("OnApplicationQuit", &LogHook::OnAppQuit); }
+void LogObject::OnApplicationQuit() {
+  // The engine's own save comes after this, when a failure could no longer be logged.
+  Guarded(&Preferences::Save);
+  CatchAll<LogObject>("OnApplicationQuit", &LogHook::OnAppQuit);
+}
 
 }  // namespace vostrel

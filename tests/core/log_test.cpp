@@ -12,6 +12,7 @@
 #include "engine/base/signal.h"
 #include "engine/host/java_bridge.h"
 #include "engine/host/storage_folders.h"
+#include "engine/io/preferences.h"
 #include "engine/loop/application.h"
 #include "support/frames.h"
 #include "support/log_capture.h"
@@ -132,6 +133,20 @@ TEST(LogHook, WritesRealFilesEvenWithoutTheSettingsUntilTheQuit) {
   RunFrames();
   Log::Err("too late");
   EXPECT_THAT(*ReadFile(file), AllOf(HasSubstr("last"), Not(HasSubstr("too late")), Not(HasSubstr("bolt-mire"))));
+}
+
+TEST(LogHook, APreferenceThatCannotBeSavedAtTheQuitIsLoggedBeforeTheClose) {
+  TestStorage storage("{}");
+  RecordingBridge bridge;
+  LogHook::HookLogHandler();
+  WriteFile(storage.data / "file", "");
+  Preferences::SetFile(storage.data / "file/preferences.json");
+  Preferences::Set("volume", 1);
+  Application::Quit();
+  RunFrames();
+
+  bridge.calls.erase(std::ranges::find(bridge.calls, "Log.appenderClose"), bridge.calls.end());
+  EXPECT_THAT(bridge.calls, testing::Contains(HasSubstr("The preferences were not saved")));
 }
 
 }  // namespace

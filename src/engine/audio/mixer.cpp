@@ -3,10 +3,13 @@
 #define AL_ALEXT_PROTOTYPES
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/base/immortal.h"
@@ -135,13 +138,28 @@ bool Open(ALCdevice* device, const ALCint* attributes) {
   return true;
 }
 
+/// The system's sound libraries print their search for a device on stderr, a screenful where there is none. Asking for
+/// the library's own log lets it all through.
+ALCdevice* OpenDeviceQuietly() {
+  const int shown = std::getenv("ALSOFT_LOGLEVEL") ? -1 : fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
+  if (shown < 0) return alcOpenDevice(nullptr);
+  if (const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC); nowhere >= 0) {
+    dup2(nowhere, STDERR_FILENO);
+    close(nowhere);
+  }
+  ALCdevice* device = alcOpenDevice(nullptr);
+  dup2(shown, STDERR_FILENO);
+  close(shown);
+  return device;
+}
+
 Voice* FindVoice(Mixer::VoiceId id) { return State().output ? State().output->Find(id) : nullptr; }
 
 }  // namespace
 
 bool Mixer::OpenDevice() {
   Close();
-  return Open(alcOpenDevice(nullptr), nullptr);
+  return Open(OpenDeviceQuietly(), nullptr);
 }
 
 bool Mixer::OpenLoopback(int sampleRate) {

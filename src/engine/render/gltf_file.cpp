@@ -4,13 +4,12 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 #include "engine/assets/asset_loader.h"
 
 namespace vostrel {
 namespace {
-
-constexpr std::size_t kMaxElements = 1 << 22;
 
 /// Gives the parser the files of the model's own bundle, and no others.
 tinygltf::FsCallbacks SiblingsOf(const AssetFile*& file) {
@@ -64,13 +63,24 @@ NumberType NumberTypeOf(int componentType) {
   }
 }
 
-/// The JSON of a binary file is its first chunk, which follows a header of 20 bytes that ends in its length and kind.
+/// Takes a chunk's content off the front of a binary file's body. It follows its length and its kind, four bytes each.
+std::string_view TakeChunk(std::string_view& body) {
+  std::uint32_t length = 0;
+  if (body.size() >= 8) std::memcpy(&length, body.data(), sizeof length);
+  if (body.size() < 8 || body.size() - 8 < length) throw DataError("the file is cut short");
+  const std::string_view content = body.substr(8, length);
+  body.remove_prefix(8 + content.size());
+  return content;
+}
+
+/// The JSON of a binary file is the first chunk after a header of 12 bytes.
 std::string_view JsonOf(std::string_view bytes, bool isBinary) {
   if (!isBinary) return bytes;
-  if (bytes.size() < 20) throw DataError("the file is cut short");
-  std::uint32_t length = 0;
-  std::memcpy(&length, &bytes[12], sizeof length);
-  return bytes.substr(20, length);
+  std::string_view body = bytes.substr(std::min<std::size_t>(bytes.size(), 12));
+  const std::string_view json = TakeChunk(body);
+  // The parser's own check of the second chunk lets it read eight bytes past the file's end.
+  if (body.size() >= 8) TakeChunk(body);
+  return json;
 }
 
 }  // namespace
@@ -101,7 +111,10 @@ std::vector<double> GltfFile::Numbers(int accessor, int width) const {
   const tinygltf::Accessor& from = At(_model.accessors, accessor, "accessor");
   const std::string label = "accessor " + std::to_string(accessor);
   if (tinygltf::GetNumComponentsInType(from.type) != width) throw DataError(label + " has the wrong type");
-  if (from.count > kMaxElements) throw DataError(label + " is too long");
+  if (from.sparse.isSparse && std::cmp_greater(from.sparse.count, from.count))
+    throw DataError(label + " replaces more elements than it has");
+  if (from.count > _numbersLeft / width) throw DataError("the model is too large");
+  _numbersLeft -= from.count * width;
   std::vector<double> numbers = from.bufferView < 0 ? std::vector<double>(from.count * width)
                                                     : Read(from.bufferView, from.byteOffset, from.count, width,
                                                            from.componentType, from.normalized);

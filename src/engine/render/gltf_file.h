@@ -41,6 +41,8 @@ class GltfFile {
                            bool normalized) const;
 
   tinygltf::Model _model;
+  /// One allowance for the whole file: an accessor may have no data behind it, and be used any number of times.
+  mutable std::size_t _numbersLeft = 1 << 24;
 };
 
 }  // namespace vostrel

@@ -3,7 +3,9 @@
 #include <utility>
 
 #include "core/log.h"
+#include "engine/assets/material.h"
 #include "engine/scene/fields.h"
+#include "res/shader_mgr.h"
 #include "ui/widgets/ui_image.h"
 #include "ui/widgets/ui_layout_group.h"
 
@@ -16,6 +18,13 @@ const ComponentRegistration<UISpriteNumbers> kRegistration;
 void SetShown(UIImage& image, bool isShown) {
   image.SetEnabled(isShown);
   image.object()->SetActive(isShown);
+}
+
+/// A copy of a grey image shows the original's borrowed material, which only the original can take off.
+void CopyGray(UIImage& original, UIImage& copy) {
+  if (!original.IsFlag(UIFlag::IsGray)) return;
+  const std::shared_ptr<Material> gray = original.material();
+  copy.SetGray(true, gray->GetFloat(ShaderMgr::ID_SATURATION), gray->GetFloat(ShaderMgr::ID_BRIGHTNESS));
 }
 
 }  // namespace
@@ -40,6 +49,7 @@ void UISpriteNumbers::_ShowDigit(size_t index, std::string_view digit) {
     SceneObject* copy = EngineExt::AddChild(object(), tmpImg->object());
     copy->SetName(Format("{0}{1}", prefix, index));
     _imgs[index] = copy->GetComponent<UIImage>();
+    CopyGray(*tmpImg, *_imgs[index]);
   }
   _imgs[index]->SetSpriteName(Format("{0}{1}", prefix, digit));
   SetShown(*_imgs[index], true);

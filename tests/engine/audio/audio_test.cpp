@@ -1,4 +1,6 @@
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include <gtest/gtest.h>
 #include <sndfile.h>
@@ -114,6 +116,16 @@ TEST_F(AudioMix, WithEveryVoiceInUseOnlyASoundThatMattersAsMuchIsHeard) {
   EXPECT_EQ(Listen(3).seconds, 0);
   Mixer::Start(clip, {.priority = 100});
   EXPECT_GT(Listen(3).seconds, 0);
+}
+
+TEST(Mixer, LookingForADeviceThatIsNotTherePrintsNothing) {
+  setenv("ALSOFT_DRIVERS", "alsa", 1);
+  setenv("ALSA_CONFIG_PATH", "/dev/null", 1);
+  unsetenv("ALSOFT_LOGLEVEL");
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(Mixer::OpenDevice());
+  std::fputs("after", stderr);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "after");
 }
 
 }  // namespace

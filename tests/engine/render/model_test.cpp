@@ -1,3 +1,4 @@
+#include <cstring>
 #include <filesystem>
 
 #include "engine/assets/builtin.h"
@@ -112,6 +113,27 @@ TEST(Model, EveryForeignFileDrawsOrIsRefusedWithOneErrorLine) {
   EXPECT_GE(drawn, 20);
   EXPECT_THAT(refused, testing::IsSupersetOf({"IndexOutOfRange/IndexOutOfRange", "MissingBin/BoxTextured",
                                               "RecursiveNodes/RecursiveNodes", "IncorrectVertexArrays/Cube"}));
+}
+
+TEST(Model, AFileThatPromisesMoreThanItHoldsIsRefused) {
+  const TempFolder folder;
+  // The box without the end of its last chunk, and with the length in its header made to agree.
+  std::string cut = *ReadFile(std::string(kForeignModels) + "/BoxTextured-glTF-Binary/BoxTextured.glb");
+  cut.resize(cut.size() - 8);
+  const auto length = static_cast<std::uint32_t>(cut.size());
+  std::memcpy(&cut[8], &length, sizeof length);
+  WriteFile(folder / "cut.glb", cut);
+  // Either accessor alone would pass.
+  WriteFile(folder / "hollow.gltf", R"({"asset": {"version": "2.0"}, "scenes": [{"nodes": [0]}], "nodes": [{"mesh": 0}],
+    "meshes": [{"primitives": [{"attributes": {"POSITION": 0, "NORMAL": 1}}]}],
+    "accessors": [{"componentType": 5126, "type": "VEC3", "count": 3},
+                  {"componentType": 5126, "type": "VEC4", "count": 4194304}]})");
+  Builtin::SetFolder(folder.path());
+
+  const LogCapture log;
+  EXPECT_FALSE(Show("cut"));
+  EXPECT_FALSE(Show("hollow"));
+  EXPECT_THAT(log.errors(), ElementsAre(HasSubstr("cut short"), HasSubstr("too large")));
 }
 
 TEST(Model, StripsAndFansCoverWhatTheirTrianglesDo) {
