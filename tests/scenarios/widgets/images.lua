@@ -28,7 +28,7 @@ test("a sprite is set by name or by id, and a bad one leaves the name", function
   expectEqual(WidgetProbe.SpriteName(ui, "Icon"), "green")
   ui:Image_SetImage("Icon", DISC)
   ui:Image_SetImage("Icon", 99)
-  expectLog("99")
+  expectLog("GetById Failed:T01图标资源映射表.xlsx id 99")
   expectLog("[UIAtlasMgr] ResourceCfg doesn't conatins 99 ,UIImage Path:[UICanvas/UIMainView/Normal/Images/Icon].")
   ui:Image_SetImage("Icon", "2")
   expectLog("[UIImage] sprite[Split.2] is not exist or null")

@@ -177,6 +177,6 @@ test("a distance-field text shows the resource table's sprites in its line", fun
   expectPixel("Inline", 0, 0, RED)
   ui:MeshText_SetText("Inline", ("Buy<sprite=%d>买<sprite=%d><sprite=99>"):format(GREEN_ICON, DISC))
   wait()
-  expectLog("99")
+  expectLog("GetById Failed:T01图标资源映射表.xlsx id 99")
   Scenario.Screenshot("gallery")
 end)
