@@ -21,8 +21,9 @@ template <class Vertex>
 void Describe(VertexAttribute attribute, GLint size, GLenum type, std::size_t offset) {
   const auto location = static_cast<GLuint>(attribute);
   glEnableVertexAttribArray(location);
-  glVertexAttribPointer(location, size, type, type == GL_UNSIGNED_BYTE, sizeof(Vertex),
-                        reinterpret_cast<const void*>(offset));  // NOLINT(performance-no-int-to-ptr)
+  // NOLINTNEXTLINE(performance-no-int-to-ptr): OpenGL takes the offset into the vertex buffer as a pointer.
+  const auto* start = reinterpret_cast<const void*>(offset);
+  glVertexAttribPointer(location, size, type, type == GL_UNSIGNED_BYTE, sizeof(Vertex), start);
 }
 
 struct TextureState : GpuState {

@@ -178,7 +178,7 @@ void GlDevice::Execute(const Frame& frame, const RenderPass& pass, const DrawCal
   glBindVertexArray(call.mesh ? GlVertexArrayOf(*call.mesh) : _flatArray.name());
   const auto count = static_cast<GLsizei>(call.count);
   if (!call.mesh) return glDrawArrays(GL_TRIANGLES, static_cast<GLint>(call.first), count);
-  // NOLINTNEXTLINE(performance-no-int-to-ptr)
+  // NOLINTNEXTLINE(performance-no-int-to-ptr): OpenGL takes the offset into the index buffer as a pointer.
   glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(call.first * sizeof(GLuint)));
 }
 
