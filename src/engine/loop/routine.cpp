@@ -165,8 +165,6 @@ void StopRoutine(RoutineHandle handle) {
   if (handle) handle._running->Stop();
 }
 
-void StopAllRoutines(Component* host) { StopRoutinesOn(*host->object(), host); }
-
 void ResumeRoutines(RoutinePhase phase) {
   auto& scheduler = Immortal<Scheduler>();
   auto& running = scheduler.running;

@@ -83,7 +83,6 @@ RoutineHandle StartRoutine(Component* host, Routine routine);
 /// Works from anywhere, and on a routine that has ended. One that is running goes on to its next wait. Its locals are
 /// destroyed, so scope guards in it run.
 void StopRoutine(RoutineHandle handle);
-void StopAllRoutines(Component* host);
 
 /// The frame loop's side: resumes the routines whose wait for this part of the frame is over, oldest first.
 enum class RoutinePhase { FixedStep, Update, EndOfFrame };

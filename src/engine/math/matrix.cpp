@@ -51,9 +51,4 @@ Matrix4 Matrix4::inverse() const {
   return Converted<Matrix4>(std::isnormal(glm::determinant(matrix)) ? glm::inverse(matrix) : glm::dmat4(0));
 }
 
-Vector3 Matrix4::ProjectPoint(Vector3 point) const {
-  const Vector4 projected = *this * Vector4{point.x, point.y, point.z, 1};
-  return projected.xyz() * DivideOrZero(1, projected.w);
-}
-
 }  // namespace vostrel

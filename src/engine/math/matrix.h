@@ -24,8 +24,6 @@ struct Matrix4 {
     return columns[0].xyz() * v.x + columns[1].xyz() * v.y + columns[2].xyz() * v.z;
   }
   constexpr Vector3 TransformPoint(Vector3 point) const { return TransformVector(point) + columns[3].xyz(); }
-  /// `TransformPoint` for a matrix that projects.
-  Vector3 ProjectPoint(Vector3 point) const;
 
   friend constexpr Vector4 operator*(const Matrix4& m, Vector4 v) {
     return m.columns[0] * v.x + m.columns[1] * v.y + m.columns[2] * v.z + m.columns[3] * v.w;

@@ -84,8 +84,11 @@ TEST_F(Routines, AtTimeScaleZeroOnlyFramesGoOn) {
 TEST_F(Routines, EndFromInsideByEveryRoadAndTheOthersRun) {
   RoutineHandle handle;
   const Action roads[] = {
-      [&] { StopRoutine(handle); },        [&] { StopAllRoutines(host); },   [&] { DestroyNow(host); },
-      [&] { DestroyNow(host->object()); }, [&] { Destroy(host->object()); }, [&] { host->object()->SetActive(false); },
+      [&] { StopRoutine(handle); },
+      [&] { DestroyNow(host); },
+      [&] { DestroyNow(host->object()); },
+      [&] { Destroy(host->object()); },
+      [&] { host->object()->SetActive(false); },
   };
   for (const Action& road : roads) {
     notes.clear();

@@ -33,13 +33,11 @@ TEST(Quaternion, AimsAtDirectionsAndSurvivesDegenerateOnes) {
               IsNear(0, 10, 0));
 }
 
-TEST(Matrix4, PosesInvertsAndProjects) {
+TEST(Matrix4, PosesAndInverts) {
   const Matrix4 pose = Matrix4::Pose({1, 2, 3}, Quaternion::Euler({0, 90, 0}), {2, 2, 2});
   EXPECT_THAT(pose.TransformPoint({0, 0, 1}), IsNear(3, 2, 3));
   EXPECT_THAT(pose.inverse().TransformPoint({3, 2, 3}), IsNear(0, 0, 1));
   EXPECT_THAT(Matrix4::Pose({}, {}, {}).inverse().TransformPoint({1, 1, 1}), IsNear(0, 0, 0));
-  EXPECT_THAT(Matrix4::Perspective(90, 2, 1, 10).ProjectPoint({20, 10, 10}), IsNear(1, 1, 1));
-  EXPECT_THAT(Matrix4::Orthographic(4, 2, 1, 10).ProjectPoint({4, -2, 1}), IsNear(1, -1, -1));
 }
 
 TEST(Color, ReadsHexForms) {
