@@ -259,7 +259,6 @@ template struct LuaBasicConvert<bool>;
 template struct LuaBasicConvert<uint8_t>;
 template struct LuaBasicConvert<int16_t>;
 template struct LuaBasicConvert<int32_t>;
-template struct LuaBasicConvert<uint32_t>;
 template struct LuaBasicConvert<int64_t>;
 template struct LuaBasicConvert<uint64_t>;
 template struct LuaBasicConvert<float>;
@@ -268,7 +267,6 @@ template struct LuaBasicConvert<std::string>;
 template struct LuaBasicConvert<std::string_view>;
 template struct LuaBasicConvert<Vector2>;
 template struct LuaBasicConvert<Vector3>;
-template struct LuaBasicConvert<Vector4>;
 template struct LuaBasicConvert<Quaternion>;
 template struct LuaBasicConvert<Color>;
 

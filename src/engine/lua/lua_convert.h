@@ -24,7 +24,6 @@ struct Color;
 struct Quaternion;
 struct Vector2;
 struct Vector3;
-struct Vector4;
 
 /// A script failed. The text is the Lua error message with its traceback.
 class LuaError : public std::runtime_error {
@@ -109,8 +108,8 @@ template <class T, class... Choices>
 concept OneOf = (std::same_as<T, Choices> || ...);
 
 template <class T>
-concept LuaBasic = OneOf<T, bool, uint8_t, int16_t, int32_t, uint32_t, int64_t, uint64_t, float, double, std::string,
-                         std::string_view, Vector2, Vector3, Vector4, Quaternion, Color>;
+concept LuaBasic = OneOf<T, bool, uint8_t, int16_t, int32_t, int64_t, uint64_t, float, double, std::string,
+                         std::string_view, Vector2, Vector3, Quaternion, Color>;
 
 /// What scripts can hold as an object.
 template <class T>
