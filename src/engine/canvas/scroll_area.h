@@ -25,7 +25,6 @@ class ScrollArea : public DragBehaviour {
   bool vertical() const { return _scrolls[1]; }
   void SetAxes(bool horizontal, bool vertical) { _scrolls = {horizontal, vertical}; }
   void SetLimit(ScrollLimit limit) { _limit = limit; }
-  void SetInertia(bool inertia) { _inertia = inertia; }
 
   Scrollbar* scrollbar(int axis) const;
   void SetScrollbar(int axis, Scrollbar* scrollbar);

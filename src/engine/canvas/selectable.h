@@ -29,7 +29,6 @@ class Selectable : public CanvasElement, public PressHandler, public HoverHandle
   Graphic* targetGraphic() const;
 
   Transition transition() const { return _transition; }
-  void SetTransition(Transition transition) { _transition = transition; }
 
   SelectionState state() const;
 

@@ -68,17 +68,8 @@ void FieldList::Remap(const CopyMap& map) const {
 
 void ReadField(bool& value, const JsonView& json, const FieldContext&) { value = json.AsBool(); }
 void ReadField(int32_t& value, const JsonView& json, const FieldContext&) { value = json.AsInt(); }
-void ReadField(int64_t& value, const JsonView& json, const FieldContext&) { value = json.AsInt64(); }
 void ReadField(float& value, const JsonView& json, const FieldContext&) { value = json.AsFloat(); }
-void ReadField(double& value, const JsonView& json, const FieldContext&) { value = json.AsDouble(); }
 void ReadField(std::string& value, const JsonView& json, const FieldContext&) { value = json.AsString(); }
-
-// These are masks, so -1 is welcome for "every bit".
-void ReadField(uint32_t& value, const JsonView& json, const FieldContext&) {
-  const int64_t number = json.AsInt64();
-  if (!std::in_range<uint32_t>(number) && !std::in_range<int32_t>(number)) json.Fail("the number is too large");
-  value = static_cast<uint32_t>(number);
-}
 
 void ReadField(Vector2& value, const JsonView& json, const FieldContext&) {
   const auto [x, y] = ReadNumbers<2>(json);

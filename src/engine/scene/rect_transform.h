@@ -20,7 +20,6 @@ class RectTransform final : public Transform {
   /// As fractions of the parent's rectangle.
   Vector2 anchorMin() const { return _anchorMin; }
   Vector2 anchorMax() const { return _anchorMax; }
-  void SetAnchorMin(Vector2 anchor) { Change(_anchorMin, anchor); }
   void SetAnchorMax(Vector2 anchor) { Change(_anchorMax, anchor); }
   void SetAnchors(Vector2 min, Vector2 max);
 

@@ -98,8 +98,7 @@ TEST_F(Controls, SliderJumpsToAPressAndFollowsAGrabbedHandle) {
 class Scrolling : public Stage {
  protected:
   Scrolling() {
-    content.SetAnchorMin({0.5f, 1});
-    content.SetAnchorMax({0.5f, 1});
+    content.SetAnchors({0.5f, 1}, {0.5f, 1});
     content.SetPivot({0.5f, 1});
     content.SetAnchoredPosition({0, 0});
     area.SetContent(&content);
