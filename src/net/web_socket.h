@@ -40,7 +40,6 @@ class WebSocket : public std::enable_shared_from_this<WebSocket> {
   ~WebSocket();
 
   const std::string& address() const { return _address; }
-  void SetAddress(std::string address) { _address = std::move(address); }
   /// Connecting or connected.
   bool isOpen() const;
 
