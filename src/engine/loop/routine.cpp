@@ -5,6 +5,7 @@
 #include "engine/base/engine_log.h"
 #include "engine/base/format.h"
 #include "engine/base/immortal.h"
+#include "engine/base/spare_blocks.h"
 #include "engine/loop/time.h"
 #include "engine/scene/scene_object.h"
 
@@ -78,25 +79,12 @@ struct RunningRoutine : Tracked {
 
 namespace {
 
-// Spare frames are kept by size, so that starting a routine allocates nothing once warm. Not under the address
-// sanitizer, which must see them freed.
-#ifdef __SANITIZE_ADDRESS__
-constexpr size_t kSizeClasses = 0;
-#else
-constexpr size_t kSizeClasses = 16;
-#endif
-constexpr size_t kSizeStep = 128;
-
 struct Scheduler {
   std::vector<std::unique_ptr<RunningRoutine>> running;
   std::vector<std::unique_ptr<RunningRoutine>> spare;
-  std::vector<std::vector<void*>> spareFrames{kSizeClasses};
+  // So that starting a routine allocates nothing once warm.
+  SpareBlocks<128, 2048> spareFrames;
 };
-
-std::vector<void*>* SpareFramesFor(size_t size) {
-  auto& lists = Immortal<Scheduler>().spareFrames;
-  return size / kSizeStep < lists.size() ? &lists[size / kSizeStep] : nullptr;
-}
 
 void StopRoutinesOn(SceneObject& object, const Component* only) {
   auto& running = Immortal<Scheduler>().running;
@@ -108,18 +96,10 @@ void StopRoutinesOn(SceneObject& object, const Component* only) {
 
 }  // namespace
 
-void* Routine::promise_type::operator new(size_t size) {
-  std::vector<void*>* spare = SpareFramesFor(size);
-  if (!spare) return ::operator new(size);
-  if (spare->empty()) return ::operator new((size / kSizeStep + 1) * kSizeStep);
-  void* memory = spare->back();
-  spare->pop_back();
-  return memory;
-}
+void* Routine::promise_type::operator new(size_t size) { return Immortal<Scheduler>().spareFrames.Take(size); }
 
 void Routine::promise_type::operator delete(void* memory, size_t size) {
-  std::vector<void*>* spare = SpareFramesFor(size);
-  spare ? spare->push_back(memory) : ::operator delete(memory);
+  Immortal<Scheduler>().spareFrames.Keep(memory, size);
 }
 
 void Routine::await_suspend(Frame outer) const {

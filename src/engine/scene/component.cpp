@@ -1,11 +1,22 @@
 #include "engine/scene/component.h"
 
 #include "engine/base/engine_log.h"
+#include "engine/base/immortal.h"
+#include "engine/base/spare_blocks.h"
 #include "engine/scene/component_schedule.h"
 #include "engine/scene/object_store.h"
 #include "engine/scene/scene_object.h"
 
 namespace vostrel {
+namespace {
+
+using SpareComponents = SpareBlocks<16, 2048>;
+
+}  // namespace
+
+void* Component::operator new(size_t size) { return Immortal<SpareComponents>().Take(size); }
+
+void Component::operator delete(void* memory, size_t size) { Immortal<SpareComponents>().Keep(memory, size); }
 
 Component::Component() : _instanceId(ObjectStore::Get().NextInstanceId()) {}
 

@@ -23,6 +23,10 @@ class Component : public Tracked {
   Component& operator=(const Component&) = delete;
   ~Component() override = default;
 
+  /// Short-lived objects come and go in every frame, so the memory of a component waits for the next of its size.
+  static void* operator new(size_t size);
+  static void operator delete(void* memory, size_t size);
+
   SceneObject* object() const { return _object; }
   Transform* transform() const;
   /// Null while the object's transform is a plain one.

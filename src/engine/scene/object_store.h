@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/base/immortal.h"
+#include "engine/base/spare_blocks.h"
 #include "engine/scene/scene_object.h"
 
 namespace vostrel {
@@ -18,9 +19,16 @@ struct ObjectStore {
   bool FreeDestroyed() {
     const bool any = !destroyedComponents.empty() || !destroyedObjects.empty();
     while (!destroyedComponents.empty() || !destroyedObjects.empty()) {
-      destroyedComponents.empty() ? FreeLast(destroyedObjects) : FreeLast(destroyedComponents);
+      destroyedComponents.empty() ? FreeLastObject() : FreeLast(destroyedComponents);
     }
     return any;
+  }
+
+  /// A freed object waits for `SceneObject::Allocate` to make it new, with the storage of its lists.
+  void FreeLastObject() {
+    if (!kKeepsSpareMemory) return FreeLast(destroyedObjects);
+    spareObjects.push_back(std::move(destroyedObjects.back()));
+    destroyedObjects.pop_back();
   }
 
   // The destructor runs only once the list is in order again, because it may add to it.
@@ -35,6 +43,7 @@ struct ObjectStore {
   std::vector<Weak<Component>> doomedComponents;
   std::vector<std::unique_ptr<SceneObject>> destroyedObjects;
   std::vector<std::unique_ptr<Component>> destroyedComponents;
+  std::vector<std::unique_ptr<SceneObject>> spareObjects;
   /// The components that the notifications under way have still to reach, the innermost's last.
   std::vector<Component*> toNotify;
   SceneObject::StopRoutinesHook stopRoutines = nullptr;

@@ -1,6 +1,7 @@
 #include "engine/scene/scene_object.h"
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 #include "engine/base/engine_log.h"
@@ -11,6 +12,9 @@
 
 namespace vostrel {
 namespace {
+
+// Enough for most objects, so that one that is freed and made new seldom needs more room.
+constexpr size_t kUsualComponents = 4;
 
 /// Calls `visit` on the components that `queue` adds to the store's list. Callbacks may reshape the tree, so it is
 /// never walked while they run; the list is shared by nested calls, so nothing is allocated once it has grown.
@@ -36,7 +40,14 @@ SceneObject* FindEarliestActive(const std::string& (SceneObject::*label)() const
 
 SceneObject* SceneObject::Allocate(std::string name, Transform* parent) {
   auto& store = ObjectStore::Get();
-  SceneObject* object = store.objects.emplace_back(new SceneObject).get();
+  if (store.spareObjects.empty()) {
+    store.objects.emplace_back(new SceneObject);
+  } else {
+    store.objects.push_back(std::move(store.spareObjects.back()));
+    store.spareObjects.pop_back();
+    store.objects.back()->Renew();
+  }
+  SceneObject* object = store.objects.back().get();
   object->_storeIndex = store.objects.size() - 1;
   object->_instanceId = store.NextInstanceId();
   object->_name = std::move(name);
@@ -44,6 +55,17 @@ SceneObject* SceneObject::Allocate(std::string name, Transform* parent) {
   object->_transform._object = object;
   object->_transform.Link(parent);
   return object;
+}
+
+void SceneObject::Renew() {
+  std::vector<std::unique_ptr<Component>> components = std::move(_components);
+  std::vector<Transform*> children = std::move(_transform._children);
+  std::destroy_at(this);
+  new (this) SceneObject;
+  _components = std::move(components);
+  _components.clear();
+  _transform._children = std::move(children);
+  _transform._children.clear();
 }
 
 SceneObject* SceneObject::Create(std::string name, Transform* parent) {
@@ -101,8 +123,12 @@ Component* SceneObject::Attach(Component::Factory make) {
   std::unique_ptr<Component> made = make();
   made->_object = this;
   made->_factory = make;
-  if (isDestroyed()) made->EndDestruction();
-  return (isDestroyed() ? ObjectStore::Get().destroyedComponents : _components).emplace_back(std::move(made)).get();
+  if (isDestroyed()) {
+    made->EndDestruction();
+    return ObjectStore::Get().destroyedComponents.emplace_back(std::move(made)).get();
+  }
+  _components.reserve(kUsualComponents);
+  return _components.emplace_back(std::move(made)).get();
 }
 
 Component* SceneObject::Add(Component::Factory make) {

@@ -165,6 +165,8 @@ class SceneObject final : public Tracked {
 
   /// Not yet active, whatever its flag: `RefreshActivation` brings it to life.
   static SceneObject* Allocate(std::string name, Transform* parent);
+  /// Gives a freed object a new life, as if just made, but with the storage of its lists.
+  void Renew();
   Component* Attach(Component::Factory make);
   Component* Add(Component::Factory make);
   void Remove(Component& component);

@@ -59,7 +59,11 @@ void EntityAttribs::SetSize(std::span<const float> size) {
 }
 
 void EntityDbase::OnReuse() {
+  // The next entity's listeners get the storage of this one's.
+  Signal<int, int> listeners = std::move(onHpUpdated);
+  listeners.Clear();
   static_cast<EntityAttribs&>(*this) = {};
+  onHpUpdated = std::move(listeners);
   Dbase::OnReuse();
 }
 

@@ -72,7 +72,7 @@ void EntityMgr::Update(float deltaTime) {
   }
 }
 
-Entity* EntityMgr::operator[](int rid) const { return BasicExt::Get(_entities, rid); }
+Entity* EntityMgr::operator[](int rid) const { return _entities.Find(rid); }
 
 Entity* EntityMgr::FindOrLog(int rid) const {
   Entity* entity = (*this)[rid];
@@ -95,7 +95,7 @@ void EntityMgr::Clear() {
 
 void EntityMgr::_UnInstallEntity(Entity& entity) {
   if (!EntityExt::CheckValid(&entity)) return;
-  _entities.erase(entity.rid());
+  _entities.Remove(entity.rid());
   entity.UnInstall();
   _removed.push_back(&entity);
 }
@@ -124,7 +124,7 @@ Entity* EntityMgr::_OnCreateEntityCmd(CreateEntityCmd& cmd) {
 }
 
 void EntityMgr::_InstallEntity(Entity& entity, CObj& obj) {
-  _entities.emplace(obj.rid, &entity);
+  _entities.Add(obj.rid, entity);
   _entityList.push_back(&entity);
   try {
     entity.Install(obj);

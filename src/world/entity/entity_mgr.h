@@ -1,9 +1,9 @@
 #pragma once
 
-#include <unordered_map>
 #include <vector>
 
 #include "core/singleton.h"
+#include "world/actor/id_index.h"
 
 namespace vostrel {
 
@@ -46,7 +46,7 @@ class EntityMgr : public Singleton<EntityMgr> {
   void _InstallEntity(Entity& entity, CObj& obj);
   void _UnInstallEntity(Entity& entity);
 
-  std::unordered_map<int, Entity*> _entities;
+  IdIndex<Entity> _entities;
   std::vector<Entity*> _entityList;
   /// They go back to their pools when the next update begins, since by then no caller can still be holding one.
   std::vector<Entity*> _removed;

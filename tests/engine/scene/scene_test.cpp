@@ -148,6 +148,41 @@ TEST(SceneObject, DestructionTakesTheChildrenThatItHasThen) {
   EXPECT_TRUE(rescued && rescued->isActiveAndEnabled());
 }
 
+// Freed objects and components lend their memory to the next ones, which must not show it.
+TEST(SceneObject, OneMadeAfterOthersAreFreedIsNewInEveryWay) {
+  SceneObject* old = SceneObject::CreateRect("old");
+  old->SetTag("Player");
+  old->SetLayer(5);
+  old->transform()->SetLocalPosition({1, 2, 3});
+  Probe* probe = old->AddComponent<Probe>();
+  probe->mood = Mood::Angry;
+  MakeProbe("child", probe)->links.resize(3);
+  const Weak<SceneObject> oldObject = old;
+  const Weak<Transform> oldTransform = old->transform();
+  const Weak<Probe> oldProbe = probe;
+  const int lastId = SceneObject::Create("last")->instanceId();
+  Destroy(old);
+  RunFrames();
+
+  for (int i = 0; i < 3; ++i) {
+    SceneObject* made = SceneObject::Create("new");
+    const Weak<Probe> added = made->AddComponent<Probe>();
+    EXPECT_GT(made->instanceId(), lastId);
+    EXPECT_GT(made->transform()->instanceId(), lastId);
+    EXPECT_GT(added->instanceId(), lastId);
+    EXPECT_TRUE(Weak(made) && Weak(made->transform()) && added);
+    EXPECT_TRUE(made->activeInHierarchy() && added->isActiveAndEnabled());
+    EXPECT_EQ(made->tag(), "");
+    EXPECT_EQ(made->layer(), 0);
+    EXPECT_EQ(made->rectTransform(), nullptr);
+    EXPECT_EQ(made->components().size(), 1);
+    EXPECT_EQ(made->transform()->childCount(), 0);
+    EXPECT_THAT(made->transform()->localPosition(), IsNear(0, 0, 0));
+    EXPECT_TRUE(added->mood == Mood::Calm && added->links.empty());
+  }
+  EXPECT_FALSE(oldObject || oldTransform || oldProbe);
+}
+
 TEST(Transform, ReparentsFindsAndRefusesCycles) {
   const LogCapture log;
   Transform* a = SceneObject::Create("a")->transform();

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstddef>
+#include <new>
+#include <vector>
+
+namespace vostrel {
+
+/// Whether memory that is made and freed again and again is kept for its next use. Not under the address sanitizer,
+/// which must see it freed.
+#ifdef __SANITIZE_ADDRESS__
+inline constexpr bool kKeepsSpareMemory = false;
+#else
+inline constexpr bool kKeepsSpareMemory = true;
+#endif
+
+/// Keeps freed blocks by size for the next request of that size, so that what is made and destroyed in every frame
+/// allocates nothing once warm. Sizes go up in steps of `kStep`; larger blocks than `kLargest` are not kept. Main
+/// thread only.
+template <size_t kStep, size_t kLargest>
+class SpareBlocks {
+ public:
+  SpareBlocks() : _spare(kKeepsSpareMemory ? kLargest / kStep + 1 : 0) {}
+
+  void* Take(size_t size) {
+    std::vector<void*>* spare = SpareFor(size);
+    if (!spare) return ::operator new(size);
+    if (spare->empty()) return ::operator new(Rounded(size));
+    void* memory = spare->back();
+    spare->pop_back();
+    return memory;
+  }
+
+  /// `size` is the one that the block was taken for.
+  void Keep(void* memory, size_t size) {
+    std::vector<void*>* spare = SpareFor(size);
+    spare ? spare->push_back(memory) : ::operator delete(memory);
+  }
+
+ private:
+  static constexpr size_t Rounded(size_t size) { return (size + kStep - 1) / kStep * kStep; }
+
+  std::vector<void*>* SpareFor(size_t size) {
+    const size_t index = Rounded(size) / kStep;
+    return index < _spare.size() ? &_spare[index] : nullptr;
+  }
+
+  std::vector<std::vector<void*>> _spare;
+};
+
+}  // namespace vostrel
