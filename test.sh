@@ -30,6 +30,7 @@ tests/same_fight/run.sh
 echo "== Two hours of play"
 build/release/bin/long_play 105
 
-echo "== The threaded code's tests under the thread sanitizer"
-build thread --target net_test
-ctest --preset thread --parallel "$(nproc)" --label-regex '^net$'
+# The address sanitizer keeps no freed memory for reuse, so the scene and routine tests run here too, where it is kept.
+echo "== The threaded code's tests, and those of reused memory, under the thread sanitizer"
+build thread --target net_test engine_scene_test engine_loop_test
+ctest --preset thread --parallel "$(nproc)" --label-regex '^(net|engine_scene|engine_loop)$'

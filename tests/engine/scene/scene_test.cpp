@@ -1,9 +1,11 @@
 #include <cmath>
+#include <cstdint>
 
 #include <gmock/gmock.h>
 
 #include "engine/base/delegate.h"
 #include "engine/base/immortal.h"
+#include "engine/base/spare_blocks.h"
 #include "engine/loop/application.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/instancing.h"
@@ -148,7 +150,8 @@ TEST(SceneObject, DestructionTakesTheChildrenThatItHasThen) {
   EXPECT_TRUE(rescued && rescued->isActiveAndEnabled());
 }
 
-// Freed objects and components lend their memory to the next ones, which must not show it.
+// Freed objects and components lend their memory to the next ones, which must not show it. Only a build without the
+// address sanitizer reuses memory.
 TEST(SceneObject, OneMadeAfterOthersAreFreedIsNewInEveryWay) {
   SceneObject* old = SceneObject::CreateRect("old");
   old->SetTag("Player");
@@ -161,11 +164,14 @@ TEST(SceneObject, OneMadeAfterOthersAreFreedIsNewInEveryWay) {
   const Weak<Transform> oldTransform = old->transform();
   const Weak<Probe> oldProbe = probe;
   const int lastId = SceneObject::Create("last")->instanceId();
+  const auto oldAddress = reinterpret_cast<std::uintptr_t>(old);
   Destroy(old);
   RunFrames();
 
+  bool reused = false;
   for (int i = 0; i < 3; ++i) {
     SceneObject* made = SceneObject::Create("new");
+    reused |= reinterpret_cast<std::uintptr_t>(made) == oldAddress;
     const Weak<Probe> added = made->AddComponent<Probe>();
     EXPECT_GT(made->instanceId(), lastId);
     EXPECT_GT(made->transform()->instanceId(), lastId);
@@ -181,6 +187,7 @@ TEST(SceneObject, OneMadeAfterOthersAreFreedIsNewInEveryWay) {
     EXPECT_TRUE(added->mood == Mood::Calm && added->links.empty());
   }
   EXPECT_FALSE(oldObject || oldTransform || oldProbe);
+  EXPECT_EQ(reused, kKeepsSpareMemory);
 }
 
 TEST(Transform, ReparentsFindsAndRefusesCycles) {
