@@ -101,9 +101,9 @@ std::string ExampleOf(bool isInner = false) {
   if constexpr (std::is_same_v<T, bool>) {
     return "1";
   } else if constexpr (std::is_integral_v<T>) {
-    return "-45";
+    return "3";
   } else if constexpr (std::is_floating_point_v<T>) {
-    return "-1.5";
+    return "1.5";
   } else if constexpr (std::is_same_v<T, std::string>) {
     return "text";
   } else if constexpr (std::is_same_v<T, Vector2>) {
@@ -135,10 +135,10 @@ void ReadCell(std::string_view cell) {
 template <class Row>
 std::vector<ColumnSchema> ColumnsOf() {
   return [&]<size_t... kIndexes>(std::index_sequence<kIndexes...>) {
-    return std::vector<ColumnSchema>{
-        {column_detail::FieldName<Row, kIndexes>(), column_detail::TypeOf<boost::pfr::tuple_element_t<kIndexes, Row>>(),
-         column_detail::ExampleOf<boost::pfr::tuple_element_t<kIndexes, Row>>(),
-         &column_detail::ReadCell<boost::pfr::tuple_element_t<kIndexes, Row>>}...};
+    return std::vector<ColumnSchema>{{column_detail::FieldName<Row, kIndexes>(),
+                                      column_detail::TypeOf<boost::pfr::tuple_element_t<kIndexes, Row>>(),
+                                      column_detail::ExampleOf<boost::pfr::tuple_element_t<kIndexes, Row>>(),
+                                      &column_detail::ReadCell<boost::pfr::tuple_element_t<kIndexes, Row>>}...};
   }(std::make_index_sequence<boost::pfr::tuple_size_v<Row>>());
 }
 

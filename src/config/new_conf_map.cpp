@@ -51,8 +51,8 @@ void DestroyRow(const void* row) {
 
 template <class Mgr, class Row = typename Mgr::Row>
 TableSchema SchemaOf() {
-  return {Mgr::kCfgId,   Mgr::kName,         Mgr::kWorkbook,    Mgr::keyColumns(),
-          sizeof(Row),   FillCsCfg<Row>,     DestroyRow<Row>,   ColumnsOf<Row>};
+  return {Mgr::kCfgId, Mgr::kName,     Mgr::kWorkbook,  Mgr::keyColumns(),
+          sizeof(Row), FillCsCfg<Row>, DestroyRow<Row>, ColumnsOf<Row>};
 }
 
 template <class... Mgrs>

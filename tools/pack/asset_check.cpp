@@ -92,6 +92,8 @@ std::string TextIn(const JsonView& json, std::string_view key, std::string_view 
 
 /// "children[1].components[0].color" with the objects' names: "Dialog/Close, component Image, field color".
 std::string NamePlace(const JsonView& root, std::string_view assetName, std::string_view path) {
+  const std::string type = TextIn(root, "type", "");
+  if (!type.empty() && type != "Scene") return Format("field {0}", path);
   std::string objects = TextIn(root, "name", assetName);
   std::string component;
   JsonView at = root;
@@ -147,38 +149,53 @@ std::string NamePlace(const JsonView& root, std::string_view assetName, std::str
 
 class AssetChecker {
  public:
-  explicit AssetChecker(ContentReport& report) : _report(report) {}
-
-  /// Loads one asset, and reports each line that loading it wrote, told by the place in `json` where it can.
+  /// Loads one asset, and keeps each line that loading it wrote, told by the place in `json` where it can.
   template <class Load>
-  void Check(const fs::path& file, std::string_view describe, std::string_view assetName, const std::string& json,
+  void Check(const fs::path& file, std::string describe, std::string_view assetName, const std::string& json,
              Load load) {
     auto& caught = Immortal<CaughtLines>().lines;
     caught.clear();
     load();
-    for (const std::string& line : caught) _report.errors.push_back(Locate(file, describe, assetName, json, line));
+    for (const std::string& line : caught)
+      _faults.push_back({describe, line, Locate(file, describe, assetName, json, line)});
+  }
+
+  /// A fault of an asset that others refer to is reported once, at the asset itself.
+  void Report(ContentReport& report) const {
+    std::set<std::string> faulty;
+    for (const Fault& fault : _faults) faulty.insert(fault.asset + ": ");
+    for (const Fault& fault : _faults) {
+      std::string_view own = fault.line;
+      if (own.starts_with(fault.asset + ": ")) own.remove_prefix(fault.asset.size() + 2);
+      if (std::ranges::none_of(faulty, [&](const std::string& other) { return own.find(other) != own.npos; }))
+        report.errors.push_back(fault.message);
+    }
   }
 
  private:
-  std::string Locate(const fs::path& file, std::string_view describe, std::string_view assetName,
-                     const std::string& json, std::string_view line) const {
+  struct Fault {
+    std::string asset;
+    std::string line;
+    std::string message;
+  };
+
+  static std::string Locate(const fs::path& file, std::string_view describe, std::string_view assetName,
+                            const std::string& json, std::string_view line) {
     const std::string prefix = std::string(describe) + ": ";
     if (!line.starts_with(prefix)) return Format("{0}: {1}", file.string(), line);
     line.remove_prefix(prefix.size());
     const size_t end = line.find(": ");
     const std::string_view path = line.substr(0, end);
-    if (end == line.npos || json.empty() || path.find(' ') != path.npos)
-      return Format("{0}: {1}", file.string(), line);
+    if (end == line.npos || json.empty() || path.find(' ') != path.npos) return Format("{0}: {1}", file.string(), line);
     try {
       const JsonDocument document(json);
-      return Format("{0}: {1}: {2}", file.string(), NamePlace(document.root(), assetName, path),
-                    line.substr(end + 2));
+      return Format("{0}: {1}: {2}", file.string(), NamePlace(document.root(), assetName, path), line.substr(end + 2));
     } catch (const DataError&) {
       return Format("{0}: {1}", file.string(), line);
     }
   }
 
-  ContentReport& _report;
+  std::vector<Fault> _faults;
 };
 
 std::set<std::string> SourceBundles(const fs::path& folder) {
@@ -200,9 +217,10 @@ void CheckAssets(const std::string& source, const Package& package, ContentRepor
   const ScopeExit restore([&] { EngineLog::SetHandler(former); });
 
   std::vector<std::shared_ptr<Bundle>> open;
-  for (const auto& [name, files] : bundles) open.push_back(std::make_shared<Bundle>(name, std::make_unique<MemoryFiles>(files)));
+  for (const auto& [name, files] : bundles)
+    open.push_back(std::make_shared<Bundle>(name, std::make_unique<MemoryFiles>(files)));
 
-  AssetChecker checker(report);
+  AssetChecker checker;
   const fs::path bundleFolder = fs::path(source) / "bundles";
   for (const std::string& name : SourceBundles(bundleFolder)) {
     const BundleContent& files = bundles.at(name);
@@ -225,6 +243,7 @@ void CheckAssets(const std::string& source, const Package& package, ContentRepor
     checker.Check(file.path, Format("Built-in asset {0}", key), FileNameOf(key),
                   file.relative.ends_with(".json") ? file.Read() : "", [&] { Builtin::LoadAsset(key); });
   }
+  checker.Report(report);
 }
 
 }  // namespace vostrel

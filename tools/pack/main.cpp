@@ -18,6 +18,10 @@ struct BuildOptions {
   std::string base;
 };
 
+std::string Counted(size_t count, std::string_view thing) {
+  return vostrel::Format("{0} {1}{2}", count, thing, count == 1 ? "" : "s");
+}
+
 /// One line of counts and size.
 std::string Describe(const vostrel::Package& package) {
   const std::string dataFolder = package.DataFolder() + "/";
@@ -27,18 +31,21 @@ std::string Describe(const vostrel::Package& package) {
     builtins += name.starts_with(vostrel::Package::kBuiltinFolder);
     bytes += content.size();
   }
+  // The rest are the bundles and their manifest.
   const size_t bundles = package.files.size() - data - builtins - 1;
-  return vostrel::Format("{0} data files, {1} bundles, {2} built-in resources; {3} KiB", data, bundles, builtins,
-                         (bytes + 1023) / 1024);
+  return vostrel::Format("{0}, {1}, {2}; {3} KiB", Counted(data, "data file"), Counted(bundles, "bundle"),
+                         Counted(builtins, "built-in resource"), (bytes + 1023) / 1024);
 }
 
 void Build(const BuildOptions& options) {
   const vostrel::Package package = vostrel::PackTree(options.source, options.out, options.base);
   const vostrel::ContentReport report = vostrel::CheckContent(options.source, package);
-  for (const std::string& warning : report.warnings) std::fprintf(stderr, "vostrel-pack: warning: %s\n", warning.c_str());
+  for (const std::string& warning : report.warnings)
+    std::fprintf(stderr, "vostrel-pack: warning: %s\n", warning.c_str());
   for (const std::string& error : report.errors) std::fprintf(stderr, "vostrel-pack: error: %s\n", error.c_str());
   if (!report.errors.empty()) {
-    throw std::runtime_error(vostrel::Format("{0} errors, so {1} is left as it was", report.errors.size(), options.out));
+    throw std::runtime_error(
+        vostrel::Format("{0} errors, so {1} is left as it was", report.errors.size(), options.out));
   }
   package.Save(options.out);
   std::printf("vostrel-pack: wrote %s: %s\n", options.out.c_str(), Describe(package).c_str());

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "config/columns.h"
 #include "config/new_conf_map.h"
@@ -23,7 +24,7 @@ size_t FindUnendedRow(std::string_view table) {
 
 const ConfTable* FindTable(const TreeFile& file) {
   for (const ConfTable& table : NewConfMap::tables()) {
-    if ("Cfg/" + file.key() == Format("Cfg/{0}", table.schema().name)) return &table;
+    if (file.key() == table.schema().name) return &table;
   }
   return nullptr;
 }
@@ -58,9 +59,15 @@ class TableChecker {
   }
 
   void Check(std::string bytes) {
+    std::optional<NewTabConfReader> reader;
     try {
-      NewTabConfReader reader(_file, std::move(bytes));
-      reader.ReadRows(SIZE_MAX, [this](const ConfRow& cells) { CheckRow(cells); });
+      reader.emplace(_file, std::move(bytes));
+    } catch (const DataError& error) {
+      _report.errors.push_back(Format("{0}:1: {1}", _file, LastPart(error.what())));
+      return;
+    }
+    try {
+      reader->ReadRows(SIZE_MAX, [this](const ConfRow& cells) { CheckRow(cells); });
     } catch (const DataError& error) {
       // The reader's own message counts rows, and this one lines.
       _report.errors.push_back(Format("{0}:{1}: {2}", _file, _line + 1, LastPart(error.what())));
@@ -114,14 +121,15 @@ class TableChecker {
   void CheckCount(const ConfRow& cells) const {
     const size_t count = cells.size();
     if (count == _columns.size()) return;
-    const std::string prefix = Format("{0}:{1}: the row has {2} cells and {3}Cfg has {4} columns", _file, _line,
-                                      count, _schema.name, _columns.size());
+    const std::string prefix = Format("{0}:{1}: the row has {2} cells and {3}Cfg has {4} columns", _file, _line, count,
+                                      _schema.name, _columns.size());
     if (count < _columns.size()) {
-      _report.warnings.push_back(Format("{0}, so column {1} and those after it are read as empty", prefix,
-                                        _columns[count].name));
+      _report.warnings.push_back(
+          Format("{0}, so column {1} and those after it are read as empty", prefix, _columns[count].name));
     } else {
-      _report.warnings.push_back(Format("{0}, so the cell \"{1}\" and those after it are ignored; is there a stray tab?",
-                                        prefix, cells.GetFieldByteRange(static_cast<int>(_columns.size()))));
+      _report.warnings.push_back(
+          Format("{0}, so the cell \"{1}\" and those after it are ignored; is there a stray tab?", prefix,
+                 cells.GetFieldByteRange(static_cast<int>(_columns.size()))));
     }
   }
 
@@ -141,13 +149,15 @@ void CheckTables(const std::string& source, ContentReport& report) {
     std::string table = file.Read();
     const std::string name = file.path.string();
     const auto note = [&](size_t offset, std::string_view slip) {
-      if (offset != kNowhere) report.warnings.push_back(Format("{0}:{1}: {2}", name, LineNumberAt(table, offset), slip));
+      if (offset != kNowhere)
+        report.warnings.push_back(Format("{0}:{1}: {2}", name, LineNumberAt(table, offset), slip));
     };
     const ConfTable* known = FindTable(file);
     if (!known) {
-      report.warnings.push_back(Format("{0}: names no table, so the client never reads it; scripts keep their own data "
-                                       "as Lua modules, since the tables are for native code only",
-                                       name));
+      report.warnings.push_back(
+          Format("{0}: names no table, so the client never reads it; scripts keep their own data "
+                 "as Lua modules, since the tables are for native code only",
+                 name));
       continue;
     }
     note(table.find("\r\n"), "a carriage return is read as part of the row's last cell");

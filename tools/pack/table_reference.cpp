@@ -18,13 +18,14 @@ std::string Keys(const TableSchema& schema, bool isUnique) {
 }  // namespace
 
 std::string DescribeTables() {
-  std::string text = "### The columns of each table\n\n"
-                     "Written by `vostrel-pack tables` from the records in `src/config/tables/`. The cell shown is an "
-                     "example of the column's syntax.\n";
+  std::string text =
+      "### The columns of each table\n\n"
+      "Written by `vostrel-pack tables` from the records in `src/config/tables/`. The cell shown is an "
+      "example of the column's syntax.\n";
   for (const ConfTable& table : NewConfMap::tables()) {
     const TableSchema& schema = table.schema();
-    text += Format("\n#### {0}\n\n`Cfg/{0}.txt`, exported from {1}; rows are found by {2}", schema.name, schema.workbook,
-                   Keys(schema, true));
+    text += Format("\n#### {0}\n\n`Cfg/{0}.txt`, exported from {1}; rows are found by {2}", schema.name,
+                   schema.workbook, Keys(schema, true));
     if (const std::string groups = Keys(schema, false); !groups.empty()) text += ", and grouped by " + groups;
     text += ".\n\n| column | type | cell |\n|---|---|---|\n";
     for (const ColumnSchema& column : schema.columns())
