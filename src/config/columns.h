@@ -20,7 +20,7 @@ struct ColumnSchema {
   std::string_view name;
   /// As declared, such as "std::vector<int>".
   std::string type;
-  /// A cell of that type, such as "3,5,8".
+  /// A cell of that type, such as "3,3".
   std::string example;
   /// Reads a cell as loading does, and raises the same `DataError` where loading would.
   void (*read)(std::string_view cell);

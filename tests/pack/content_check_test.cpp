@@ -133,6 +133,10 @@ TEST_F(PackChecks, TheDocsGiveTheColumnsOfEveryTableAsTheRecordsDo) {
   const Outcome tables = RunShell("'" + BuildFolder() + "/bin/vostrel-pack' tables");
   ASSERT_EQ(tables.status, 0);
   EXPECT_THAT(tables.output, HasSubstr("\n#### UIMisc\n"));
+  EXPECT_THAT(tables.output,
+              HasSubstr("exported from 英雄表.xlsx; rows are found by `id`.\n\n| column | type | cell |\n"
+                        "|---|---|---|\n| `id` | `int` | `3` |\n| `name` | `std::string` | `text` |\n"));
+  EXPECT_THAT(tables.output, HasSubstr("| `hero` | `CellDict<int, std::vector<int>>` | `3:[3,3],3:[3,3]` |\n"));
   EXPECT_THAT(ReadFile(SourceFolder() + "/docs/formats.md").value(), HasSubstr(tables.output))
       << "run `vostrel-pack tables` and put its output in docs/formats.md";
 }

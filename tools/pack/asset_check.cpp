@@ -78,7 +78,7 @@ class BuiltinFolder {
 
 /// The file of the source tree that `file` of a packed bundle comes from: itself, or the atlas folder that made it.
 fs::path SourceOf(const fs::path& bundleFolder, const std::string& file) {
-  const fs::path path = bundleFolder / file;
+  fs::path path = bundleFolder / file;
   if (fs::exists(path)) return path;
   const std::string name(FileNameOf(file));
   return path.parent_path() / (name.substr(0, name.find('.')) + ".atlas");

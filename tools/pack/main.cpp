@@ -45,7 +45,7 @@ void Build(const BuildOptions& options) {
   for (const std::string& error : report.errors) std::fprintf(stderr, "vostrel-pack: error: %s\n", error.c_str());
   if (!report.errors.empty()) {
     throw std::runtime_error(
-        vostrel::Format("{0} errors, so {1} is left as it was", report.errors.size(), options.out));
+        vostrel::Format("{0}, so {1} is left as it was", Counted(report.errors.size(), "error"), options.out));
   }
   package.Save(options.out);
   std::printf("vostrel-pack: wrote %s: %s\n", options.out.c_str(), Describe(package).c_str());
