@@ -20,7 +20,7 @@ std::string Keys(const TableSchema& schema, bool isUnique) {
 std::string DescribeTables() {
   std::string text =
       "### The columns of each table\n\n"
-      "Written by `vostrel-pack tables` from the records in `src/config/tables/`. The cell shown is an "
+      "Written by `vostrel-pack tables` from the records in `src/config/tables/`. The cell shown is an\n"
       "example of the column's syntax.\n";
   for (const ConfTable& table : NewConfMap::tables()) {
     const TableSchema& schema = table.schema();
