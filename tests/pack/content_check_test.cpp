@@ -129,6 +129,14 @@ TEST_F(PackChecks, AnyByteIsARowsFlag) {
   EXPECT_THAT(Build(), testing::FieldsAre(0, testing::Not(HasSubstr("warning"))));
 }
 
+TEST_F(PackChecks, TheSamplePacksWithoutAWord) {
+  const std::string tool = "'" + BuildFolder() + "/bin/vostrel-pack' build '" + BuildFolder() + "/sample_source";
+  EXPECT_THAT(RunShell(tool + "' " + folder / "sample"),
+              testing::FieldsAre(0, testing::StartsWith("vostrel-pack: wrote")));
+  EXPECT_THAT(RunShell(tool + "/update' " + folder / "updated --base " + folder / "sample"),
+              testing::FieldsAre(0, testing::StartsWith("vostrel-pack: wrote")));
+}
+
 TEST_F(PackChecks, TheDocsGiveTheColumnsOfEveryTableAsTheRecordsDo) {
   const Outcome tables = RunShell("'" + BuildFolder() + "/bin/vostrel-pack' tables");
   ASSERT_EQ(tables.status, 0);
