@@ -40,14 +40,14 @@ ResVersionInfo ResVersionInfo::Parse(std::string_view json) {
   JsonDocument document(json);
   JsonView root = document.root();
   ResVersionInfo info;
-  Read(root["version"], info.version);
-  Read(root["resVersion"], info.resVersion);
-  Read(root["httpsAddress"], info.httpsAddress);
-  Read(root["resDir"], info.resDir);
-  Read(root["packageName"], info.packageName);
-  Read(root["versionFlag"], info.versionFlag);
-  Read(root["buildTime"], info.buildTime);
+  info.VisitMembers([&](std::string_view name, auto& field) { Read(root[name], field); });
   return info;
+}
+
+std::vector<std::string_view> ResVersionInfo::MemberNames() {
+  std::vector<std::string_view> names;
+  ResVersionInfo().VisitMembers([&](std::string_view name, const auto&) { names.push_back(name); });
+  return names;
 }
 
 std::string ToString(const ResListInfo& info) {

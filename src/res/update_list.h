@@ -21,6 +21,19 @@ inline constexpr int kResForceFlag = 4;
 struct ResVersionInfo {
   /// Reads descrambled text; a missing member keeps its default. Throws `DataError`.
   static ResVersionInfo Parse(std::string_view json);
+  /// The members that `Parse` reads.
+  static std::vector<std::string_view> MemberNames();
+  /// Calls `visit(name, field)` for each member of the file.
+  template <class Visitor>
+  void VisitMembers(Visitor visit) {
+    visit("version", version);
+    visit("resVersion", resVersion);
+    visit("httpsAddress", httpsAddress);
+    visit("resDir", resDir);
+    visit("packageName", packageName);
+    visit("versionFlag", versionFlag);
+    visit("buildTime", buildTime);
+  }
   bool IsDebug() const { return (versionFlag & kResDebugFlag) != 0; }
 
   int version = 0;

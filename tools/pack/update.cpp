@@ -77,7 +77,7 @@ void Enter(const ResListInfo& entry, std::vector<ResListInfo>& list) {
 
 }  // namespace
 
-void PackUpdate(const std::string& older, const std::string& newer, const std::string& folder, bool force) {
+UpdateSummary PackUpdate(const std::string& older, const std::string& newer, const std::string& folder, bool force) {
   const Package base = Package::Load(older);
   Package changes = Package::Load(newer);
   const ResVersionInfo version = ReadVersion(changes, newer);
@@ -102,6 +102,10 @@ void PackUpdate(const std::string& older, const std::string& newer, const std::s
   }
   Enter(entry, list);
   WriteFileAtomically(listFile, WriteUpdateList(list));
+  UpdateSummary summary{.entry = entry};
+  if (!force)
+    for (const auto& [name, bytes] : changes.files) summary.changedFiles.push_back(name);
+  return summary;
 }
 
 }  // namespace vostrel
