@@ -20,7 +20,9 @@ bool IsPackageFileName(std::string_view name) {
   constexpr size_t kMaxNameBytes = 255;
   if (name.ends_with('/')) name.remove_suffix(1);
   if (name.empty() || name.starts_with("builtin/") || EncodeUtf8(DecodeUtf8(name)) != name) return false;
-  const auto isForbidden = [](unsigned char c) { return c < 0x20 || c == 0x7f || std::string_view("\\:#@").find(static_cast<char>(c)) != std::string_view::npos; };
+  const auto isForbidden = [](unsigned char c) {
+    return c < 0x20 || c == 0x7f || std::string_view("\\:#@").find(static_cast<char>(c)) != std::string_view::npos;
+  };
   if (std::ranges::any_of(name, isForbidden)) return false;
   return std::ranges::all_of(StringUtility::Split(name, "/"), [&](std::string_view part) {
     return !part.empty() && !part.starts_with('.') && part.size() <= kMaxNameBytes;

@@ -197,7 +197,8 @@ Routine ResMonitor::_ValidAppVersionInfo() {
   // No code could ever follow it, so it would end the updates of this build for good.
   std::erase_if(*entries, [](const ResListInfo& info) {
     const bool isLast = info.resCode == std::numeric_limits<int>::max();
-    if (isLast) Logger::Err<ResMonitor>("{0} is refused: its code {1} leaves none above it", info.resName, info.resCode);
+    if (isLast)
+      Logger::Err<ResMonitor>("{0} is refused: its code {1} leaves none above it", info.resName, info.resCode);
     return isLast;
   });
   if (std::ranges::any_of(*entries, &ResListInfo::IsForceVersion)) co_return SetState(Res_ForceUpdate);
@@ -220,8 +221,9 @@ Routine ResMonitor::_ValidAppVersionInfo() {
       continue;
     }
     if (info.fileSize > kMaxArchiveBytes) {
-      co_return Logger::Err<ResMonitor>("{0} is given {1} bytes in the list, more than the {2} that an archive may have",
-                                        info.resName, info.fileSize, kMaxArchiveBytes);
+      co_return Logger::Err<ResMonitor>(
+          "{0} is given {1} bytes in the list, more than the {2} that an archive may have", info.resName, info.fileSize,
+          kMaxArchiveBytes);
     }
     std::optional<std::string> archive;
     co_await Download(info, bytesDone, total, archive);

@@ -95,8 +95,8 @@ std::optional<FileList> ReadFileList(const std::string& file) {
     int64_t size = -1;
     if (digestEnd == std::string_view::npos || !StringUtility::TryConvert(line.substr(0, sizeEnd), size) || size < 0)
       return std::nullopt;
-    list.files[std::string(line.substr(digestEnd + 1))] = {static_cast<uintmax_t>(size),
-                                                           std::string(line.substr(sizeEnd + 1, digestEnd - sizeEnd - 1))};
+    list.files[std::string(line.substr(digestEnd + 1))] = {
+        static_cast<uintmax_t>(size), std::string(line.substr(sizeEnd + 1, digestEnd - sizeEnd - 1))};
   }
   return list;
 }
@@ -146,7 +146,9 @@ void UpdateStaging::PrepareCacheFolders() const {
   for (const fs::path& folder : staged.folders) fs::create_directory(_cache / folder);
 }
 
-bool UpdateStaging::HasStaged() const { return fs::exists(fs::symlink_status(_mark)) || fs::exists(fs::symlink_status(_files)); }
+bool UpdateStaging::HasStaged() const {
+  return fs::exists(fs::symlink_status(_mark)) || fs::exists(fs::symlink_status(_files));
+}
 
 std::optional<int> UpdateStaging::MarkedCode() const {
   const std::optional<FileList> marked = ReadFileList(_mark);
@@ -183,7 +185,7 @@ void UpdateStaging::Discard() const {
 }
 
 std::optional<std::string> UpdateStaging::FindCacheFault(int code, int packagedCode,
-                                                        std::optional<int> stagedCode) const {
+                                                         std::optional<int> stagedCode) const {
   const FileList marked = stagedCode ? ReadFileList(_mark).value_or(FileList{}) : FileList{};
   std::vector<std::string> files;
   for (const fs::path& file : List(_cache).files)

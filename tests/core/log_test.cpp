@@ -167,11 +167,11 @@ TEST(LogHook, ALogFolderThatCannotBeWrittenLeavesTheStartWithoutALogFile) {
       LogObject::Instance().FlushLog(true);
       const std::string stderrText = testing::internal::GetCapturedStderr();
       const bool isSound =
-          canBeMade ? ReadFile(data / "Logs.aside") == "not a folder" &&
-                          ReadFile(std::filesystem::directory_iterator(data / "Logs")->path())
-                                  .value_or("")
-                                  .find("goes on") != std::string::npos
-                    : stderrText.starts_with("No log file is written: the log folder " + folder + "/Logs/");
+          canBeMade
+              ? ReadFile(data / "Logs.aside") == "not a folder" &&
+                    ReadFile(std::filesystem::directory_iterator(data / "Logs")->path()).value_or("").find("goes on") !=
+                        std::string::npos
+              : stderrText.starts_with("No log file is written: the log folder " + folder + "/Logs/");
       _exit(isSound ? 0 : 1);
     }
     int status = -1;

@@ -9,16 +9,16 @@
 
 #include <gmock/gmock.h>
 #include <netinet/in.h>
-#include <sys/socket.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "core/env.h"
 #include "core/file_utility.h"
-#include "core/string_utility.h"
 #include "core/log_hook.h"
 #include "core/routine_utility.h"
+#include "core/string_utility.h"
 #include "engine/assets/bundle_file.h"
 #include "engine/assets/sprite.h"
 #include "engine/base/files.h"
@@ -237,9 +237,10 @@ TEST_F(UpdateTest, WaitsForConsentAndReportsStatesAndProgress) {
     if (RoutineUtility::RunRoutine(ResHelper::InitRes())) story += "ran twice";
     Log::Info(story);
   });
-  EXPECT_THAT(log, HasSubstr(Format("Res_InitEnv Res_CheckVersion Res_CheckResCode Res_WaitConfirm ask:{0} Res_DownLoad "
-                                    "unhurried 0/{0} {1}/{0} {0}/{0} Res_Complete \n",
-                                    total, first)));
+  EXPECT_THAT(log,
+              HasSubstr(Format("Res_InitEnv Res_CheckVersion Res_CheckResCode Res_WaitConfirm ask:{0} Res_DownLoad "
+                               "unhurried 0/{0} {1}/{0} {0}/{0} Res_Complete \n",
+                               total, first)));
 }
 
 TEST_F(UpdateTest, UnsafeEntriesWriteNothing) {
@@ -475,12 +476,14 @@ TEST_F(DamagedUpdateTest, NoDamageToTheDataFolderStopsAStartOrLeavesTwoCodes) {
        "(bin/y is damaged or not a file of code 3)"},
       {"applied", "the cache's list damaged", [&] { FlipByte("data/_Cache/.files", 10); },
        "(the list of its files is damaged)"},
-      {"applied", "a file where _Tmp goes", [&] {
+      {"applied", "a file where _Tmp goes",
+       [&] {
          fs::remove_all(folder / "data/_Tmp");
          folder.Write("data/_Tmp", "");
        },
        "A file stood where the folder"},
-      {"applied", "a file where _Cache goes", [&] {
+      {"applied", "a file where _Cache goes",
+       [&] {
          fs::remove_all(folder / "data/_Cache");
          folder.Write("data/_Cache", "");
        },
@@ -620,14 +623,15 @@ TEST_F(DamagedUpdateTest, AServerThatTricklesHoldsTheStartForAMinuteAtMost) {
   const std::pair<bool, int> cases[] = {{true, 5}, {false, 60}};
   for (const auto& [isListSlow, seconds] : cases) {
     Restore("applied");
-    const TricklingServer trickling(WriteUpdateList(published()), *ReadFile(server.root() / "res/Android/Release/4.zip"),
-                                    isListSlow);
+    const TricklingServer trickling(WriteUpdateList(published()),
+                                    *ReadFile(server.root() / "res/Android/Release/4.zip"), isListSlow);
     Install(trickling.address());
     const auto start = std::chrono::steady_clock::now();
     const std::string log = Launch([] {
       const RoutineHandle update = RoutineUtility::RunRoutine(ResHelper::InitRes());
       if (!RunFramesUntil([&] { return !update; }, 90 * Time::kFixedClockRate)) Log::Err("the update did not end");
-      Log::Info("ended in {0} with code {1}.", ResMonitor::Instance().resUpdateState(), ResMonitor::Instance().resCode());
+      Log::Info("ended in {0} with code {1}.", ResMonitor::Instance().resUpdateState(),
+                ResMonitor::Instance().resCode());
     });
     const auto waited = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start);
     EXPECT_THAT(log, AllOf(HasSubstr(isListSlow ? "GetResList Error" : "Download of 4.zip failed"),
