@@ -31,6 +31,7 @@ ResListInfo ReadEntry(const JsonView& json) {
     info.fileSize = size.AsInt64();
     if (info.fileSize < 0 || info.fileSize > kMaxFileSize) size.Fail("not the size of a file");
   }
+  Read(json["fileSha256"], info.fileSha256);
   return info;
 }
 
@@ -66,11 +67,13 @@ std::vector<ResListInfo> ReadUpdateList(std::string bytes) {
 std::string WriteUpdateList(std::span<const ResListInfo> list) {
   auto json = nlohmann::json::array();
   for (const ResListInfo& info : list) {
-    json.push_back({{"version", info.version},
-                    {"resCode", info.resCode},
-                    {"resName", info.resName},
-                    {"resFlag", info.resFlag},
-                    {"fileSize", info.fileSize}});
+    nlohmann::json entry = {{"version", info.version},
+                            {"resCode", info.resCode},
+                            {"resName", info.resName},
+                            {"resFlag", info.resFlag},
+                            {"fileSize", info.fileSize}};
+    if (!info.fileSha256.empty()) entry["fileSha256"] = info.fileSha256;
+    json.push_back(std::move(entry));
   }
   std::string bytes = json.dump(2);
   FileUtility::EncodeBuffer(bytes);

@@ -56,8 +56,10 @@ struct ResListInfo {
   int resCode = 0;
   std::string resName;
   int resFlag = 0;
-  /// What the player is told; it need not be the archive's real size.
+  /// The archive's size in bytes. With `fileSha256` it is exact; without, 0 or an upper bound.
   int64_t fileSize = 0;
+  /// The archive's SHA-256 in lower-case hexadecimal; empty in lists that predate it.
+  std::string fileSha256;
 };
 
 std::string ToString(const ResListInfo& info);

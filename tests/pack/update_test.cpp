@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 
+#include "core/string_utility.h"
 #include "engine/base/files.h"
 #include "engine/base/format.h"
 #include "pack/build.h"
@@ -51,6 +52,7 @@ TEST_F(PackUpdateTest, AnyZipToolFindsOnlyTheChangedDataFilesUnderThePassword) {
   const std::string archive = updates + "/" + entry.resName;
   EXPECT_EQ(ToString(entry), "version:7, resVersion:3, isDebug:True, isForce:False");
   EXPECT_EQ(entry.fileSize, std::ssize(*ReadFile(archive)));
+  EXPECT_EQ(entry.fileSha256, StringUtility::CalculateStringSHA256(*ReadFile(archive)));
   EXPECT_NE(RunShell(Format("unzip -qqt -P wrong {0}", archive)).status, 0);
   ASSERT_EQ(RunShell(Format("unzip -q -P {0} {1} -d {2}", ArchivePassword(entry), archive, folder / "out")).status, 0);
   const auto files = ListTree(folder / "out");

@@ -6,6 +6,7 @@
 #include <zip.h>
 
 #include "core/file_utility.h"
+#include "core/string_utility.h"
 #include "engine/base/files.h"
 #include "engine/base/format.h"
 #include "engine/base/json.h"
@@ -98,7 +99,9 @@ UpdateSummary PackUpdate(const std::string& older, const std::string& newer, con
     const fs::path archive = fs::path(folder) / entry.resName;
     fs::create_directories(folder);
     WriteArchive(changes, ArchivePassword(entry), archive);
-    entry.fileSize = static_cast<int64_t>(fs::file_size(archive));
+    const std::string bytes = TreeFile{archive}.Read();
+    entry.fileSize = std::ssize(bytes);
+    entry.fileSha256 = StringUtility::CalculateStringSHA256(bytes);
   }
   Enter(entry, list);
   WriteFileAtomically(listFile, WriteUpdateList(list));
