@@ -47,8 +47,8 @@ TEST_F(PackUpdateTest, AnyZipToolFindsOnlyTheChangedDataFilesUnderThePassword) {
   const ResListInfo entry = List().at(0);
   EXPECT_EQ(outcome.output,
             Format("vostrel-pack: changed: {0}\nvostrel-pack: entered in {1}/res_list.json: res_7_3.zip, "
-                   "version 7, resCode 3, resFlag 2, fileSize {2}\n",
-                   DataFileName("bin", "main"), updates, entry.fileSize));
+                   "version 7, resCode 3, resFlag 2, fileSize {2}, fileSha256 {3}\n",
+                   DataFileName("bin", "main"), updates, entry.fileSize, entry.fileSha256));
   const std::string archive = updates + "/" + entry.resName;
   EXPECT_EQ(ToString(entry), "version:7, resVersion:3, isDebug:True, isForce:False");
   EXPECT_EQ(entry.fileSize, std::ssize(*ReadFile(archive)));

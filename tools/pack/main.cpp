@@ -71,9 +71,11 @@ void Update(const UpdateOptions& options) {
       vostrel::PackUpdate(options.older, options.newer, options.folder, options.force);
   for (const std::string& file : summary.changedFiles) std::printf("vostrel-pack: changed: %s\n", file.c_str());
   const vostrel::ResListInfo& entry = summary.entry;
-  std::printf("vostrel-pack: entered in %s/res_list.json: %s, version %d, resCode %d, resFlag %d, fileSize %lld\n",
-              options.folder.c_str(), entry.resName.c_str(), entry.version, entry.resCode, entry.resFlag,
-              static_cast<long long>(entry.fileSize));
+  std::printf(
+      "vostrel-pack: entered in %s/res_list.json: %s, version %d, resCode %d, resFlag %d, fileSize %lld, "
+      "fileSha256 %s\n",
+      options.folder.c_str(), entry.resName.c_str(), entry.version, entry.resCode, entry.resFlag,
+      static_cast<long long>(entry.fileSize), entry.fileSha256.c_str());
 }
 
 void AddUpdateCommand(CLI::App& app, UpdateOptions& options) {
