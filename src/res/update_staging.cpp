@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "core/log.h"
 #include "core/string_utility.h"
 #include "engine/base/files.h"
 #include "engine/base/format.h"
@@ -139,8 +140,12 @@ void UpdateStaging::Stage(std::string_view archive, const ResListInfo& info) con
 void UpdateStaging::PrepareCacheFolders() const {
   const Tree staged = List(_files);
   for (const fs::path& file : staged.files) {
-    if (fs::is_directory(_cache / file))
+    if (!fs::is_directory(_cache / file)) continue;
+    // A folder with no file in it belongs to no code, and would refuse this update at every start.
+    if (!List(_cache / file).files.empty())
       throw std::system_error(std::make_error_code(std::errc::is_a_directory), _cache / file);
+    Logger::Warn<UpdateStaging>("An empty folder stood where {0} goes, and is removed", file.native());
+    fs::remove_all(_cache / file);
   }
   fs::create_directories(_cache);
   for (const fs::path& folder : staged.folders) fs::create_directory(_cache / folder);

@@ -476,6 +476,8 @@ TEST_F(DamagedUpdateTest, NoDamageToTheDataFolderStopsAStartOrLeavesTwoCodes) {
        "(bin/y is damaged or not a file of code 3)"},
       {"applied", "the cache's list damaged", [&] { FlipByte("data/_Cache/.files", 10); },
        "(the list of its files is damaged)"},
+      {"applied", "an empty folder where the update's file goes",
+       [&] { fs::create_directories(folder / "data/_Cache/UI/c/e"); }, "An empty folder stood where UI/c goes"},
       {"applied", "a file where _Tmp goes",
        [&] {
          fs::remove_all(folder / "data/_Tmp");
