@@ -101,7 +101,17 @@ TEST_F(WireModules, SprotoRoundTripsEveryKind) {
     local given = {kept = true}
     assert(core.decode(T"Short", core.encode(T"Person", {name = "n", age = 99999}), given) == given)
     assert(same(given, {kept = true, name = "n"}), "unknown tags are passed over")
-    assert(same(core.default(T"Person"), {name = "", age = 0, marital = false, children = {}}))
+    for _, case in ipairs {
+      {"Person", {name = "", age = 0, marital = false, children = {__array = "Person"}}},
+      {"Data", {numbers = {__array = 0}, bools = {__array = false}, number = 0, bignumber = 0, ratio = 0,
+                ratios = {__array = 0}, price = 0, names = {__array = ""}}},
+      {"Maps", {people = {__array = "Person"}, scores = {__array = "Pair"}}},
+      {"Outer", {st = {__type = "Short"}}},
+    } do
+      assert(same(core.default(T(case[1])), case[2]), case[1])
+    end
+    local person = {name = "", age = 0, marital = false, children = {}}
+    assert(core.encode(T"Person", core.default(T"Person")) == core.encode(T"Person", person))
 
     local tag, request, response = core.protocol(sp, "greet")
     assert(tag == 5 and request and response == nil and core.protocol(sp, 5) == "greet")
@@ -114,6 +124,19 @@ TEST_F(WireModules, SprotoRoundTripsEveryKind) {
     assert(core.encode(request, {}) == "\0\0" and core.querytype(core.loadproto(3), "Pair")))lua");
 }
 
+// A protocol may be answered with no body, and that answer is not the same as none.
+TEST_F(WireModules, SprotoTellsAnEmptyAnswerFromNone) {
+  state.DoString(R"lua(
+    local tag, request, response = core.protocol(sp, "ping")
+    assert(tag == 7 and core.encode(request, {name = "x"}) == core.encode(T"Short", {name = "x"}))
+    assert(type(response) == "userdata" and select(3, core.protocol(sp, 7)) == response)
+    assert(core.encode(response) == "" and core.encode(response, nil) == "")
+    assert(select("#", core.decode(response, "")) == 0 and select("#", core.decode(response, "\1\0")) == 0)
+    fails("no fields", core.encode, response, {})
+    fails("sproto type expected", core.default, response)
+    assert(select("#", core.protocol(sp, "greet")) == 3 and select(3, core.protocol(sp, "greet")) == nil))lua");
+}
+
 TEST_F(WireModules, SprotoRefusesWhatIsMalformed) {
   state.DoString(R"lua(
     fails('"age": expected a whole number, got a string', core.encode, T"Person", {age = "13"})
@@ -123,7 +146,16 @@ TEST_F(WireModules, SprotoRefusesWhatIsMalformed) {
     loop.children = {loop}
     fails("nested too deeply", core.encode, T"Person", loop)
     fails("end too soon", core.decode, T"Person", hex"01 00 00 00 FF FF FF FF 41")
-    fails("has no key", core.decode, T"Maps", hex"01 00 00 00 06 00 00 00 02 00 00 00 00 00")
+    for _, case in ipairs {
+      {"has no key", "Maps", "01 00 00 00 06 00 00 00 02 00 00 00 00 00"},
+      {'an element of "scores" has no value', "Maps",
+       "02 00 01 00 00 00 0D 00 00 00 09 00 00 00 01 00 00 00 01 00 00 00 78"},
+      {'a structure in "st" has bytes after its fields', "Outer", "01 00 00 00 03 00 00 00 00 00 FF"},
+      {'a structure in "children" has bytes after its fields', "Person",
+       "02 00 05 00 00 00 07 00 00 00 03 00 00 00 00 00 FF"},
+    } do
+      fails(case[1], core.decode, T(case[2]), hex(case[3]))
+    end
     fails("sproto type expected", core.decode, sp, "")
     for size = 0, #compiled - 1 do assert(core.newproto(compiled:sub(1, size)) == nil, size) end
 
