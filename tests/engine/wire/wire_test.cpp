@@ -56,6 +56,12 @@ class WireModules : public testing::Test {
       end)lua");
   }
 
+  /// protoc, run in the folder, with the tests' messages.
+  std::string Protoc() const {
+    return Format("cd '{0}' && protoc -I '{1}/tests/engine/wire' sample.proto badge.proto", folder.path(),
+                  SourceFolder());
+  }
+
   TempFolder folder;
   LuaState state{[this](std::string_view name) -> std::optional<std::string> {
     if (const auto bytes = ReadFile(folder / name)) return Format("return '{0}'", Escaped(*bytes));
@@ -167,8 +173,7 @@ TEST_F(WireModules, SprotoRefusesWhatIsMalformed) {
 TEST_F(WireModules, ProtobufAgreesWithProtoc) {
   folder.Write("hero.txt", R"(name: "英" level: -3 id: 18446744073709551615 kind: MAGE speeds: [1.5, 2]
                               stats {key: "hp" value: 9007199254740993} pets {rare: false})");
-  const std::string protoc =
-      Format("cd '{0}' && protoc -I '{1}/tests/engine/wire' sample.proto", folder.path(), SourceFolder());
+  const std::string protoc = Protoc();
   ASSERT_EQ(RunShell(Format("{0} -o set && {0} --encode=test.Hero <hero.txt >hero", protoc)).status, 0);
   state.DoString(R"lua(
     fails("has not been loaded", pb.encode, "test.Hero", {})
@@ -183,6 +188,61 @@ TEST_F(WireModules, ProtobufAgreesWithProtoc) {
     fails('"level"', pb.encode, "test.Hero", {level = 2^31})
     fails('"kind"', pb.encode, "test.Hero", {kind = "KING"})
     fails("no test.Hero", pb.decode, "test.Hero", "\10\9a"))lua");
+}
+
+// Expected bytes from the published wire format: a key byte of field number and wire type, then the value.
+TEST_F(WireModules, ProtobufWritesOnlyWhatItReads) {
+  ASSERT_EQ(RunShell(Protoc() + " -o set").status, 0);
+  state.DoString(R"lua(
+    assert(pb.load(dofile "set"))
+    for _, case in ipairs {
+      {'"id": expected a number in range', "test.Hero", {id = -1}},
+      {'"id"', "test.Hero", {id = -1LL}},
+      {'"id"', "test.Hero", {id = 2^64}},
+      {'"stamp"', "test.Badge", {stamp = -5}},
+      {'"value"', "test.Hero", {stats = {hp = 9223372036854775808ULL}}},
+      {'"name": expected text in UTF-8', "test.Hero", {name = "\255"}},
+      {'"name"', "test.Hero", {pets = {{name = "\237\160\128"}}}},
+      {'"key"', "test.Hero", {stats = {["a\192\128"] = 1}}},
+      {'test.Hero has no field "nmae"', "test.Hero", {nmae = "x"}},
+      {"test.Hero has no field a number", "test.Hero", {[1] = "x"}},
+      {'test.Hero has no field "size"', "test.Hero", {pets = {{size = 1}}}},
+    } do
+      fails(case[1], pb.encode, case[2], case[3])
+    end
+
+    for _, case in ipairs {
+      {"test.Hero", "id", 2^63, "18 80 80 80 80 80 80 80 80 80 01", 9223372036854775808ULL},
+      {"test.Hero", "id", 2^64 - 2^11, "18 80 F0 FF FF FF FF FF FF FF 01", 18446744073709549568ULL},
+      {"test.Hero", "id", 2^63 - 2^10, "18 80 F8 FF FF FF FF FF FF 7F", 9223372036854774784LL},
+      {"test.Badge", "stamp", 2^63, "0A 00 21 00 00 00 00 00 00 00 80", 9223372036854775808ULL},
+    } do
+      local type, field, given, bytes, read = unpack(case)
+      local message = {[field] = given, name = type == "test.Badge" and "" or nil}
+      assert(pb.encode(type, message) == hex(bytes), bytes)
+      assert(pb.decode(type, hex(bytes))[field] == read, bytes)
+    end
+
+    -- Only proto3 asks for UTF-8.
+    assert(pb.decode("test.Badge", pb.encode("test.Badge", {name = "\255"})).name == "\255")
+    fails("required fields are missing: name", pb.encode, "test.Badge", {})
+    fails("required fields are missing: parts[0].name", pb.decode, "test.Badge", hex"0A 01 61 1A 00")
+    fails("required fields are missing: name", pb.decode, "test.Badge", "")
+
+    local loop = {}
+    loop.pets = {loop}
+    fails("nested too deeply", pb.encode, "test.Hero", loop)
+    local function nested(levels)
+      local bytes = ""
+      for _ = 1, levels do
+        local size = #bytes
+        local length = size < 128 and string.char(size) or string.char(size % 128 + 128, math.floor(size / 128))
+        bytes = "\58" .. length .. bytes
+      end
+      return bytes
+    end
+    assert(pb.decode("test.Hero", nested(63)).pets)
+    fails("nested too deeply", pb.decode, "test.Hero", nested(64)))lua");
 }
 
 }  // namespace
