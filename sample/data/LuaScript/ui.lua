@@ -3,6 +3,8 @@
 -- The window "Bag" runs windows/bag.lua, which returns a class made by UI.Class(). An instance has the native window as
 -- `self.ui`. OnCreate runs once, and OnOpen at every opening, with the further arguments of UI.OpenUI.
 
+local EventId = require "event_id"
+
 UI = {}
 
 local CLICK, DROP = 1, 9
@@ -59,6 +61,12 @@ local windows = {}
 
 function UI.OpenUI(name, ...)
   UIMgr.CreateUI(name, name)
+  if not windows[name] then
+    -- The lines before this one say why. The player must not be left waiting behind a loading screen for it.
+    UI.CloseUIAni("Loading", false)
+    EventMgr.Notify(EventId.CloseLaunchPanel)
+    error("The window " .. name .. " did not load", 2)
+  end
   windows[name].alarm = nil
   windows[name]:OnOpen(...)
   UIMgr.ShowUI(name, false, -1, -1)
