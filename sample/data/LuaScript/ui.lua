@@ -60,12 +60,12 @@ end
 local windows = {}
 
 function UI.OpenUI(name, ...)
-  UIMgr.CreateUI(name, name)
-  if not windows[name] then
-    -- The lines before this one say why. The player must not be left waiting behind a loading screen for it.
+  local created, failure = pcall(UIMgr.CreateUI, name, name)
+  if not created or not windows[name] then
+    -- The player must not be left waiting behind a loading screen for a window that is not coming.
     UI.CloseUIAni("Loading", false)
     EventMgr.Notify(EventId.CloseLaunchPanel)
-    error("The window " .. name .. " did not load", 2)
+    error(("The window %s did not load: %s"):format(name, failure or "the lines before this one say why"), 2)
   end
   windows[name].alarm = nil
   windows[name]:OnOpen(...)
