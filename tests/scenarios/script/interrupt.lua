@@ -20,3 +20,11 @@ for number, signal in ipairs {"INT", "TERM"} do
     end
   end)
 end
+
+-- A signal between scripts interrupts none of them.
+restart {logs = {"OnApplicationQuit!"}}
+atStart(function()
+  Scenario.Finish = function() end
+  EventMgr.Register(INIT_COMPLETE, function() Scenario.SignalLater("INT", 0.5) end)
+  LuaOptimizeTimer.Init(function() end)
+end)
