@@ -7,7 +7,7 @@ deaths() {
   local out=build/$1/same_fight
   rm -rf "$out" && mkdir "$out"
   "build/$1/bin/vostrel-pack" build tests/same_fight "$out/package" --base "build/$1/sample" >/dev/null
-  "build/$1/bin/vostrel" --package "$out/package" --data "$out/data" --headless --fixed-clock --seed 7 --frames 1500
+  "build/$1/bin/vostrel" --package "$out/package" --data "$out/data" --headless --fixed-clock --seed 7 --frames 1500 --quiet
   grep -oh 'Unit .* fell at .*\|The fight is .*' "$out"/data/Logs/*.xlog
 }
 
