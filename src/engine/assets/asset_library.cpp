@@ -14,6 +14,11 @@ namespace {
 
 constexpr size_t kMaxReferenceDepth = 32;
 
+/// The asset's own file does not decode: a damaged picture, font, sound or model, or malformed JSON.
+struct DamagedFile : DataError {
+  using DataError::DataError;
+};
+
 struct Libraries {
   std::vector<AssetLibrary*> open;
   /// The assets being built, each for the sake of the one before.
@@ -51,6 +56,10 @@ class AssetLibrary::Links final : public AssetLinks {
     std::shared_ptr<Asset> asset;
     try {
       asset = library->LoadOrThrow(reference.name);
+    } catch (const DamagedFile& error) {
+      // The rest of what refers to it still shows.
+      EngineLog::Error(Format("{0}: {1}", _home.Describe(_asset), json.Placed(error.what())));
+      return nullptr;
     } catch (const DataError& error) {
       json.Fail(error.what());
     }
@@ -125,12 +134,14 @@ std::shared_ptr<Asset> AssetLibrary::LoadOrThrow(std::string_view name) {
     const ScopeExit leave([&] { building.pop_back(); });
 
     const DecodedAsset decoded = _catalog->Take(*entry);
-    if (!decoded.builder) throw DataError(decoded.error);
+    if (!decoded.builder) throw DamagedFile(Format("{0}: {1}", Describe(name), decoded.error));
     Links links(*this, name);
     const std::shared_ptr<Asset> asset = decoded.builder(links);
     asset->SetName(std::string(FileNameOf(name)));
     entry->isLoaded = true;
     return FindOrAdd(_assets, name) = asset;
+  } catch (const DamagedFile&) {
+    throw;
   } catch (const std::exception& error) {
     throw DataError(Format("{0}: {1}", Describe(name), error.what()));
   }
