@@ -83,7 +83,7 @@ std::string_view JsonOf(std::string_view bytes, bool isBinary) {
   return json;
 }
 
-enum class Kind { Index, Indices, Whole, Numbers, Text, Flag, Object };
+enum class Kind { Index, Indices, Whole, Number, Numbers, Text, Flag, Object };
 
 struct Member {
   const char* name;
@@ -100,6 +100,9 @@ void CheckMember(const JsonView& value, Kind kind) {
       break;
     case Kind::Whole:
       if (value.AsInt64() < 0) value.Fail("expected a whole number from 0");
+      break;
+    case Kind::Number:
+      value.AsDouble();
       break;
     case Kind::Numbers:
       for (const JsonView& item : value.Items()) item.AsDouble();
@@ -157,7 +160,7 @@ void CheckReadMembers(const JsonView& root) {
                                              {{"name", Kind::Text},
                                               {"pbrMetallicRoughness", Kind::Object},
                                               {"alphaMode", Kind::Text},
-                                              {"alphaCutoff", Kind::Numbers},
+                                              {"alphaCutoff", Kind::Number},
                                               {"doubleSided", Kind::Flag},
                                               {"extensions", Kind::Object}})) {
     if (const JsonView colour = material["pbrMetallicRoughness"]) {

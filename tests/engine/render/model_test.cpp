@@ -60,14 +60,22 @@ MeshRenderer* ShowCube(Color32 color, Vector3 position, Vector3 scale = Vector3:
 
 TEST(Model, ATexturedBoxDrawsAlikeFromEveryKindOfFile) {
   LookFrom({1.2f, 1, 1.6f}, {});
-  SceneObject* box = ShowForeign("BoxTextured-glTF/BoxTextured");
+  SceneObject* box = ShowForeign("BoxTextured-glTF-Binary/BoxTextured");
   ASSERT_TRUE(box);
   const Picture expected = Picture::OfScreen();
   EXPECT_GT(expected.Count({92, 135, 39}, 20), 500) << "the green of its texture";
   EXPECT_GT(expected.Count({108, 173, 223}, 20), 500) << "the blue of its texture";
-  for (const char* path : {"BoxTextured-glTF-Binary/BoxTextured", "BoxTextured-glTF-Embedded/BoxTextured"}) {
+  for (const char* path : {"BoxTextured-glTF-Embedded/BoxTextured", "BoxTextured-glTF/BoxTextured"}) {
     DestroyNow(box);
     box = ShowForeign(path);
+    const auto texture =
+        box->GetComponentInChildren<MeshRenderer>()->sharedMaterial()->GetTexture(Shader::PropertyId("_MainTex"));
+    // The plain file's sampler mirrors every other face, where the other two repeat.
+    if (texture->wrap() == TextureWrap::MirroredRepeat) {
+      Picture::OfScreen().Save("mirrored_box");
+      EXPECT_GT(Picture::OfScreen().CountDifferences(expected), 1000) << path;
+      texture->SetWrap(TextureWrap::Repeat);
+    }
     EXPECT_EQ(Picture::OfScreen().CountDifferences(expected), 0) << path;
   }
 }
@@ -152,7 +160,7 @@ void WriteTiledSquare(const TempFolder& folder, std::string_view name, int wrapS
     "nodes": [{"mesh": 0}], "meshes": [{"primitives": [{"attributes": {"POSITION": 0, "TEXCOORD_0": 1}, "indices": 2,
       "material": 0}]}],
     "materials": [{"pbrMetallicRoughness": {"baseColorTexture": {"index": 0}}, "doubleSided": true,
-                   "extensions": {"KHR_materials_unlit": {}}}],
+                   "alphaCutoff": 0.5, "extensions": {"KHR_materials_unlit": {}}}],
     "extensionsUsed": ["KHR_materials_unlit"],
     "textures": [{"sampler": 0, "source": 0}], "images": [{"uri": "square.png"}],
     "samplers": [)" + sampler + R"(],
