@@ -172,22 +172,28 @@ TEST(Bundle, MalformedAssetIsOneLineThatNamesBundleAssetAndField) {
 }
 
 TEST(Bundle, ADamagedFileLoadsAsNullWithItsLineAndWhatRefersToItStillLoads) {
-  const auto bundle = MakeBundle("UI/B", {{"torn.png", WithWrongPixelChecksum(SolidPng(2, 2))},
-                                          {"broken.json", "{"},
-                                          {"good.png", SolidPng(2, 2)},
-                                          {"Hall.json", R"({"type": "Scene", "objects": [)" + PosterOf("torn#sprite") +
-                                                            ", " + PosterOf("good#sprite") + "]}"},
-                                          {"soup.json", RecipeUsing("broken")}});
+  const auto bundle =
+      MakeBundle("UI/B", {{"torn.png", WithWrongPixelChecksum(SolidPng(2, 2))},
+                          {"broken.json", "{"},
+                          {"good.png", SolidPng(2, 2)},
+                          {"cut.json", R"({"type": "Sprite", "texture": {"ref": "torn"}})"},
+                          {"Hall.json", R"({"type": "Scene", "objects": [)" + PosterOf("torn#sprite") + ", " +
+                                            PosterOf("good#sprite") + ", " + PosterOf("cut") + "]}"},
+                          {"soup.json", RecipeUsing("broken")}});
   {
     const LogCapture log;
     ASSERT_TRUE(bundle->LoadScene("Hall", LoadSceneMode::Single));
     const auto roots = Scenes::RootsOf("Hall");
-    ASSERT_EQ(roots.size(), 2u);
+    ASSERT_EQ(roots.size(), 3u);
     EXPECT_FALSE(roots[0]->GetComponent<Poster>()->sprite);
     EXPECT_TRUE(roots[1]->GetComponent<Poster>()->sprite);
+    EXPECT_FALSE(roots[2]->GetComponent<Poster>()->sprite);
     EXPECT_THAT(log.errors(),
-                ElementsAre("Bundle UI/B, asset Hall: objects[0].components[0].sprite: Bundle UI/B, asset "
-                            "torn: the PNG picture is damaged"));
+                ElementsAre("Bundle UI/B, asset Hall: objects[0].components[0].sprite: Bundle UI/B, asset torn: the "
+                            "PNG picture is damaged",
+                            "Bundle UI/B, asset cut: texture: Bundle UI/B, asset torn: the PNG picture is damaged",
+                            "Bundle UI/B, asset Hall: objects[2].components[0].sprite: Bundle UI/B, asset cut: "
+                            "texture: a sprite needs a texture"));
   }
   const LogCapture log;
   ASSERT_TRUE(bundle->Load<Recipe>("soup"));
