@@ -23,6 +23,7 @@ vostrel_dependency(spdlog spdlog)
 vostrel_dependency(stb stb)
 vostrel_dependency(text freetype2 libunibreak raqm)
 vostrel_dependency(zip libzip)
+vostrel_dependency(zlib zlib)
 
 # The Lua modules are linked statically and by name, because their .pc files ask for a second Lua interpreter.
 add_library(lua_modules INTERFACE)

@@ -183,12 +183,12 @@ bool SceneMgr::SwitchScene(int sceneId) {
   }
   const auto cfg = SceneCfgMgr::TryGetById(sceneId);
   if (!cfg) {
-    Log::Err("invalid sceneId：{0}", sceneId);
+    Log::Err("invalid sceneId：");
     return false;
   }
   const auto resCfg = SceneResCfgMgr::TryGetById(cfg->resId);
   if (!resCfg) {
-    Log::Err("invalid sceneResId：{0}", cfg->resId);
+    Log::Err("invalid sceneResId：");
     return false;
   }
   RoutineUtility::RunRoutine(Switch(cfg, resCfg));

@@ -21,4 +21,14 @@ inline std::string SolidPng(int width, int height, Color32 color = {255, 255, 25
   return EncodePng(std::move(bitmap));
 }
 
+/// The file with one bit of the checksum at the end of its compressed pixels changed.
+inline std::string WithWrongPixelChecksum(std::string png) {
+  const std::size_t chunk = png.find("IDAT") - 4;
+  const std::size_t length =
+      static_cast<unsigned char>(png[chunk]) << 24 | static_cast<unsigned char>(png[chunk + 1]) << 16 |
+      static_cast<unsigned char>(png[chunk + 2]) << 8 | static_cast<unsigned char>(png[chunk + 3]);
+  png[chunk + 8 + length - 1] ^= 1;
+  return png;
+}
+
 }  // namespace vostrel

@@ -14,6 +14,11 @@ namespace {
 
 constexpr size_t kMaxReferenceDepth = 32;
 
+/// The asset's own file does not decode: a damaged picture, font, sound or model, or malformed JSON.
+struct DamagedFile : DataError {
+  using DataError::DataError;
+};
+
 struct Libraries {
   std::vector<AssetLibrary*> open;
   /// The assets being built, each for the sake of the one before.
@@ -38,6 +43,9 @@ class AssetLibrary::Links final : public AssetLinks {
  public:
   Links(AssetLibrary& home, std::string_view asset) : _home(home), _asset(asset) {}
 
+  /// Whether a reference led to a damaged file.
+  bool hasMetDamage() const { return _hasMetDamage; }
+
   std::shared_ptr<Asset> Resolve(const JsonView& json) override {
     if (!json || json.IsNull()) return nullptr;
     const AssetReference reference = AssetReference::Read(json);
@@ -51,6 +59,11 @@ class AssetLibrary::Links final : public AssetLinks {
     std::shared_ptr<Asset> asset;
     try {
       asset = library->LoadOrThrow(reference.name);
+    } catch (const DamagedFile& error) {
+      // The rest of what refers to it still shows.
+      EngineLog::Error(Format("{0}: {1}", _home.Describe(_asset), json.Placed(error.what())));
+      _hasMetDamage = true;
+      return nullptr;
     } catch (const DataError& error) {
       json.Fail(error.what());
     }
@@ -65,6 +78,7 @@ class AssetLibrary::Links final : public AssetLinks {
  private:
   AssetLibrary& _home;
   std::string_view _asset;
+  bool _hasMetDamage = false;
 };
 
 AssetLibrary::Prefetch::Prefetch(const AssetLibrary& library, std::string_view name)
@@ -125,12 +139,21 @@ std::shared_ptr<Asset> AssetLibrary::LoadOrThrow(std::string_view name) {
     const ScopeExit leave([&] { building.pop_back(); });
 
     const DecodedAsset decoded = _catalog->Take(*entry);
-    if (!decoded.builder) throw DataError(decoded.error);
+    if (!decoded.builder) throw DamagedFile(Format("{0}: {1}", Describe(name), decoded.error));
     Links links(*this, name);
-    const std::shared_ptr<Asset> asset = decoded.builder(links);
+    std::shared_ptr<Asset> asset;
+    try {
+      asset = decoded.builder(links);
+    } catch (const DataError& error) {
+      // A sprite or an atlas without its picture is as damaged as the picture, and so is left out in the same way.
+      if (links.hasMetDamage()) throw DamagedFile(Format("{0}: {1}", Describe(name), error.what()));
+      throw;
+    }
     asset->SetName(std::string(FileNameOf(name)));
     entry->isLoaded = true;
     return FindOrAdd(_assets, name) = asset;
+  } catch (const DamagedFile&) {
+    throw;
   } catch (const std::exception& error) {
     throw DataError(Format("{0}: {1}", Describe(name), error.what()));
   }

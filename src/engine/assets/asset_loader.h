@@ -36,8 +36,8 @@ class AssetFile {
 };
 
 /// Follows the references of an asset that is being built. `Resolve` gives the asset that {"ref": ...} names: null for
-/// a member that is absent or null and, after an error line, for an asset whose bundle is not open. It throws
-/// `DataError` when the asset is missing or malformed.
+/// a member that is absent or null and, after an error line, for an asset whose bundle is not open or whose own file
+/// does not decode. It throws `DataError` when the asset is missing or otherwise malformed.
 class AssetLinks : public AssetResolver {
  public:
   /// As `Resolve`; an asset that is no `T` is a `DataError` too.

@@ -68,7 +68,7 @@ bool Bundle::OpenScene(std::string_view name, const Asset* asset, LoadSceneMode 
   if (scene) {
     scene->Open(mode);
   } else {
-    EngineLog::Error(Format("Bundle {0} has no sound scene {1}", this->name(), name));
+    EngineLog::Error(Format("Bundle {0} has no scene {1}", this->name(), name));
   }
   return scene != nullptr;
 }

@@ -49,7 +49,7 @@ class Bundle : public std::enable_shared_from_this<Bundle> {
   /// Reads and decodes the asset, and those that it refers to, on another thread.
   std::shared_ptr<AssetRequest> LoadAssetAsync(std::string_view name);
 
-  /// Opens the scene of that name. False, after an error line, when there is no sound one.
+  /// Opens the scene of that name. False, after an error line, when there is none or it is malformed.
   bool LoadScene(std::string_view name, LoadSceneMode mode);
   std::shared_ptr<AssetRequest> LoadSceneAsync(std::string_view name, LoadSceneMode mode);
 

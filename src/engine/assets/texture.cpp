@@ -5,6 +5,9 @@
 
 #include <stb_image.h>
 #include <stb_image_write.h>
+// The pixel stream is read where it lies.
+#define ZLIB_CONST
+#include <zlib.h>
 
 #include "engine/assets/asset_loader.h"
 #include "engine/assets/sprite.h"
@@ -24,6 +27,45 @@ std::vector<uint8_t> FlippedRows(const uint8_t* pixels, const Bitmap& shape) {
   for (size_t y = shape.height; y > 0; --y)
     flipped.insert(flipped.end(), pixels + (y - 1) * rowSize, pixels + y * rowSize);
   return flipped;
+}
+
+uint32_t ReadBigEndian(std::string_view bytes) {
+  uint32_t value = 0;
+  for (const char byte : bytes.substr(0, 4)) value = value << 8 | static_cast<uint8_t>(byte);
+  return value;
+}
+
+/// Whether the compressed pixels end as their stream says, checksum included. The library leaves that unchecked, so it
+/// would show a picture whose pixels were changed on the way.
+bool HasIntactPixelStream(std::string_view png) {
+  z_stream stream{};
+  if (inflateInit(&stream) != Z_OK) throw std::bad_alloc();
+  unsigned char sink[16384];
+  int status = Z_OK;
+  for (std::string_view rest = png.substr(kPngSignature.size()); rest.size() >= 12 && status == Z_OK;) {
+    const uint32_t length = ReadBigEndian(rest);
+    if (length > rest.size() - 12) break;
+    const std::string_view type = rest.substr(4, 4);
+    if (type == "IEND") break;
+    if (type == "IDAT") {
+      stream.next_in = reinterpret_cast<const Bytef*>(rest.data() + 8);
+      stream.avail_in = length;
+      while (status == Z_OK && stream.avail_in > 0) {
+        stream.next_out = sink;
+        stream.avail_out = sizeof sink;
+        status = inflate(&stream, Z_NO_FLUSH);
+      }
+    }
+    rest.remove_prefix(12 + length);
+  }
+  // What is left of the output, until the stream's end or a call that can make no progress.
+  while (status == Z_OK) {
+    stream.next_out = sink;
+    stream.avail_out = sizeof sink;
+    status = inflate(&stream, Z_NO_FLUSH);
+  }
+  inflateEnd(&stream);
+  return status == Z_STREAM_END;
 }
 
 AssetBuilder LoadTexture(AssetFile& file) {
@@ -55,7 +97,7 @@ Bitmap DecodePng(std::string_view bytes) {
 
   const std::unique_ptr<stbi_uc, decltype(&stbi_image_free)> pixels(
       stbi_load_from_memory(data, size, &bitmap.width, &bitmap.height, nullptr, STBI_rgb_alpha), stbi_image_free);
-  if (!pixels) throw DataError("the PNG picture is damaged");
+  if (!pixels || !HasIntactPixelStream(bytes)) throw DataError("the PNG picture is damaged");
   bitmap.bytes = FlippedRows(pixels.get(), bitmap);
   return bitmap;
 }
@@ -92,6 +134,13 @@ Bitmap& Texture::EditBitmap() {
 
 void Texture::SetWrap(TextureWrap wrap) {
   _wrap = wrap;
+  _wrapUp.reset();
+  ++_revision;
+}
+
+void Texture::SetWrap(TextureWrap across, TextureWrap up) {
+  _wrap = across;
+  _wrapUp = up;
   ++_revision;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,7 +40,7 @@ inline constexpr int kMaxTextureSize = 4096;
 Bitmap DecodePng(std::string_view bytes);
 std::string EncodePng(Bitmap bitmap);
 
-enum class TextureWrap { Clamp, Repeat };
+enum class TextureWrap { Clamp, Repeat, MirroredRepeat };
 enum class TextureFilter { Linear, Nearest };
 
 /// A picture that materials and sprites draw with. Its part "sprite" is a sprite of the whole picture.
@@ -56,8 +57,11 @@ class Texture : public Asset, public AssetParts {
   /// The pixels and the size, for changing. Each call counts as a change.
   Bitmap& EditBitmap();
 
+  /// Across; up too, unless that is set apart.
   TextureWrap wrap() const { return _wrap; }
+  TextureWrap wrapUp() const { return _wrapUp.value_or(_wrap); }
   void SetWrap(TextureWrap wrap);
+  void SetWrap(TextureWrap across, TextureWrap up);
   TextureFilter filter() const { return _filter; }
   void SetFilter(TextureFilter filter);
 
@@ -72,6 +76,7 @@ class Texture : public Asset, public AssetParts {
  private:
   Bitmap _bitmap;
   TextureWrap _wrap = TextureWrap::Clamp;
+  std::optional<TextureWrap> _wrapUp;
   TextureFilter _filter = TextureFilter::Linear;
   uint32_t _revision = 1;
   std::weak_ptr<Sprite> _wholeSprite;

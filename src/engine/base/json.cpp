@@ -100,11 +100,13 @@ std::vector<std::pair<std::string_view, JsonView>> JsonView::Members() const {
   return members;
 }
 
-void JsonView::Fail(std::string_view problem) const {
+void JsonView::Fail(std::string_view problem) const { throw DataError(Placed(problem)); }
+
+std::string JsonView::Placed(std::string_view problem) const {
   std::string path = _node ? "" : "." + _missingKey;
   FindPath(*_root, _node ? _node : _parentOfMissing, path);
   if (path.starts_with('.')) path.erase(0, 1);
-  throw DataError((path.empty() ? path : path + ": ").append(problem));
+  return (path.empty() ? path : path + ": ").append(problem);
 }
 
 const Json& JsonView::Expect(bool holds, std::string_view kind) const {

@@ -46,6 +46,8 @@ class JsonView {
   std::vector<std::pair<std::string_view, JsonView>> Members() const;
 
   [[noreturn]] void Fail(std::string_view problem) const;
+  /// The problem after this place, as `Fail` throws it.
+  std::string Placed(std::string_view problem) const;
 
   /// The parser's own value, which must be there.
   const nlohmann::json& raw() const;

@@ -50,6 +50,18 @@ State& StateIn(std::unique_ptr<GpuState>& slot) {
   return static_cast<State&>(*slot);
 }
 
+GLint GlWrapOf(TextureWrap wrap) {
+  switch (wrap) {
+    case TextureWrap::Repeat:
+      return GL_REPEAT;
+    case TextureWrap::MirroredRepeat:
+      return GL_MIRRORED_REPEAT;
+    case TextureWrap::Clamp:
+      break;
+  }
+  return GL_CLAMP_TO_EDGE;
+}
+
 template <class T>
 void Fill(GLenum kind, const GlObject& buffer, const std::vector<T>& values) {
   glBindBuffer(kind, buffer.name());
@@ -75,7 +87,7 @@ GLuint GlTextureOf(const Texture& texture) {
     state.revision = texture.revision();
     state.framebuffer.reset();
     BindForUpload(state.texture.name(), texture.filter() == TextureFilter::Linear ? GL_LINEAR : GL_NEAREST,
-                  texture.wrap() == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+                  GlWrapOf(texture.wrap()), GlWrapOf(texture.wrapUp()));
     const Bitmap& bitmap = texture.bitmap();
     // The driver would leave a texture without pixels holding whatever was in its memory.
     if (bitmap.bytes.empty()) {
@@ -130,13 +142,13 @@ const GlProgram* GlProgramOf(const Shader& shader, const std::vector<std::string
   return entry->second.get();
 }
 
-void BindForUpload(GLuint texture, GLint filter, GLint wrap) {
+void BindForUpload(GLuint texture, GLint filter, GLint wrap, GLint wrapUp) {
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, texture);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrapUp);
 }
 
 void DescribeFlatVertices() {

@@ -23,7 +23,7 @@ const GlProgram* GlProgramOf(const Shader& shader, const std::vector<std::string
 void BindAsFramebuffer(const Texture& texture);
 
 /// Binds the texture to unit 0 and says how it is sampled.
-void BindForUpload(GLuint texture, GLint filter, GLint wrap);
+void BindForUpload(GLuint texture, GLint filter, GLint wrap, GLint wrapUp);
 
 /// Describes the bound buffer to the bound vertex array as `Vertex2D`s.
 void DescribeFlatVertices();

@@ -159,7 +159,8 @@ void GlDevice::BeginPass(const RenderPass& pass) {
 
 void GlDevice::BindShadowMap() {
   if (_shadowFramebuffer) return glBindFramebuffer(GL_FRAMEBUFFER, _shadowFramebuffer->name());
-  BindForUpload(_shadowMap.emplace(glGenTextures, glDeleteTextures).name(), GL_NEAREST, GL_CLAMP_TO_EDGE);
+  BindForUpload(_shadowMap.emplace(glGenTextures, glDeleteTextures).name(), GL_NEAREST, GL_CLAMP_TO_EDGE,
+                GL_CLAMP_TO_EDGE);
   glTexStorage2D(GL_TEXTURE_2D, 1, GL_DEPTH_COMPONENT16, kShadowMapSize, kShadowMapSize);
   glBindFramebuffer(GL_FRAMEBUFFER, _shadowFramebuffer.emplace(glGenFramebuffers, glDeleteFramebuffers).name());
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, _shadowMap->name(), 0);
@@ -243,7 +244,7 @@ void GlDevice::SetUniform(const Uniform& uniform, const Frame& frame, const Rend
 
 void GlDevice::UploadBones(const Frame& frame, const DrawCall& call) {
   if (call.boneCount == 0) return;
-  BindForUpload(_bones.name(), GL_NEAREST, GL_CLAMP_TO_EDGE);
+  BindForUpload(_bones.name(), GL_NEAREST, GL_CLAMP_TO_EDGE, GL_CLAMP_TO_EDGE);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, 4, static_cast<GLsizei>(call.boneCount), 0, GL_RGBA, GL_FLOAT,
                frame.bones[call.firstBone].data());
 }

@@ -83,12 +83,142 @@ std::string_view JsonOf(std::string_view bytes, bool isBinary) {
   return json;
 }
 
+enum class Kind { Index, Indices, Whole, Number, Numbers, Text, Flag, Object };
+
+struct Member {
+  const char* name;
+  Kind kind;
+};
+
+void CheckMember(const JsonView& value, Kind kind) {
+  switch (kind) {
+    case Kind::Index:
+      if (value.AsInt() < 0) value.Fail("expected an index from 0");
+      break;
+    case Kind::Indices:
+      for (const JsonView& item : value.Items()) CheckMember(item, Kind::Index);
+      break;
+    case Kind::Whole:
+      if (value.AsInt64() < 0) value.Fail("expected a whole number from 0");
+      break;
+    case Kind::Number:
+      value.AsDouble();
+      break;
+    case Kind::Numbers:
+      for (const JsonView& item : value.Items()) item.AsDouble();
+      break;
+    case Kind::Text:
+      value.AsString();
+      break;
+    case Kind::Flag:
+      value.AsBool();
+      break;
+    case Kind::Object:
+      value.Members();
+      break;
+  }
+}
+
+/// Gives the items of a list member; every one is checked to have these members right, where it has them.
+std::vector<JsonView> CheckItems(const JsonView& owner, const char* list, std::initializer_list<Member> members) {
+  const JsonView value = owner[list];
+  std::vector<JsonView> items = value ? value.Items() : std::vector<JsonView>();
+  for (const JsonView& item : items) {
+    for (const auto& [name, kind] : members) {
+      if (const JsonView member = item[name]) CheckMember(member, kind);
+    }
+  }
+  return items;
+}
+
+/// The parser passes over a member of the wrong kind, and an index below 0, without a word, and the model would come
+/// out short of it. So the members that are read here are checked first, and a fault names its place.
+void CheckReadMembers(const JsonView& root) {
+  if (const JsonView scene = root["scene"]) CheckMember(scene, Kind::Index);
+  CheckItems(root, "scenes", {{"nodes", Kind::Indices}});
+  CheckItems(root, "nodes",
+             {{"name", Kind::Text},
+              {"children", Kind::Indices},
+              {"mesh", Kind::Index},
+              {"skin", Kind::Index},
+              {"matrix", Kind::Numbers},
+              {"translation", Kind::Numbers},
+              {"rotation", Kind::Numbers},
+              {"scale", Kind::Numbers}});
+  for (const JsonView& mesh : CheckItems(root, "meshes", {{"name", Kind::Text}})) {
+    for (const JsonView& primitive : CheckItems(mesh, "primitives",
+                                                {{"attributes", Kind::Object},
+                                                 {"indices", Kind::Index},
+                                                 {"material", Kind::Index},
+                                                 {"mode", Kind::Whole}})) {
+      if (const JsonView attributes = primitive["attributes"]) {
+        for (const auto& [name, accessor] : attributes.Members()) CheckMember(accessor, Kind::Index);
+      }
+    }
+  }
+  for (const JsonView& material : CheckItems(root, "materials",
+                                             {{"name", Kind::Text},
+                                              {"pbrMetallicRoughness", Kind::Object},
+                                              {"alphaMode", Kind::Text},
+                                              {"alphaCutoff", Kind::Number},
+                                              {"doubleSided", Kind::Flag},
+                                              {"extensions", Kind::Object}})) {
+    if (const JsonView colour = material["pbrMetallicRoughness"]) {
+      if (const JsonView factor = colour["baseColorFactor"]) CheckMember(factor, Kind::Numbers);
+      if (const JsonView texture = colour["baseColorTexture"]) CheckMember(texture["index"], Kind::Index);
+    }
+  }
+  CheckItems(root, "textures", {{"sampler", Kind::Index}, {"source", Kind::Index}});
+  CheckItems(root, "samplers", {{"wrapS", Kind::Whole}, {"wrapT", Kind::Whole}, {"magFilter", Kind::Whole}});
+  CheckItems(root, "images", {{"uri", Kind::Text}, {"bufferView", Kind::Index}});
+  CheckItems(root, "skins", {{"joints", Kind::Indices}, {"inverseBindMatrices", Kind::Index}});
+  for (const JsonView& animation : CheckItems(root, "animations", {{"name", Kind::Text}})) {
+    for (const JsonView& channel : CheckItems(animation, "channels", {{"sampler", Kind::Index}})) {
+      if (const JsonView target = channel["target"]) {
+        if (const JsonView node = target["node"]) CheckMember(node, Kind::Index);
+        if (const JsonView path = target["path"]) CheckMember(path, Kind::Text);
+      }
+    }
+    CheckItems(animation, "samplers", {{"input", Kind::Index}, {"output", Kind::Index}, {"interpolation", Kind::Text}});
+  }
+  CheckItems(root, "accessors",
+             {{"bufferView", Kind::Index},
+              {"byteOffset", Kind::Whole},
+              {"componentType", Kind::Whole},
+              {"count", Kind::Whole},
+              {"type", Kind::Text},
+              {"normalized", Kind::Flag},
+              {"sparse", Kind::Object}});
+  CheckItems(
+      root, "bufferViews",
+      {{"buffer", Kind::Index}, {"byteOffset", Kind::Whole}, {"byteLength", Kind::Whole}, {"byteStride", Kind::Whole}});
+  CheckItems(root, "buffers", {{"uri", Kind::Text}, {"byteLength", Kind::Whole}});
+}
+
+/// Earlier versions are laid out otherwise, and the parser would read them as a model with parts missing.
+void CheckVersion(std::string_view given) {
+  if (!given.starts_with("2.")) throw DataError("glTF " + std::string(given) + " is not read, only glTF 2.0");
+}
+
 }  // namespace
 
 GltfFile::GltfFile(const AssetFile& file) {
   const bool isBinary = file.bytes.starts_with("glTF");
+  if (isBinary && file.bytes.size() >= 8) {
+    std::uint32_t container = 0;
+    std::memcpy(&container, file.bytes.data() + 4, sizeof container);
+    if (container != 2) CheckVersion(std::to_string(container));
+  }
   // Our own reader refuses the endless nesting that would overflow the parser's stack.
-  const JsonDocument nestingCheck(JsonOf(file.bytes, isBinary));
+  const JsonDocument json(JsonOf(file.bytes, isBinary));
+  const JsonView version = json.root()["asset"]["version"];
+  CheckVersion(version ? version.AsString() : "without a version");
+  CheckReadMembers(json.root());
+  const JsonView required = json.root()["extensionsRequired"];
+  for (const JsonView& extension : required ? required.Items() : std::vector<JsonView>()) {
+    if (extension.AsString() != "KHR_materials_unlit")
+      throw DataError("it requires the extension " + extension.AsString() + ", which is not read");
+  }
 
   const AssetFile* source = &file;
   tinygltf::TinyGLTF parser;
@@ -101,9 +231,6 @@ GltfFile::GltfFile(const AssetFile& file) {
   if (!(isBinary ? parser.LoadBinaryFromMemory(&_model, &error, &warning, bytes, size)
                  : parser.LoadASCIIFromString(&_model, &error, &warning, file.bytes.data(), size, ""))) {
     throw DataError(error.substr(0, error.find('\n')));
-  }
-  for (const std::string& extension : _model.extensionsRequired) {
-    if (extension != "KHR_materials_unlit") throw DataError("the extension " + extension + " is not supported");
   }
 }
 

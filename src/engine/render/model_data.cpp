@@ -56,6 +56,17 @@ void ReadPose(const tinygltf::Node& from, ModelData::Node& node) {
   node.scale = {Dot(matrix.columns[0].xyz(), node.rotation * Vector3::kRight), up.magnitude(), forward.magnitude()};
 }
 
+TextureWrap WrapOf(int wrap) {
+  switch (wrap) {
+    case TINYGLTF_TEXTURE_WRAP_CLAMP_TO_EDGE:
+      return TextureWrap::Clamp;
+    case TINYGLTF_TEXTURE_WRAP_MIRRORED_REPEAT:
+      return TextureWrap::MirroredRepeat;
+    default:
+      return TextureWrap::Repeat;
+  }
+}
+
 std::string NameOr(std::string name, const char* kind, int index) {
   std::ranges::replace(name, '/', '_');
   return name.empty() ? kind + std::to_string(index) : name;
@@ -228,7 +239,7 @@ class ModelReader {
     const tinygltf::Texture& from = GltfFile::At(_gltf.textures, index, "texture");
     const auto sampler = from.sampler < 0 ? tinygltf::Sampler() : GltfFile::At(_gltf.samplers, from.sampler, "sampler");
     texture = std::make_shared<Texture>(_file.Image(from.source));
-    if (sampler.wrapS != TINYGLTF_TEXTURE_WRAP_CLAMP_TO_EDGE) texture->SetWrap(TextureWrap::Repeat);
+    texture->SetWrap(WrapOf(sampler.wrapS), WrapOf(sampler.wrapT));
     if (sampler.magFilter == TINYGLTF_TEXTURE_FILTER_NEAREST) texture->SetFilter(TextureFilter::Nearest);
     return texture;
   }

@@ -81,6 +81,10 @@ void UIEffect::SetStopState() {
   }
 }
 
+void UIEffect::ResumeLoading() {
+  if (_state == UIEffectState::WillRemove) _state = UIEffectState::Loading;
+}
+
 Action UIEffect::DoStop(RectTransform* holder) {
   Action stopFunc = std::move(_stopFunc);
   _state = UIEffectState::Free;

@@ -57,6 +57,8 @@ class UIEffect final : public Tracked {
   /// Hides the instance and starts the delay and the life over. False without an instance.
   bool Replay();
   void SetStopState();
+  /// Takes back a stop that came while the instance was loading.
+  void ResumeLoading();
   /// Ends the use and parks the instance under `holder`. The stop function is left to the caller.
   [[nodiscard]] Action DoStop(RectTransform* holder);
   void DoDestroy(bool isLogout);

@@ -106,7 +106,7 @@ void UIEffectMgr::ReleaseUIEffects(std::string_view uiName) {
 }
 
 void UIEffectMgr::OnLogout() {
-  for (auto* effects : {&_uiPlayingEffects, &_playingEffects, &_useableEffects}) {
+  for (auto* effects : {&_uiPlayingEffects, &_stoppedLoads, &_playingEffects, &_useableEffects}) {
     for (const EffectPtr& effect : std::exchange(*effects, {})) effect->DoDestroy(true);
   }
   _effct2UIs.clear();
@@ -124,11 +124,24 @@ UIEffectMgr::EffectPtr UIEffectMgr::_FindEffect(std::string_view uiName, std::st
 bool UIEffectMgr::_PlayEffectBefore(std::string_view uiName, std::string_view targetName, const UIFxCfg& row) {
   if (row.isNotPlayLowerLv == 1) return false;
   const EffectPtr effect = _FindEffect(uiName, targetName, row.id);
-  if (!effect) return true;
+  if (!effect) return !_ResumeStoppedLoad(uiName, targetName, row.id);
   if (effect->IsValidTarget() && (effect->state() == UIEffectState::Loading || effect->IsLoop() || effect->Replay()))
     return false;
   // It belongs to an earlier child of this name.
   StopEffect(uiName, targetName, row.id);
+  return true;
+}
+
+bool UIEffectMgr::_ResumeStoppedLoad(std::string_view uiName, std::string_view targetName, int effectId) {
+  const auto found = std::ranges::find_if(_stoppedLoads, [&](const EffectPtr& effect) {
+    return effect->state() == UIEffectState::WillRemove && effect->effectId() == effectId &&
+           IsOn(*effect, uiName, targetName) && effect->IsValidTarget();
+  });
+  if (found == _stoppedLoads.end()) return false;
+  const EffectPtr effect = std::move(*found);
+  _stoppedLoads.erase(found);
+  effect->ResumeLoading();
+  _uiPlayingEffects.push_back(effect);
   return true;
 }
 
@@ -150,6 +163,7 @@ void UIEffectMgr::_LoadEffect(const EffectPtr& effect) {
 }
 
 void UIEffectMgr::_LoadEffectFinish(std::shared_ptr<Template> asset, EffectPtr effect) {
+  std::erase(_stoppedLoads, effect);
   if (asset && effect->state() == UIEffectState::Loading && effect->IsValidTarget()) {
     effect->SetEffectObj(*Instantiate(*asset->root()));
     _playingEffects.push_back(effect);
@@ -164,7 +178,9 @@ void UIEffectMgr::_LoadEffectFinish(std::shared_ptr<Template> asset, EffectPtr e
 
 void UIEffectMgr::_StopWhere(const Delegate<bool(const UIEffect&)>& match) {
   for (const EffectPtr& effect : _uiPlayingEffects) {
-    if (match(*effect)) effect->SetStopState();
+    if (!match(*effect)) continue;
+    effect->SetStopState();
+    if (effect->state() == UIEffectState::WillRemove) _stoppedLoads.push_back(effect);
   }
   std::erase_if(_uiPlayingEffects, [&](const EffectPtr& effect) { return match(*effect); });
 }

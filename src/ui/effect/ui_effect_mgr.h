@@ -60,6 +60,8 @@ class UIEffectMgr {
   using EffectPtr = std::shared_ptr<UIEffect>;
 
   EffectPtr _FindEffect(std::string_view uiName, std::string_view targetName, int effectId) const;
+  /// Whether a stopped load of this effect on this child took the request.
+  bool _ResumeStoppedLoad(std::string_view uiName, std::string_view targetName, int effectId);
   /// Whether a new effect is needed.
   bool _PlayEffectBefore(std::string_view uiName, std::string_view targetName, const UIFxCfg& row);
   EffectPtr _TakeEffect(int effectId);
@@ -73,6 +75,9 @@ class UIEffectMgr {
   Weak<RectTransform> _uiEffectPool;
   /// What the scripts can name: every effect from its request until it ends or is stopped.
   std::vector<EffectPtr> _uiPlayingEffects;
+  /// Stopped while their instance was loading. Asked for again on the same child, one goes on loading, and keeps the
+  /// functions of its first request.
+  std::vector<EffectPtr> _stoppedLoads;
   /// Those with an instance, in use and idle.
   std::vector<EffectPtr> _playingEffects;
   std::vector<EffectPtr> _useableEffects;

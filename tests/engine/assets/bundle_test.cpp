@@ -145,6 +145,7 @@ TEST(Bundle, MalformedAssetIsOneLineThatNamesBundleAssetAndField) {
   const Case cases[] = {
       {"x.json", "{", ""},
       {"x.png", SolidPng(9, 9).substr(0, 45), "damaged"},
+      {"x.png", WithWrongPixelChecksum(SolidPng(9, 9)), "damaged"},
       {"x.png", SolidPng(kMaxTextureSize + 1, 1), "4096"},
       {"x.doc", "", "unknown kind of asset \".doc\""},
       {"x.json", R"({"type": "Recipe", "portions": "two"})", "portions"},
@@ -168,6 +169,37 @@ TEST(Bundle, MalformedAssetIsOneLineThatNamesBundleAssetAndField) {
     EXPECT_THAT(log.errors(), ElementsAre(line, line));
     EXPECT_EQ(SceneObject::count(), 0u);
   }
+}
+
+TEST(Bundle, ADamagedFileLoadsAsNullWithItsLineAndWhatRefersToItStillLoads) {
+  const auto bundle =
+      MakeBundle("UI/B", {{"torn.png", WithWrongPixelChecksum(SolidPng(2, 2))},
+                          {"broken.json", "{"},
+                          {"good.png", SolidPng(2, 2)},
+                          {"cut.json", R"({"type": "Sprite", "texture": {"ref": "torn"}})"},
+                          {"Hall.json", R"({"type": "Scene", "objects": [)" + PosterOf("torn#sprite") + ", " +
+                                            PosterOf("good#sprite") + ", " + PosterOf("cut") + "]}"},
+                          {"soup.json", RecipeUsing("broken")}});
+  {
+    const LogCapture log;
+    ASSERT_TRUE(bundle->LoadScene("Hall", LoadSceneMode::Single));
+    const auto roots = Scenes::RootsOf("Hall");
+    ASSERT_EQ(roots.size(), 3u);
+    EXPECT_FALSE(roots[0]->GetComponent<Poster>()->sprite);
+    EXPECT_TRUE(roots[1]->GetComponent<Poster>()->sprite);
+    EXPECT_FALSE(roots[2]->GetComponent<Poster>()->sprite);
+    EXPECT_THAT(log.errors(),
+                ElementsAre("Bundle UI/B, asset Hall: objects[0].components[0].sprite: Bundle UI/B, asset torn: the "
+                            "PNG picture is damaged",
+                            "Bundle UI/B, asset cut: texture: Bundle UI/B, asset torn: the PNG picture is damaged",
+                            "Bundle UI/B, asset Hall: objects[2].components[0].sprite: Bundle UI/B, asset cut: "
+                            "texture: a sprite needs a texture"));
+  }
+  const LogCapture log;
+  ASSERT_TRUE(bundle->Load<Recipe>("soup"));
+  EXPECT_FALSE(bundle->Load<Recipe>("soup")->uses);
+  EXPECT_THAT(log.errors(), ElementsAre(AllOf(testing::StartsWith("Bundle UI/B, asset soup: uses: Bundle UI/B, asset "
+                                                                  "broken: "))));
 }
 
 TEST(Bundle, AsynchronousLoadDecodesItsReferencesOffTheMainThreadAndReportsInTheNextFrame) {

@@ -3,6 +3,7 @@
 
 #include "engine/assets/builtin.h"
 #include "engine/assets/material.h"
+#include "engine/assets/shader.h"
 #include "engine/assets/template.h"
 #include "engine/base/files.h"
 #include "engine/render/animator.h"
@@ -59,14 +60,22 @@ MeshRenderer* ShowCube(Color32 color, Vector3 position, Vector3 scale = Vector3:
 
 TEST(Model, ATexturedBoxDrawsAlikeFromEveryKindOfFile) {
   LookFrom({1.2f, 1, 1.6f}, {});
-  SceneObject* box = ShowForeign("BoxTextured-glTF/BoxTextured");
+  SceneObject* box = ShowForeign("BoxTextured-glTF-Binary/BoxTextured");
   ASSERT_TRUE(box);
   const Picture expected = Picture::OfScreen();
   EXPECT_GT(expected.Count({92, 135, 39}, 20), 500) << "the green of its texture";
   EXPECT_GT(expected.Count({108, 173, 223}, 20), 500) << "the blue of its texture";
-  for (const char* path : {"BoxTextured-glTF-Binary/BoxTextured", "BoxTextured-glTF-Embedded/BoxTextured"}) {
+  for (const char* path : {"BoxTextured-glTF-Embedded/BoxTextured", "BoxTextured-glTF/BoxTextured"}) {
     DestroyNow(box);
     box = ShowForeign(path);
+    const auto texture =
+        box->GetComponentInChildren<MeshRenderer>()->sharedMaterial()->GetTexture(Shader::PropertyId("_MainTex"));
+    // The plain file's sampler mirrors every other face, where the other two repeat.
+    if (texture->wrap() == TextureWrap::MirroredRepeat) {
+      Picture::OfScreen().Save("mirrored_box");
+      EXPECT_GT(Picture::OfScreen().CountDifferences(expected), 1000) << path;
+      texture->SetWrap(TextureWrap::Repeat);
+    }
     EXPECT_EQ(Picture::OfScreen().CountDifferences(expected), 0) << path;
   }
 }
@@ -134,6 +143,108 @@ TEST(Model, AFileThatPromisesMoreThanItHoldsIsRefused) {
   EXPECT_FALSE(Show("cut"));
   EXPECT_FALSE(Show("hollow"));
   EXPECT_THAT(log.errors(), ElementsAre(HasSubstr("cut short"), HasSubstr("too large")));
+}
+
+/// A square from -1 to 1 in the file's x and y, facing a camera on +z, whose texture coordinates run from 0 to 2 across
+/// and down. Its picture is 2 by 2, unlit: red and green on top, blue and white below.
+void WriteTiledSquare(const TempFolder& folder, std::string_view name, int wrapS, int wrapT) {
+  const float numbers[] = {-1, 1, 0, 1, 1, 0, 1, -1, 0, -1, -1, 0, 0, 0, 2, 0, 2, 2, 0, 2};
+  const std::uint16_t corners[] = {0, 3, 1, 1, 3, 2};
+  std::string buffer(reinterpret_cast<const char*>(numbers), sizeof numbers);
+  buffer.append(reinterpret_cast<const char*>(corners), sizeof corners);
+  folder.Write("square.bin", buffer);
+  folder.Write("square.png", EncodePng(MakeTexture(2, {kBlue, kWhite, kRed, kGreen})->bitmap()));
+  const std::string sampler = R"({"magFilter": 9728, "minFilter": 9728, "wrapS": )" + std::to_string(wrapS) +
+                              R"(, "wrapT": )" + std::to_string(wrapT) + "}";
+  folder.Write(std::string(name) + ".gltf", R"({"asset": {"version": "2.0"}, "scenes": [{"nodes": [0]}],
+    "nodes": [{"mesh": 0}], "meshes": [{"primitives": [{"attributes": {"POSITION": 0, "TEXCOORD_0": 1}, "indices": 2,
+      "material": 0}]}],
+    "materials": [{"pbrMetallicRoughness": {"baseColorTexture": {"index": 0}}, "doubleSided": true,
+                   "alphaCutoff": 0.5, "extensions": {"KHR_materials_unlit": {}}}],
+    "extensionsUsed": ["KHR_materials_unlit"],
+    "textures": [{"sampler": 0, "source": 0}], "images": [{"uri": "square.png"}],
+    "samplers": [)" + sampler + R"(],
+    "buffers": [{"uri": "square.bin", "byteLength": 92}],
+    "bufferViews": [{"buffer": 0, "byteLength": 80}, {"buffer": 0, "byteOffset": 80, "byteLength": 12}],
+    "accessors": [{"bufferView": 0, "componentType": 5126, "type": "VEC3", "count": 4,
+                   "min": [-1, -1, 0], "max": [1, 1, 0]},
+                  {"bufferView": 0, "byteOffset": 48, "componentType": 5126, "type": "VEC2", "count": 4},
+                  {"bufferView": 1, "componentType": 5123, "type": "SCALAR", "count": 6}]})");
+}
+
+TEST(Model, EachAxisOfATextureWrapsAsItsSamplerSays) {
+  constexpr int kClamp = 33071, kMirror = 33648, kRepeat = 10497;
+  // The square's quarters, row by row from the top, as the letters of their colours.
+  struct Case {
+    const char* name;
+    int wrapS, wrapT;
+    const char* quarters;
+  };
+  const Case cases[] = {
+      {"mirror_clamp", kMirror, kClamp, "RGGR BWWB BWWB BWWB"},
+      {"repeat_mirror", kRepeat, kMirror, "RGRG BWBW BWBW RGRG"},
+      {"clamp_repeat", kClamp, kRepeat, "RGGG BWWW RGGG BWWW"},
+  };
+  const Camera& camera = *LookFrom({0, 0, 2.5f}, {});
+  const TempFolder folder;
+  for (const Case& each : cases) WriteTiledSquare(folder, each.name, each.wrapS, each.wrapT);
+  Builtin::SetFolder(folder.path());
+  for (const auto& [name, wrapS, wrapT, quarters] : cases) {
+    SceneObject* square = Show(name);
+    ASSERT_TRUE(square) << name;
+    std::string seen;
+    for (const float y : {0.75f, 0.25f, -0.25f, -0.75f}) {
+      if (!seen.empty()) seen += ' ';
+      for (const float x : {-0.75f, -0.25f, 0.25f, 0.75f}) {
+        // The file's x is mirrored.
+        const Color32 pixel = PixelAt(camera, {-x, y, 0});
+        const std::pair<Color32, char> letters[] = {{kRed, 'R'}, {kGreen, 'G'}, {kBlue, 'B'}, {kWhite, 'W'}};
+        const auto* letter = std::ranges::find_if(letters, [&](const auto& entry) { return entry.first == pixel; });
+        seen += letter == std::end(letters) ? '?' : letter->second;
+      }
+    }
+    EXPECT_EQ(seen, quarters) << name;
+    Picture::OfScreen().Save(name);
+    DestroyNow(square);
+  }
+}
+
+TEST(Model, TheForeignBoxesThatMirrorTheirTextureDoSoAcrossAndClampItUp) {
+  LookFrom({1.2f, 1, 1.6f}, {});
+  for (const char* path :
+       {"BoxTextured-glTF/BoxTextured", "wrongTypes/badExtension", "wrongTypes/badNumber", "wrongTypes/badString"}) {
+    SceneObject* box = ShowForeign(path);
+    ASSERT_TRUE(box) << path;
+    const auto texture =
+        box->GetComponentInChildren<MeshRenderer>()->sharedMaterial()->GetTexture(Shader::PropertyId("_MainTex"));
+    ASSERT_TRUE(texture) << path;
+    EXPECT_EQ(texture->wrap(), TextureWrap::MirroredRepeat) << path;
+    EXPECT_EQ(texture->wrapUp(), TextureWrap::Clamp) << path;
+    DestroyNow(box);
+  }
+}
+
+TEST(Model, AFileOfTheWrongShapeOrVersionIsOneLineThatSaysWhy) {
+  struct Case {
+    const char* path;
+    const char* fault;
+  };
+  const Case cases[] = {
+      {"glTF2/wrongTypes/badArray", "meshes[0].primitives: expected a list"},
+      {"glTF2/wrongTypes/badObject", "materials[0].pbrMetallicRoughness: expected an object"},
+      {"glTF2/wrongTypes/badUint",
+       "materials[0].pbrMetallicRoughness.baseColorTexture.index: expected an index from 0"},
+      {"glTF2/SchemaFailures/sceneWrongType", "scene: expected a number"},
+      {"glTF/TwoBoxes/TwoBoxes", "glTF 1.0 is not read, only glTF 2.0"},
+      {"glTF/BoxTextured-glTF-Binary/BoxTextured", "glTF 1 is not read, only glTF 2.0"},
+      {"glTF2/draco/2CylinderEngine", "it requires the extension KHR_draco_mesh_compression, which is not read"},
+  };
+  Builtin::SetFolder(std::filesystem::path(kForeignModels).parent_path().string());
+  for (const auto& [path, fault] : cases) {
+    const LogCapture log;
+    EXPECT_FALSE(Show(path)) << path;
+    EXPECT_THAT(log.errors(), ElementsAre(std::string("Built-in asset ") + path + ": " + fault)) << path;
+  }
 }
 
 TEST(Model, StripsAndFansCoverWhatTheirTrianglesDo) {

@@ -56,8 +56,10 @@ end)
 
 test("unknown rows are refused", function()
   assert(not SceneMgr.SwitchScene(404) and not SceneMgr.SwitchScene(NO_ROW) and not SceneMgr.IsSwitchingScene())
-  expectLog("invalid sceneId：404")
-  expectLog("invalid sceneResId：404")
+  for _, text in ipairs {"invalid sceneId：", "invalid sceneResId："} do
+    local line = expectLog(text)
+    assert(line:sub(-#text) == text, line)
+  end
   expectEqual(takeEvents(), {})
 end)
 
@@ -80,7 +82,7 @@ test("the row sets the camera, the light and the shadows", function()
 end)
 
 test("a scene that cannot be loaded goes through every stage, and the next switch undoes only what was done", function()
-  for id, line in pairs {[LOST_BUNDLE] = "LoadAssetError", [LOST_SCENE] = "has no sound scene"} do
+  for id, line in pairs {[LOST_BUNDLE] = "LoadAssetError", [LOST_SCENE] = "has no scene"} do
     switchScene(HALL)
     takeEvents()
     switchScene(id)

@@ -5,15 +5,18 @@
 #include "../stage.h"
 #include "engine/assets/builtin.h"
 #include "engine/assets/sprite.h"
+#include "engine/assets/template.h"
 #include "engine/base/utf8.h"
 #include "engine/canvas/masks.h"
 #include "engine/canvas/text/font.h"
 #include "engine/canvas/text/text_settings.h"
 #include "engine/render/graphics.h"
+#include "engine/scene/instancing.h"
 #include "support/folders.h"
 #include "support/frames.h"
 #include "support/log_capture.h"
 #include "support/picture.h"
+#include "support/test_bundles.h"
 
 namespace vostrel {
 namespace {
@@ -168,6 +171,30 @@ TEST_F(Text, ResetReturnsToTheColourBeforeTheFirstSetAndTagsKeepTheAlpha) {
   const LogCapture log;
   text.SetOutlineEnabled(true);
   EXPECT_THAT(log.errors(), testing::ElementsAre("Please override SetOutlineEnabled, textPath = Root/Rect"));
+}
+
+TEST_F(Text, AWindowWithADamagedFontAndPictureShowsTheRestInTheSettingsFont) {
+  const TempFolder folder;
+  folder.Write("Broken.ttf", "not a font");
+  folder.Write("torn.png", WithWrongPixelChecksum(SolidPng(2, 2, kBlue)));
+  folder.Write("Panel.json", R"({"rect": {"sizeDelta": [750, 1334]}, "children": [
+    {"name": "Back", "rect": {"sizeDelta": [300, 300], "anchoredPosition": [0, 300]},
+     "components": [{"type": "Image", "color": "#00FF00"}]},
+    {"name": "Torn", "rect": {"sizeDelta": [300, 300], "anchoredPosition": [0, -300]},
+     "components": [{"type": "Image", "sprite": {"ref": "torn#sprite"}, "color": "#FF0000"}]},
+    {"name": "Title", "rect": {"sizeDelta": [600, 200]},
+     "components": [{"type": "PlainText", "text": "Hg", "fontSize": 100, "font": {"ref": "Broken"}}]}]})");
+  Builtin::SetFolder(folder.path());
+  const LogCapture log;
+  const auto panel = Builtin::Load<Template>("Panel");
+  ASSERT_TRUE(panel);
+  EXPECT_THAT(log.errors(), testing::ElementsAre(testing::HasSubstr("Panel: children[1].components[0].sprite: "),
+                                                 testing::HasSubstr("Panel: children[2].components[0].font: ")));
+  Instantiate(*panel->root(), root.transform());
+  const Picture picture = Draw();
+  EXPECT_EQ(picture.at(375, 967), kGreen);
+  EXPECT_EQ(picture.at(375, 367), kRed) << "an image without its picture is drawn in its colour";
+  EXPECT_GT(Extent(picture, kWhite).width, 100) << "the text is drawn in the settings' font";
 }
 
 TEST(TextSettings, GiveTheDefaultFontAndTheFallbacks) {

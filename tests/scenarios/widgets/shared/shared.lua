@@ -3,7 +3,8 @@ include("windows")
 
 RED, GREEN, BLUE, WHITE, CLEAR = {255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}, {0, 0, 0, 0}
 
--- An uncompressed PNG whose pixel (x, y), from the top left, is colorAt(x, y). The decoder reads no checksums.
+-- An uncompressed PNG whose pixel (x, y), from the top left, is colorAt(x, y). The decoder checks the pixels' checksum
+-- only, so the chunks' are left 0.
 function png(width, height, colorAt)
   local function short(value) return string.char(math.floor(value / 256), value % 256) end
   local function chunk(kind, bytes) return "\0\0" .. short(#bytes) .. kind .. bytes .. "\0\0\0\0" end
@@ -16,7 +17,13 @@ function png(width, height, colorAt)
     end
   end
   local pixels = table.concat(rows)
-  local stored = "\120\1\1" .. short(#pixels):reverse() .. short(65535 - #pixels):reverse() .. pixels .. "\0\0\0\0"
+  local low, high = 1, 0
+  for i = 1, #pixels do
+    low = (low + pixels:byte(i)) % 65521
+    high = (high + low) % 65521
+  end
+  local stored = "\120\1\1" .. short(#pixels):reverse() .. short(65535 - #pixels):reverse() .. pixels
+    .. short(high) .. short(low)
   local header = "\0\0" .. short(width) .. "\0\0" .. short(height) .. "\8\6\0\0\0"
   return "\137PNG\r\n\26\n" .. chunk("IHDR", header) .. chunk("IDAT", stored) .. chunk("IEND", "")
 end
