@@ -1,5 +1,6 @@
 #include "world/battle/hittable.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/list_pool.h"
@@ -78,12 +79,15 @@ void ForEachHittable(const ISkill& skill, const IRange& range, const Delegate<bo
     return skill.IsCanAttack(*target.entity()) && !surroundings.Excludes(target.range()) &&
            range.IsOverlaps(target.range());
   };
-  // The neighbours come in the registry's order, so the same targets are found in the same order as by a walk.
+  // The tests change nothing, so the neighbours may be tested in any order; those hit are then visited in the
+  // registry's order, as by a walk.
   PooledList<const AttackedTarget*> near(AttackedTarget::all().size());
   GroundBox box;
   if (surroundings.Bound(AttackedTarget::bodyReach(), box) && AttackedTarget::AppendNear(box, near)) {
+    std::erase_if(near, [&](const AttackedTarget* target) { return !isHit(*target); });
+    std::ranges::sort(near, {}, &AttackedTarget::place);
     for (const AttackedTarget* target : near) {
-      if (isHit(*target) && !visit(*target->entity())) return;
+      if (!visit(*target->entity())) return;
     }
     return;
   }

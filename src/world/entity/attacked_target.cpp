@@ -85,11 +85,9 @@ bool AttackedTarget::AppendNear(const GroundBox& box, std::vector<const Attacked
   lists[listCount++] = kEverywhere;
   std::sort(lists.begin(), lists.begin() + listCount);
   const auto distinct = std::unique(lists.begin(), lists.begin() + listCount);
-  const auto first = static_cast<std::ptrdiff_t>(found.size());
   for (auto list = lists.begin(); list != distinct; ++list) {
     for (const AttackedTarget* body = grid.lists[*list]; body; body = body->_next) found.push_back(body);
   }
-  std::ranges::sort(found.begin() + first, found.end(), {}, [](const AttackedTarget* body) { return body->_slot; });
   return true;
 }
 

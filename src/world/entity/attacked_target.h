@@ -34,12 +34,14 @@ class AttackedTarget final : public EntityComponent {
     return *list;
   }
 
-  /// Appends, in the order of `all()`, every registered one whose body's point may lie in the box, and some others.
-  /// False, with nothing appended, when the box spans so many cells that a walk over `all()` costs less.
+  /// Appends, in no set order, every registered one whose body's point may lie in the box, and some others. False, with
+  /// nothing appended, when the box spans so many cells that a walk over `all()` costs less.
   static bool AppendNear(const GroundBox& box, std::vector<const AttackedTarget*>& found);
   /// The largest width plus height of any body registered so far.
   static float bodyReach();
 
+  /// Its place in `all()`.
+  int place() const { return _slot; }
   int rid() const { return _entity->rid(); }
   Vector3 position() const { return _actorRef->position(); }
   float height() const { return _dbaseRef->height; }
