@@ -102,10 +102,12 @@ void AttackedTarget::_Register() {
   }
   const SquareRange& body = range();
   TheGrid().reach = std::max(TheGrid().reach, std::abs(body.width) + std::abs(body.height));
+  // A second body on the same object would take the watch from the first, so it goes unwatched instead.
   if (Transform* transform = body.transform()) {
-    BodyWatch* watch = transform->object()->GetOrAddComponent<BodyWatch>();
-    watch->target = this;
-    _watch = watch;
+    if (BodyWatch* watch = transform->object()->GetOrAddComponent<BodyWatch>(); !watch->target) {
+      watch->target = this;
+      _watch = watch;
+    }
   }
   _MarkMoved();
 }
