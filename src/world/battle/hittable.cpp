@@ -37,8 +37,8 @@ class Surroundings {
   /// A box around the crossing of the strips, each widened by `bodyReach`, with room for rounding. False when the
   /// strips do not cross in a bounded piece of ground.
   bool Bound(float bodyReach, GroundBox& box) const {
-    // The crossing is where |a . u| <= p and |a . v| <= q for the point a, taken from the centre; solving a = M^-1 (s,
-    // t) for |s| <= p and |t| <= q bounds each of its coordinates.
+    // The crossing is where |a . u| <= p and |a . v| <= q, for a point a taken from the centre. The inverse of the
+    // matrix of u and v bounds each coordinate of such a point.
     const double ux = _across.axis.x, uz = _across.axis.z, vx = _along.axis.x, vz = _along.axis.z;
     const double determinant = ux * vz - uz * vx;
     const double axes = std::max(ux * ux + uz * uz, vx * vx + vz * vz);

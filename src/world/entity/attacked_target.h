@@ -21,9 +21,9 @@ struct GroundBox {
 
 /// An entity can be hit for as long as this component of it is registered.
 ///
-/// The registered ones are also filed by where their bodies stand, in a grid over the ground, so that a hit
-/// test can look at its neighbours alone. A body is filed anew when its transform tells of a move; one whose moves go
-/// unheard, as while its object is inactive, is looked at by every search.
+/// The registered ones are also filed by where their bodies stand, in a grid over the ground, so that a hit test can
+/// look at its neighbours alone. A body is filed anew when its transform tells of a move; one whose moves go unheard,
+/// as while its object is inactive, is looked at by every search.
 class AttackedTarget final : public EntityComponent {
  public:
   /// Every registered one, each an `AttackedTarget`. A death or a removal moves the last into the gap and a creation
