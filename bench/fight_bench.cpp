@@ -175,8 +175,10 @@ void FightFrame(benchmark::State& state, Fight fight) {
   {
     const AllocationCounter allocations(state);
     for (auto _ : state) armies.FightFrame();
+    // Before the counters are set, which allocates.
+    afterFirstSecond = AllocationsSoFar() - afterFirstSecond;
   }
-  state.counters["allocationsAfterFirstSecond"] = static_cast<double>(AllocationsSoFar() - afterFirstSecond);
+  state.counters["allocationsAfterFirstSecond"] = static_cast<double>(afterFirstSecond);
   state.counters["speed"] = {1.0 / Time::kFixedClockRate, benchmark::Counter::kIsIterationInvariantRate};
   state.counters["fighterNanoseconds"] = {2e-9 * static_cast<double>(state.range(0)),
                                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert};
