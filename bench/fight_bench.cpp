@@ -1,8 +1,9 @@
 // Two armies that fight by themselves, from tables, action sets and behaviour trees, with health bars but no drawing.
 //
-// "speed" is simulated time over processor time. The label is a digest of who was hit, how hard and in what order,
-// which a speed-up must not change. Warm means that the pools have seen their busiest moment, which takes minutes of
-// fighting.
+// "speed" is simulated time over processor time, and "fighterNanoseconds" the processor time of a frame over the number
+// of fighters. "allocations" counts those of a warm frame, and "allocationsAfterFirstSecond" all from the end of the
+// fight's first second to its last frame. The label is a digest of who was hit, how hard and in what order, which a
+// speed-up must not change. Warm means that the pools have seen their busiest moment, which takes minutes of fighting.
 
 #include "bench/support/allocations.h"
 #include "bench/support/health_bars.h"
@@ -165,13 +166,22 @@ void FightFrame(benchmark::State& state, Fight fight) {
   WriteRules(World().package, fight);
   Random::Seed(1);
   Armies armies(state.range(0), fight);
-  for (int64_t frame = 0; frame < state.range(1) * Time::kFixedClockRate; ++frame) armies.FightFrame();
+  uint64_t afterFirstSecond = 0;
+  for (int64_t frame = 0; frame < state.range(1) * Time::kFixedClockRate; ++frame) {
+    if (frame == Time::kFixedClockRate) afterFirstSecond = AllocationsSoFar();
+    armies.FightFrame();
+  }
   armies.deaths = 0;
   {
     const AllocationCounter allocations(state);
     for (auto _ : state) armies.FightFrame();
+    // Before the counters are set, which allocates.
+    afterFirstSecond = AllocationsSoFar() - afterFirstSecond;
   }
+  state.counters["allocationsAfterFirstSecond"] = static_cast<double>(afterFirstSecond);
   state.counters["speed"] = {1.0 / Time::kFixedClockRate, benchmark::Counter::kIsIterationInvariantRate};
+  state.counters["fighterNanoseconds"] = {2e-9 * static_cast<double>(state.range(0)),
+                                          benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert};
   state.counters["deaths"] = armies.deaths;
   state.counters["traps"] =
       static_cast<double>(std::ranges::count_if(EntityMgr::Instance().entityList(), &Entity::IsTrap));

@@ -17,6 +17,8 @@ void operator delete(void* memory, size_t) noexcept { std::free(memory); }
 
 namespace vostrel {
 
+uint64_t AllocationsSoFar() { return allocations; }
+
 AllocationCounter::AllocationCounter(benchmark::State& state) : _state(state), _before(allocations) {}
 
 AllocationCounter::~AllocationCounter() {

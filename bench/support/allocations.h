@@ -6,6 +6,9 @@
 
 namespace vostrel {
 
+/// How often this thread has called `operator new` so far.
+uint64_t AllocationsSoFar();
+
 /// Reports, as the counter "allocations", how often each iteration calls `operator new` on this thread.
 /// Make one after the warm-up, just before the measured loop.
 class AllocationCounter {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <span>
+#include <vector>
 
 #include "world/actor/battle_actor.h"
 #include "world/battle/entity_range_mgr.h"
@@ -8,7 +9,21 @@
 
 namespace vostrel {
 
+class BodyWatch;
+
+/// A box on the ground, XZ, edges included.
+struct GroundBox {
+  float minX = 0;
+  float maxX = 0;
+  float minZ = 0;
+  float maxZ = 0;
+};
+
 /// An entity can be hit for as long as this component of it is registered.
+///
+/// The registered ones are also filed by where their bodies stand, in a grid over the ground, so that a hit test can
+/// look at its neighbours alone. A body is filed anew when its transform tells of a move; one whose moves go unheard,
+/// as while its object is inactive, is looked at by every search.
 class AttackedTarget final : public EntityComponent {
  public:
   /// Every registered one, each an `AttackedTarget`. A death or a removal moves the last into the gap and a creation
@@ -19,6 +34,14 @@ class AttackedTarget final : public EntityComponent {
     return *list;
   }
 
+  /// Appends, in no set order, every registered one whose body's point may lie in the box, and some others. False, with
+  /// nothing appended, when the box spans so many cells that a walk over `all()` costs less.
+  static bool AppendNear(const GroundBox& box, std::vector<const AttackedTarget*>& found);
+  /// The largest width plus height of any body registered so far.
+  static float bodyReach();
+
+  /// Its place in `all()`.
+  int place() const { return _slot; }
   int rid() const { return _entity->rid(); }
   Vector3 position() const { return _actorRef->position(); }
   float height() const { return _dbaseRef->height; }
@@ -27,10 +50,33 @@ class AttackedTarget final : public EntityComponent {
 
   void Initialize(int hashCode, Entity* e) override {
     EntityComponent::Initialize(hashCode, e);
-    RegisterComponent();
+    _Register();
   }
-  void OnDead() override { UnRegisterComponent(); }
-  void OnRevive() override { RegisterComponent(); }
+  void OnReuse() override {
+    _UnRegister();
+    EntityComponent::OnReuse();
+  }
+  void OnDead() override { _UnRegister(); }
+  void OnRevive() override { _Register(); }
+
+ private:
+  friend class BodyWatch;
+
+  void _Register();
+  void _UnRegister();
+  void _MarkMoved();
+  /// Files the body where it stands now.
+  void _File();
+  void _MoveTo(int list);
+
+  /// The place in `all()`, or -1 while not registered.
+  int _slot = -1;
+  /// The grid's list that holds the body, or -1.
+  int _list = -1;
+  AttackedTarget* _previous = nullptr;
+  AttackedTarget* _next = nullptr;
+  bool _isMoved = false;
+  Weak<BodyWatch> _watch;
 };
 
 }  // namespace vostrel

@@ -9,6 +9,7 @@
 #include "world/battle/hittable.h"
 #include "world/battle/skill_helper.h"
 #include "world/battle/sobj.h"
+#include "world/entity/attacked_target.h"
 
 namespace vostrel {
 namespace {
@@ -181,6 +182,77 @@ TEST_F(Skills, TheSearchOfACrowdFindsWhatTheExactTestDoes) {
     found += visited.size();
   }
   EXPECT_GT(found, 300);
+}
+
+// The search files bodies by where they stood when their transforms last told of a move, so it must hear of every way
+// that a body can move, leave or come back, and still keep the registry's order.
+TEST_F(Skills, TheSearchFollowsBodiesThatMoveLeaveHideOrComeBack) {
+  Random::Seed(2);
+  const auto within = [](float limit) {
+    return Vector3{Random::Range(-limit, limit), 0, Random::Range(-limit, limit)};
+  };
+  Rows<SkillCfgMgr>({{.id = 1}});
+  Entity& hero = Hero({.skills = {1}});
+  const ISkill& skill = Skill(hero, 1);
+  SceneObject* holder = SceneObject::Create("Holder");
+  std::vector<Weak<Entity>> crowd;
+  const auto anyone = [&]() -> Entity* {
+    Weak<Entity>& place = crowd[Random::Range(0, static_cast<int>(crowd.size()))];
+    if (!place) place = Random::Range(0, 2) ? &Monster({.pos = within(30)}) : &Hero({.pos = within(30)});
+    return place.get();
+  };
+  while (crowd.size() < 60) crowd.emplace_back(&Monster({.pos = within(30)}));
+
+  size_t found = 0;
+  for (int round = 0; round < 600; ++round) {
+    Entity& body = *anyone();
+    BattleActor& actor = *body.actor();
+    switch (Random::Range(0, 8)) {
+      case 0:
+        actor.SetPosition(within(30));
+        break;
+      case 1:
+        actor.transform()->SetLocalPosition(within(30));
+        break;
+      case 2:
+        actor.SetActive(false);
+        actor.SetPosition(within(30));
+        break;
+      case 3:
+        actor.SetActive(true);
+        break;
+      case 4:
+        actor.SetParent(Random::Range(0, 2) ? holder->transform() : nullptr, true);
+        holder->transform()->SetLocalPosition(within(10));
+        break;
+      case 5:
+        body.dmgInfo().DoKillSelf();
+        break;
+      case 6:
+        body.DoRevive();
+        break;
+      default:
+        EntityMgr::Instance().RemoveEntity(&body);
+    }
+    hero.actor()->SetPosition(within(20));
+    hero.actor()->SetEulerAngles({0, Random::Range(-180.0f, 180.0f), 0});
+    const RangeCfg row{.rangeType = round % 2,
+                       .rangeSize1 = Random::Value() * (round % 7 == 0 ? 40 : 8),
+                       .rangeSize2 = Random::Value() * 9,
+                       .posOffset = within(3)};
+    const Pooled<IRange> range = hero.actor()->CreateRange(row, static_cast<SquareAlignType>(round % 3));
+    std::vector<Entity*> expected, visited;
+    for (const GameComponent<Entity>* component : AttackedTarget::all()) {
+      const auto& target = static_cast<const AttackedTarget&>(*component);
+      if (skill.IsCanAttack(*target.entity()) && range->IsOverlaps(target.range())) {
+        expected.push_back(target.entity());
+      }
+    }
+    ForEachHittable(skill, *range, [&](Entity& entity) { return visited.emplace_back(&entity) != nullptr; });
+    ASSERT_EQ(visited, expected) << round;
+    found += visited.size();
+  }
+  EXPECT_GT(found, 600);
 }
 
 class Selection : public Arena {
