@@ -34,3 +34,6 @@ build/release/bin/long_play 105
 echo "== The threaded code's tests, and those of reused memory, under the thread sanitizer"
 build thread --target net_test engine_scene_test engine_loop_test
 ctest --preset thread --parallel "$(nproc)" --label-regex '^(net|engine_scene|engine_loop)$'
+
+echo "== The fight on arm64, under emulation"
+tools/checks/arm64-fight.sh
