@@ -41,5 +41,8 @@ build thread --target engine_assets_test engine_render_test world_test ui_test s
 ctest --preset thread --parallel "$(nproc)" --label-regex '^(engine_assets|engine_render|world|ui)$'
 ctest --preset thread --parallel "$(nproc)" --tests-regex '^(previews|world)/|^api/random_calls$'
 
+echo "== A few rounds of play, in the release build, where freed memory is kept for reuse"
+build/release/bin/long_play 4
+
 echo "== The fight on arm64, under emulation"
 tools/checks/arm64-fight.sh
