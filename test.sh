@@ -35,11 +35,11 @@ echo "== The threaded code's tests, and those of reused memory, under the thread
 build thread --target net_test engine_scene_test engine_loop_test
 ctest --preset thread --parallel "$(nproc)" --label-regex '^(net|engine_scene|engine_loop)$'
 
-# The asset thread decodes while the main thread builds: its tests, and the scenarios that load in the background.
+# The asset thread decodes while the main thread builds: its tests, and the scenarios, whose client loads in the
+# background. The previews are among them.
 echo "== The asset, preview and world tests under the thread sanitizer"
 build thread --target engine_assets_test engine_render_test world_test ui_test scenarios_test
-ctest --preset thread --parallel "$(nproc)" --label-regex '^(engine_assets|engine_render|world|ui)$'
-ctest --preset thread --parallel "$(nproc)" --tests-regex '^(previews|world)/|^api/random_calls$'
+ctest --preset thread --parallel "$(nproc)" --label-regex '^(engine_assets|engine_render|world|ui|scenarios)$'
 
 echo "== A few rounds of play, in the release build, where freed memory is kept for reuse"
 build/release/bin/long_play 4
