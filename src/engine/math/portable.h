@@ -4,7 +4,7 @@
 
 /// The transcendental functions of whatever a fight depends on: its geometry, turning, rotations and easing. The C
 /// library's single-precision functions round differently from one processor to the next; its double-precision ones
-/// agree, so these compute in double and round once. What only draws may call the library itself.
+/// agree, so these compute in double and round once. What no fight depends on, such as drawing, may call the library.
 namespace vostrel::portable {
 
 inline float Sin(float radians) { return static_cast<float>(std::sin(double{radians})); }
