@@ -1,7 +1,8 @@
 """Runs the benchmark programs and prints the figures of targets.txt as a Markdown table.
 
 A figure and its baseline are taken in one process, moments apart. Each program runs in several rounds, with the other
-programs between them, and the table holds the medians over the rounds, those of the ratios too.
+programs between them, and the table holds the medians over the rounds, those of the ratios too, and beside each the
+lowest and highest of its rounds, so that a noisy host shows as a wide spread rather than as a miss.
 """
 
 import argparse
@@ -18,7 +19,7 @@ from tempfile import NamedTemporaryFile
 
 SECONDS_FOR_A_BENCHMARK = 0.05
 # A slow program stops after the fewest rounds once it has used up its time.
-FEWEST_ROUNDS = 3
+FEWEST_ROUNDS = 5
 SECONDS_FOR_A_PROGRAM = 15
 UNITS = {"s": 1e9, "ms": 1e6, "us": 1e3, "ns": 1}
 
@@ -71,33 +72,40 @@ def number(value):
     return f"{value:,.0f}" if abs(value) >= 100 else f"{value:.3g}"
 
 
+def quantity(value, counter):
+    """A counter as a plain number, a time with its unit."""
+    if not counter.endswith("time"):
+        return number(value)
+    unit = next((unit for unit, size in UNITS.items() if abs(value) >= size), "ns")
+    return f"{number(value / UNITS[unit])} {unit}"
+
+
 def sample(figure, rounds):
-    """The figure's value in each round, and their median as text."""
+    """The figure's value in each round, its counter, and their median as text."""
     pattern, _, counter = figure.partition(" ")
     counter = counter or "time"
     if not any(fnmatchcase(name, pattern) for name in rounds[0]):
         sys.exit(f"No benchmark is called {pattern}.")
     values = [max(found[name][counter] for name in found if fnmatchcase(name, pattern)) for found in rounds]
-    middle = median(values)
-    if not counter.endswith("time"):
-        return values, number(middle)
-    unit = next((unit for unit, size in UNITS.items() if middle >= size), "ns")
-    return values, f"{number(middle / UNITS[unit])} {unit}"
+    return values, counter, quantity(median(values), counter)
 
 
 def table_row(title, figure, baseline, target, rounds):
-    values, figure_text = sample(figure, rounds)
+    values, counter, figure_text = sample(figure, rounds)
     baseline_text = comparison = verdict = ""
+    spread = f"{quantity(min(values), counter)} to {quantity(max(values), counter)}"
     if baseline:
-        bases, baseline_text = sample(baseline, rounds)
+        bases, _, baseline_text = sample(baseline, rounds)
         is_excess = "+" in target
         values = [value - base if is_excess else value / base for value, base in zip(values, bases)]
-        comparison = ("{:+.3g}" if is_excess else "{:.3g}x").format(median(values))
+        ratio = "{:+.3g}" if is_excess else "{:.3g}x"
+        comparison = ratio.format(median(values))
+        spread = f"{ratio.format(min(values))} to {ratio.format(max(values))}"
     if target:
         relation, bound = target.split()
         is_met = {"<=": operator.le, ">=": operator.ge}[relation](median(values), float(bound.rstrip("x")))
         verdict = "met" if is_met else "**missed**"
-    return [title, figure_text, baseline_text, comparison, target, verdict]
+    return [title, figure_text, baseline_text, comparison, spread, f"{len(values)}", target, verdict]
 
 
 def main():
@@ -107,11 +115,12 @@ def main():
     parser.add_argument("--programs", type=Path, required=True, help=argparse.SUPPRESS)
     parser.add_argument("--rounds", type=int, default=21, help="the most runs of a program (default: %(default)s)")
     options = parser.parse_args()
-    if options.rounds < 1 or not set(options.names) <= set(targets):
-        parser.error("give one round or more, and only the names that --help lists")
+    if options.rounds < FEWEST_ROUNDS or not set(options.names) <= set(targets):
+        parser.error(f"give {FEWEST_ROUNDS} rounds or more, and only the names that --help lists")
 
     programs = {name: options.programs / f"{name}_bench" for name in options.names or targets}
-    rows = [["measure", "figure", "baseline", "compared", "target", "result"], ["---"] + ["--:"] * 4 + ["---"]]
+    header = ["measure", "figure", "baseline", "compared", "spread", "runs", "target", "result"]
+    rows = [header, ["---"] + ["--:"] * 6 + ["---"]]
     for name, rounds in run_rounds(programs, options.rounds).items():
         rows += [table_row(*line, rounds) for line in targets[name]]
     for row in rows:

@@ -1,5 +1,5 @@
 // A whole update of 5,000 files and 100 MB, download from the development server included, against `unzip -P` and a
-// sync of the same file system. A process can update only once.
+// sync of the same file system, then the check of the cache that each start makes. A process can update only once.
 
 #include <cstdlib>
 #include <filesystem>
@@ -8,6 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "core/env.h"
 #include "core/file_utility.h"
 #include "core/log.h"
 #include "core/routine_utility.h"
@@ -16,6 +17,7 @@
 #include "res/res_helper.h"
 #include "res/res_monitor.h"
 #include "res/update_list.h"
+#include "res/update_staging.h"
 #include "support/dev_server.h"
 #include "support/frames.h"
 
@@ -98,6 +100,21 @@ void Update(benchmark::State& state) {
   state.counters["peakMegabytes"] = Megabytes("VmHWM:") - idle;
 }
 BENCHMARK(Update)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// Every start reads the whole cache back against its list, so that a damaged file is never run.
+void CheckCache(benchmark::State& state) {
+  const UpdateStaging staging(Env::Path::tmpPath(), Env::Path::dataPath());
+  for (auto _ : state) {
+    if (staging.FindCacheFault(kEntry.resCode, 1)) state.SkipWithError("the cache is not whole");
+  }
+}
+BENCHMARK(CheckCache)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void Sha256sum(benchmark::State& state) {
+  for (auto _ : state)
+    Run(Format("cd {0} && find . -type f -print0 | xargs -0 sha256sum >/dev/null", Env::Path::dataPath()));
+}
+BENCHMARK(Sha256sum)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace vostrel

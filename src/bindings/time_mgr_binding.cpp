@@ -20,7 +20,7 @@ const LuaBinding kBinding([](LuaBinder& lua) {
       .StaticProperty<&TimeMgr::clientStartup>("clientStartup")
       .StaticProperty<&TimeMgr::realClientStartup>("realClientStartup")
       .StaticProperty<&TimeMgr::serverMillisecond>("serverMillisecond")
-      .StaticProperty<&TimeMgr::serverSecond>("serverSecond")
+      .StaticProperty("serverSecond", [] { return static_cast<double>(TimeMgr::serverSecond()); })
       .StaticProperty<&TimeMgr::serverTimeZone>("serverTimeZone")
       .StaticProperty("clientUnixUtcDateTime", [] { return ToTable(TimeMgr::clientUnixUtcDateTime()); });
 });

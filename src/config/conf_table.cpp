@@ -23,7 +23,7 @@ class Index {
     if (!key.isUnique) {
       _groups[value].push_back(row);
     } else if (!_rows.emplace(value, row).second) {
-      throw DataError(Format("duplicate key {0} {1}", key.name, value));
+      throw DataError(DuplicateKeyFault(key.name, Format("{0}", value)));
     }
   }
 
@@ -87,6 +87,10 @@ class ConfTable::Content {
   UntypedRows _rows;
   std::vector<Indexes> _indexes;
 };
+
+std::string DuplicateKeyFault(std::string_view key, std::string_view value) {
+  return Format("duplicate key {0} {1}", key, value);
+}
 
 std::string ConfTable::cfgPath() const { return Format("Cfg/{0}.txt", _schema.name); }
 

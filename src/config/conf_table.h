@@ -12,6 +12,7 @@ namespace vostrel {
 
 class ConfRow;
 class Routine;
+struct ColumnSchema;
 
 /// Only `Weight` does anything: it counts lookups for `NewConfWeightUnloader`.
 enum class ConfLoadMode { None, Awayls, Dynamic, Weight };
@@ -33,8 +34,13 @@ struct TableSchema {
   size_t rowSize = 0;
   void (*makeRow)(void* place, const ConfRow& cells) = nullptr;
   void (*destroyRow)(const void* row) = nullptr;
+  /// Made when asked for, since only the packing tool asks.
+  std::vector<ColumnSchema> (*columns)() = nullptr;
   ConfLoadMode loadMode = ConfLoadMode::None;
 };
+
+/// What loading says of a second row with the same unique key.
+std::string DuplicateKeyFault(std::string_view key, std::string_view value);
 
 /// The working part of every table manager, compiled once for all row types; config/table.h gives it its types.
 /// A table loads on its first lookup, whole or not at all: after a failure the next lookup tries again.

@@ -4,6 +4,7 @@
 
 #include <boost/pfr/core.hpp>
 
+#include "config/columns.h"
 #include "config/new_byte_converter.h"
 #include "config/tables/buff_tables.h"
 #include "config/tables/equipment_tables.h"
@@ -50,7 +51,8 @@ void DestroyRow(const void* row) {
 
 template <class Mgr, class Row = typename Mgr::Row>
 TableSchema SchemaOf() {
-  return {Mgr::kCfgId, Mgr::kName, Mgr::kWorkbook, Mgr::keyColumns(), sizeof(Row), FillCsCfg<Row>, DestroyRow<Row>};
+  return {Mgr::kCfgId, Mgr::kName,     Mgr::kWorkbook,  Mgr::keyColumns(),
+          sizeof(Row), FillCsCfg<Row>, DestroyRow<Row>, ColumnsOf<Row>};
 }
 
 template <class... Mgrs>

@@ -34,25 +34,28 @@ JsonDocument ParseWithoutQuoting(std::string_view text) {
   }
 }
 
+constexpr std::pair<std::string_view, std::string Env::*> kTexts[] = {
+    {"LaunchUI", &Env::LaunchUI},
+    {"LaunchText", &Env::LaunchText},
+    {"LuaScriptRootDir", &Env::LuaScriptRootDir},
+    {"BindingScriptRootDir", &Env::BindingScriptRootDir},
+    {"UIAtlasPath", &Env::UIAtlasPath},
+    {"TextFileRTRD", &Env::TextFileRTRD},
+    {"ABEncryptKey", &Env::ABEncryptKey},
+    {"LogKey", &Env::LogKey},
+};
+constexpr std::string_view kOffset = "ABFileOffset";
+constexpr std::string_view kIsDebug = "isDebug";
+
 std::unique_ptr<Env> ReadSettings(const JsonView& json) {
   auto env = std::make_unique<Env>();
-  const std::pair<std::string_view, std::string&> texts[] = {
-      {"LaunchUI", env->LaunchUI},
-      {"LaunchText", env->LaunchText},
-      {"LuaScriptRootDir", env->LuaScriptRootDir},
-      {"BindingScriptRootDir", env->BindingScriptRootDir},
-      {"UIAtlasPath", env->UIAtlasPath},
-      {"TextFileRTRD", env->TextFileRTRD},
-      {"ABEncryptKey", env->ABEncryptKey},
-      {"LogKey", env->LogKey},
-  };
-  for (const auto& [name, field] : texts)
-    if (JsonView value = json[name]) field = value.AsString();
-  if (JsonView offset = json["ABFileOffset"]) {
+  for (const auto& [name, field] : kTexts)
+    if (JsonView value = json[name]) (*env).*field = value.AsString();
+  if (JsonView offset = json[kOffset]) {
     if (offset.AsInt64() < 0) offset.Fail("must not be negative");
     env->ABFileOffset = offset.AsInt64();
   }
-  if (JsonView isDebug = json["isDebug"]) env->SetIsDebug(isDebug.AsBool());
+  if (JsonView isDebug = json[kIsDebug]) env->SetIsDebug(isDebug.AsBool());
   return env;
 }
 
@@ -74,6 +77,13 @@ const std::string& Folder(std::string& stored, const std::string& root, std::str
 }  // namespace
 
 std::unique_ptr<Env> Env::Parse(std::string_view text) { return ReadSettings(ParseWithoutQuoting(text).root()); }
+
+std::vector<std::string_view> Env::MemberNames() {
+  std::vector<std::string_view> names;
+  for (const auto& text : kTexts) names.push_back(text.first);
+  names.insert(names.end(), {kOffset, kIsDebug});
+  return names;
+}
 
 Env* Env::Instance() {
   auto& state = Immortal<EnvState>();

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vostrel {
 
@@ -31,6 +32,8 @@ class Env {
   static Env& Require();
   /// The settings in a text of that resource. Throws a `DataError` that quotes no key.
   static std::unique_ptr<Env> Parse(std::string_view text);
+  /// The members that `Parse` reads.
+  static std::vector<std::string_view> MemberNames();
 
   bool isDebug() const { return _isDebug; }
   void SetIsDebug(bool isDebug) { _isDebug = isDebug; }

@@ -1,10 +1,12 @@
 #include "core/log_hook.h"
 
+#include <cstdio>
 #include <thread>
 #include <utility>
 
 #include "core/catch_all.h"
 #include "core/env.h"
+#include "engine/base/files.h"
 #include "engine/base/immortal.h"
 #include "engine/base/scope_exit.h"
 #include "engine/base/signal.h"
@@ -52,11 +54,21 @@ void LogHook::HookLogHandler() {
   LogObject::Instance();
 }
 
+// A log that cannot be written must not keep the game from starting.
 void LogHook::Open() {
   const std::string& folder = Env::Path::logPath();
-  JavaBridge::Current().CallStatic(kOpenerClass, "open",
-                                   {true, static_cast<int>(Logger::logLevel()), 0, Format("{0}/_cache/", folder),
-                                    folder, std::string("LOG"), ReadLogKey()});
+  const std::string key = ReadLogKey();
+  try {
+    if (const std::string aside = MakeFolderMovingAside(folder); !aside.empty())
+      EarlyLines::Add(LogKind::Warning,
+                      Format("A file stood where the log folder belongs; it was moved to {0}", aside));
+    JavaBridge::Current().CallStatic(kOpenerClass, "open",
+                                     {true, static_cast<int>(Logger::logLevel()), 0, Format("{0}/_cache/", folder),
+                                      folder, std::string("LOG"), key});
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "No log file is written: the log folder %s cannot be written (%s)\n", folder.c_str(),
+                 error.what());
+  }
 }
 
 void LogHook::Write(LogKind kind, std::string_view line) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <span>
 #include <stdexcept>
 
 #include <openssl/evp.h>
@@ -20,20 +21,30 @@ bool ReadNumber(std::string_view text, Number& value) {
   return number && std::isfinite(*number);
 }
 
+std::string HexDigest(const EVP_MD* algorithm, std::string_view name, std::string_view text) {
+  std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
+  unsigned int length = 0;
+  if (!algorithm || !EVP_Digest(text.data(), text.size(), digest.data(), &length, algorithm, nullptr))
+    throw std::runtime_error(std::string(name) + " is not available");
+
+  constexpr std::string_view kDigits = "0123456789abcdef";
+  std::string hex;
+  hex.reserve(length * 2);
+  for (unsigned char byte : std::span(digest).first(length)) hex += {kDigits[byte >> 4], kDigits[byte & 15]};
+  return hex;
+}
+
 }  // namespace
 
 std::string StringUtility::CalculateStringMD5(std::string_view text) {
   // Looking the algorithm up costs more than hashing a path does.
   static const EVP_MD* const md5 = EVP_MD_fetch(nullptr, "MD5", nullptr);
-  std::array<unsigned char, 16> digest{};
-  if (!md5 || !EVP_Digest(text.data(), text.size(), digest.data(), nullptr, md5, nullptr))
-    throw std::runtime_error("MD5 is not available");
+  return HexDigest(md5, "MD5", text);
+}
 
-  constexpr std::string_view kDigits = "0123456789abcdef";
-  std::string hex;
-  hex.reserve(digest.size() * 2);
-  for (unsigned char byte : digest) hex += {kDigits[byte >> 4], kDigits[byte & 15]};
-  return hex;
+std::string StringUtility::CalculateStringSHA256(std::string_view text) {
+  static const EVP_MD* const sha256 = EVP_MD_fetch(nullptr, "SHA256", nullptr);
+  return HexDigest(sha256, "SHA-256", text);
 }
 
 std::vector<std::string_view> StringUtility::Split(std::string_view text, std::string_view separators) {

@@ -12,6 +12,8 @@ class StringUtility {
  public:
   /// 32 lower-case hexadecimal digits.
   static std::string CalculateStringMD5(std::string_view text);
+  /// 64 lower-case hexadecimal digits.
+  static std::string CalculateStringSHA256(std::string_view text);
 
   /// `text` as an int, int64_t, float, double, bool or string; `defaultValue` unless all of it converts.
   /// White space around a number or a boolean is allowed.

@@ -90,7 +90,7 @@ struct EventId {
   static constexpr int OnAdsClosed = 5306;
   static constexpr int QuitGame = 5307;
   static constexpr int OnLaunchUIClosed = 5308;
-  static constexpr int CS_OnSyncServerTime = 5309;  // int serverSecond, int timeZone
+  static constexpr int CS_OnSyncServerTime = 5309;  // double serverSecond (whole), int timeZone
   static constexpr int CS_HeartbeatTimeout = 5310;
 
   // Instances

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <limits>
 #include <memory>
 
 #include "core/env.h"
 #include "core/game_prefs.h"
 #include "core/log.h"
+#include "core/string_utility.h"
+#include "engine/base/files.h"
 #include "engine/base/json.h"
 #include "engine/base/numbers.h"
 #include "engine/host/host_settings.h"
@@ -19,7 +22,6 @@
 namespace vostrel {
 namespace {
 
-namespace fs = std::filesystem;
 using enum ResUpdateState;
 
 constexpr std::string_view kBuildTimeKey = "app_build_time";
@@ -28,10 +30,25 @@ constexpr std::string_view kPackagedCodeKey = "app_res_code";
 constexpr std::string_view kCodeKey = "res_code";
 
 constexpr int kListTimeoutSeconds = 5;
+/// For the whole of one archive, so that a server that trickles cannot hold the start-up.
+constexpr int kArchiveTimeoutSeconds = 60;
 constexpr size_t kMaxListBytes = size_t{16} << 20;
-constexpr size_t kMaxArchiveBytes = size_t{2} << 30;
+constexpr int64_t kMaxArchiveBytes = int64_t{2} << 30;
 
 UpdateStaging Staging() { return {Env::Path::tmpPath(), Env::Path::dataPath()}; }
+
+void MakeFolder(const std::string& folder) {
+  if (const std::string aside = MakeFolderMovingAside(folder); !aside.empty())
+    Logger::Warn<ResMonitor>("A file stood where the folder {0} belongs; it was moved to {1}", folder, aside);
+}
+
+/// Empty when the bytes are those that the entry describes.
+std::string FindArchiveFault(const ResListInfo& info, std::string_view archive) {
+  if (info.fileSha256.empty()) return "";
+  if (std::ssize(archive) != info.fileSize) return Format("{0} bytes came, not {1}", archive.size(), info.fileSize);
+  if (StringUtility::CalculateStringSHA256(archive) != info.fileSha256) return "its SHA-256 differs";
+  return "";
+}
 
 ResVersionInfo ReadVersionFile() {
   const auto text = ResMgr::LoadResourcesTextBytes("", kVersionFileName, true).GetText();
@@ -84,6 +101,7 @@ void ResMonitor::_InitResEnv() {
   _versionInfo = ReadVersionFile();
   _launchType = ReadLaunchType();
   // The folders before the keys: a launch that is cut short in between is then still the same kind of launch.
+  for (const std::string& folder : {Env::Path::dataPath(), Env::Path::tmpPath()}) MakeFolder(folder);
   _CheckNewAppLaunch();
   if (_launchType == LaunchType::Normal) {
     _resCode = GamePrefs::GetInt(kCodeKey, _versionInfo.resVersion);
@@ -109,14 +127,9 @@ ResMonitor::LaunchType ResMonitor::ReadLaunchType() const {
   return isSameBuild ? LaunchType::Normal : LaunchType::Cover;
 }
 
+// Without the keys nothing says which build made the cache, so a first launch empties it as well.
 void ResMonitor::_CheckNewAppLaunch() {
-  if (_launchType == LaunchType::Normal) return;
-  if (_launchType == LaunchType::Cover) {
-    Staging().Discard();
-    fs::remove_all(Env::Path::dataPath());
-  }
-  fs::create_directories(Env::Path::dataPath());
-  fs::create_directories(Env::Path::tmpPath());
+  if (_launchType != LaunchType::Normal) Staging().EmptyCache();
 }
 
 void ResMonitor::_UpdateResVersionInfo() {
@@ -133,13 +146,43 @@ void ResMonitor::_SetNewResCode(int code, bool isCover) {
 
 void ResMonitor::FinishInterruptedUpdate() {
   const UpdateStaging staging = Staging();
-  if (const auto code = staging.MarkedCode()) {
-    staging.MoveIntoCache();
-    // With the keys lost, nothing says which build the archive was for. Its code stays unrecorded, so it comes again.
-    if (_launchType == LaunchType::Normal && *code > _resCode) _SetNewResCode(*code, false);
-    if (!Preferences::Save()) return;
+  if (staging.HasStaged()) {
+    const std::optional<int> code = staging.MarkedCode();
+    if (!code) {
+      Logger::Warn<ResMonitor>("A staged update without a whole mark that agrees with its files is dropped");
+    } else if (*code < _resCode) {
+      Logger::Warn<ResMonitor>("A staged update of code {0} under the current {1} is dropped", *code, _resCode);
+    } else if (const auto fault = staging.FindCacheFault(_resCode, _versionInfo.resVersion, *code)) {
+      Logger::Warn<ResMonitor>("The staged update of code {0} is dropped: the cache it goes over is not whole ({1})",
+                               *code, *fault);
+    } else {
+      try {
+        staging.MoveIntoCache();
+        if (*code > _resCode) _SetNewResCode(*code, false);
+        if (!Preferences::Save()) return;
+      } catch (const std::exception& error) {
+        Logger::Err<ResMonitor>("The staged update of code {0} is dropped: {1}", *code, error.what());
+        return EmptyCache();
+      }
+    }
+    staging.Discard();
   }
-  staging.Discard();
+  KeepOneVersion();
+}
+
+void ResMonitor::KeepOneVersion() {
+  const auto fault = Staging().FindCacheFault(_resCode, _versionInfo.resVersion);
+  if (!fault) return;
+  Logger::Err<ResMonitor>("The cache does not hold code {0} whole ({1}); it goes back to the packaged code {2}",
+                          _resCode, *fault, _versionInfo.resVersion);
+  EmptyCache();
+}
+
+// What a move left behind cannot be told apart from damage, so everything is fetched again.
+void ResMonitor::EmptyCache() {
+  Staging().EmptyCache();
+  _SetNewResCode(_versionInfo.resVersion, true);
+  Preferences::Save();
 }
 
 Routine ResMonitor::_ValidAppVersionInfo() {
@@ -150,6 +193,13 @@ Routine ResMonitor::_ValidAppVersionInfo() {
 
   std::erase_if(*entries, [&](const ResListInfo& info) {
     return info.version < _versionInfo.version || info.resCode <= _resCode;
+  });
+  // No code could ever follow it, so it would end the updates of this build for good.
+  std::erase_if(*entries, [](const ResListInfo& info) {
+    const bool isLast = info.resCode == std::numeric_limits<int>::max();
+    if (isLast)
+      Logger::Err<ResMonitor>("{0} is refused: its code {1} leaves none above it", info.resName, info.resCode);
+    return isLast;
   });
   if (std::ranges::any_of(*entries, &ResListInfo::IsForceVersion)) co_return SetState(Res_ForceUpdate);
 
@@ -165,6 +215,16 @@ Routine ResMonitor::_ValidAppVersionInfo() {
   SetState(Res_DownLoad);
   int64_t bytesDone = 0;
   for (const ResListInfo& info : *entries) {
+    // An older code behind a newer one would bring older files over newer ones.
+    if (info.resCode <= _resCode) {
+      Logger::Err<ResMgr>("Res code is Error：{0}, {1}", info.resCode, _resCode);
+      continue;
+    }
+    if (info.fileSize > kMaxArchiveBytes) {
+      co_return Logger::Err<ResMonitor>(
+          "{0} is given {1} bytes in the list, more than the {2} that an archive may have", info.resName, info.fileSize,
+          kMaxArchiveBytes);
+    }
     std::optional<std::string> archive;
     co_await Download(info, bytesDone, total, archive);
     if (!archive) co_return;
@@ -206,7 +266,9 @@ Routine ResMonitor::WaitForConsent(int64_t total) {
 Routine ResMonitor::Download(const ResListInfo& info, int64_t bytesDone, int64_t total,
                              std::optional<std::string>& archive) const {
   Logger::Dbg("Begin download：{0}", info.resName);
-  HttpTransfer transfer({.url = Format("{0}/{1}", _httpsUrl, info.resName), .maxReplyBytes = kMaxArchiveBytes});
+  HttpTransfer transfer({.url = Format("{0}/{1}", _httpsUrl, info.resName),
+                         .timeoutSeconds = kArchiveTimeoutSeconds,
+                         .maxReplyBytes = static_cast<size_t>(info.fileSize > 0 ? info.fileSize : kMaxArchiveBytes)});
   do {
     // Single precision can round a large size up, which would make the figure step back afterwards.
     const auto received = SaturatingInt<int64_t>(transfer.progress() * static_cast<float>(info.fileSize));
@@ -217,6 +279,10 @@ Routine ResMonitor::Download(const ResListInfo& info, int64_t bytesDone, int64_t
   HttpResponse response = transfer.TakeResponse();
   if (!response.ok()) {
     Logger::Err<ResMonitor>("Download of {0} failed: status {1}, {2}", info.resName, response.status, response.error);
+    co_return;
+  }
+  if (const std::string fault = FindArchiveFault(info, response.body); !fault.empty()) {
+    Logger::Err<ResMonitor>("{0} is refused, it is not the archive that the list describes: {1}", info.resName, fault);
     co_return;
   }
   Logger::Dbg("Dowload complete：{0}", info.resName);
@@ -236,8 +302,13 @@ Routine ResMonitor::_UnCompress(const ResListInfo& info, std::string& archive, b
     Logger::Err<ResMonitor>("Unpacking of {0} failed: {1}", info.resName, error.what());
     co_return;
   }
-  // A failure from here on would leave the game with half an update, so it fails the start-up. The mark stays.
-  co_await InBackground(std::move(moveIntoCache));
+  // A move that fails half-way leaves files of two codes, so the cache goes back to one.
+  try {
+    co_await InBackground(std::move(moveIntoCache));
+  } catch (const std::exception& error) {
+    Logger::Err<ResMonitor>("Moving {0} into the cache failed: {1}", info.resName, error.what());
+    co_return EmptyCache();
+  }
   _SetNewResCode(info.resCode, false);
   if (Preferences::Save()) staging.Discard();
   isApplied = true;

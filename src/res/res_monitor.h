@@ -59,6 +59,10 @@ class ResMonitor : public SingletonBehaviour<ResMonitor> {
   void _UpdateResVersionInfo();
   void _SetNewResCode(int code, bool isCover);
   void FinishInterruptedUpdate();
+  /// Empties the cache unless it holds the current code whole.
+  void KeepOneVersion();
+  /// Back to the packaged code.
+  void EmptyCache();
 
   /// The references that its steps take are to its own locals, which outlive them.
   Routine _ValidAppVersionInfo();

@@ -13,6 +13,7 @@
 #include "core/log.h"
 #include "engine/base/json.h"
 #include "engine/base/scope_exit.h"
+#include "res/data_file_name.h"
 
 namespace vostrel {
 namespace {
@@ -45,11 +46,11 @@ Zip Open(std::string_view archive) {
   throw DataError(zip_error_strerror(&error));
 }
 
+// Other archivers may separate folders by backslashes, which no name in a package holds.
 std::optional<fs::path> SafePath(std::string name) {
   std::ranges::replace(name, '\\', '/');
-  fs::path path = fs::path(name).lexically_normal();
-  if (path.empty() || path.is_absolute() || *path.begin() == "..") return std::nullopt;
-  return path == "." ? "./" : path;
+  if (!IsPackageFileName(name)) return std::nullopt;
+  return name;
 }
 
 bool IsLink(zip_t* zip, zip_uint64_t index) {
@@ -75,7 +76,7 @@ std::vector<Entry> ListSafeEntries(zip_t* zip) {
     if (zip_stat_index(zip, index, ZIP_FL_ENC_RAW, &stat) != 0) throw DataError(zip_strerror(zip));
     auto path = SafePath(stat.name);
     if (!path || IsLink(zip, index)) {
-      Logger::Warn("Unsafe archive entry skipped: {0}", stat.name);
+      Logger::Warn("Archive entry skipped, a package holds no such file: {0}", stat.name);
       continue;
     }
     if (!HasKnownMethods(stat)) throw DataError(Format("{0}: an unknown compression or encryption", stat.name));

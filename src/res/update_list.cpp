@@ -31,6 +31,7 @@ ResListInfo ReadEntry(const JsonView& json) {
     info.fileSize = size.AsInt64();
     if (info.fileSize < 0 || info.fileSize > kMaxFileSize) size.Fail("not the size of a file");
   }
+  Read(json["fileSha256"], info.fileSha256);
   return info;
 }
 
@@ -40,14 +41,14 @@ ResVersionInfo ResVersionInfo::Parse(std::string_view json) {
   JsonDocument document(json);
   JsonView root = document.root();
   ResVersionInfo info;
-  Read(root["version"], info.version);
-  Read(root["resVersion"], info.resVersion);
-  Read(root["httpsAddress"], info.httpsAddress);
-  Read(root["resDir"], info.resDir);
-  Read(root["packageName"], info.packageName);
-  Read(root["versionFlag"], info.versionFlag);
-  Read(root["buildTime"], info.buildTime);
+  info.VisitMembers([&](std::string_view name, auto& field) { Read(root[name], field); });
   return info;
+}
+
+std::vector<std::string_view> ResVersionInfo::MemberNames() {
+  std::vector<std::string_view> names;
+  ResVersionInfo().VisitMembers([&](std::string_view name, const auto&) { names.push_back(name); });
+  return names;
 }
 
 std::string ToString(const ResListInfo& info) {
@@ -66,11 +67,13 @@ std::vector<ResListInfo> ReadUpdateList(std::string bytes) {
 std::string WriteUpdateList(std::span<const ResListInfo> list) {
   auto json = nlohmann::json::array();
   for (const ResListInfo& info : list) {
-    json.push_back({{"version", info.version},
-                    {"resCode", info.resCode},
-                    {"resName", info.resName},
-                    {"resFlag", info.resFlag},
-                    {"fileSize", info.fileSize}});
+    nlohmann::json entry = {{"version", info.version},
+                            {"resCode", info.resCode},
+                            {"resName", info.resName},
+                            {"resFlag", info.resFlag},
+                            {"fileSize", info.fileSize}};
+    if (!info.fileSha256.empty()) entry["fileSha256"] = info.fileSha256;
+    json.push_back(std::move(entry));
   }
   std::string bytes = json.dump(2);
   FileUtility::EncodeBuffer(bytes);

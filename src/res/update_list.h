@@ -21,6 +21,19 @@ inline constexpr int kResForceFlag = 4;
 struct ResVersionInfo {
   /// Reads descrambled text; a missing member keeps its default. Throws `DataError`.
   static ResVersionInfo Parse(std::string_view json);
+  /// The members that `Parse` reads.
+  static std::vector<std::string_view> MemberNames();
+  /// Calls `visit(name, field)` for each member of the file.
+  template <class Visitor>
+  void VisitMembers(Visitor visit) {
+    visit("version", version);
+    visit("resVersion", resVersion);
+    visit("httpsAddress", httpsAddress);
+    visit("resDir", resDir);
+    visit("packageName", packageName);
+    visit("versionFlag", versionFlag);
+    visit("buildTime", buildTime);
+  }
   bool IsDebug() const { return (versionFlag & kResDebugFlag) != 0; }
 
   int version = 0;
@@ -43,8 +56,10 @@ struct ResListInfo {
   int resCode = 0;
   std::string resName;
   int resFlag = 0;
-  /// What the player is told; it need not be the archive's real size.
+  /// The archive's size in bytes. With `fileSha256` it is exact; without, 0 or an upper bound.
   int64_t fileSize = 0;
+  /// The archive's SHA-256 in lower-case hexadecimal; empty in lists that predate it.
+  std::string fileSha256;
 };
 
 std::string ToString(const ResListInfo& info);

@@ -1,11 +1,14 @@
 #include "script/lua_mgr.h"
 
+#include <atomic>
+#include <csignal>
 #include <map>
 
 #include <lua.hpp>
 
 #include "core/log.h"
 #include "engine/base/immortal.h"
+#include "engine/host/main_loop.h"
 #include "engine/lua/lua_binder.h"
 #include "engine/lua/lua_state.h"
 #include "engine/wire/lua_modules.h"
@@ -28,10 +31,40 @@ T FindGlobal(LuaState* lua, std::string_view kind, std::string_view name) {
   return value;
 }
 
+/// The state that a stuck frame's breaker may interrupt: null while none is open.
+std::atomic<lua_State*> interruptible = nullptr;
+
+void Interrupt(lua_State* lua, lua_Debug*) {
+  lua_sethook(lua, nullptr, 0, 0);
+  // Inside a hook the running function is level 0, and its line is where the script was stuck.
+  luaL_where(lua, 0);
+  lua_pushliteral(lua, "the script was interrupted, since the client is quitting");
+  lua_concat(lua, 2);
+  lua_error(lua);
+}
+
+void BreakScript() {
+  lua_State* lua = interruptible;
+  if (!lua) return;
+  lua_sethook(lua, &Interrupt, LUA_MASKCALL | LUA_MASKRET | LUA_MASKCOUNT, 1);
+  // Compiled code never looks at the hook, only at the profiler's flag, and leaves for the interpreter when it is up.
+  std::raise(SIGPROF);
+}
+
+void IgnoreSample(void*, lua_State*, int, int) {}
+
+/// Profiling by line puts a check of the profiler's flag into compiled code, even into an endless loop. Its timer is
+/// too slow ever to fire, so only the breaker raises the flag.
+void MakeInterruptible(lua_State* lua) {
+  luaJIT_profile_start(lua, "li1000000000", &IgnoreSample, nullptr);
+  interruptible = lua;
+  SetStuckFrameBreaker(&BreakScript);
+}
+
 }  // namespace
 
 LuaMgr::LuaMgr() = default;
-LuaMgr::~LuaMgr() = default;
+LuaMgr::~LuaMgr() { Dispose(); }
 
 void LuaMgr::Init() {
   _lua = std::make_unique<LuaState>(LuaState::Reader(this, &LuaMgr::LoadFile));
@@ -39,9 +72,15 @@ void LuaMgr::Init() {
   _lua->OpenModule("sproto.core", &OpenSprotoModule);
   _lua->OpenCommonModules();
   LuaBinding::InstallAll();
+  MakeInterruptible(_lua->lua());
 }
 
-void LuaMgr::Dispose() { _lua.reset(); }
+void LuaMgr::Dispose() {
+  if (!_lua) return;
+  interruptible = nullptr;
+  luaJIT_profile_stop(_lua->lua());
+  _lua.reset();
+}
 
 void LuaMgr::DoFile(std::string_view fileName) {
   if (_lua) _lua->DoFile(fileName);

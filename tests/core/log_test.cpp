@@ -4,6 +4,8 @@
 #include <thread>
 
 #include <gmock/gmock.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "core/env.h"
 #include "core/log_hook.h"
@@ -147,6 +149,35 @@ TEST(LogHook, APreferenceThatCannotBeSavedAtTheQuitIsLoggedBeforeTheClose) {
 
   bridge.calls.erase(std::ranges::find(bridge.calls, "Log.appenderClose"), bridge.calls.end());
   EXPECT_THAT(bridge.calls, testing::Contains(HasSubstr("The preferences were not saved")));
+}
+
+TEST(LogHook, ALogFolderThatCannotBeWrittenLeavesTheStartWithoutALogFile) {
+  // Folders that are merely read-only would not stop a test that runs as root.
+  const std::pair<const char*, bool> cases[] = {{"", true}, {"/under-a-file", false}};
+  for (const auto& [below, canBeMade] : cases) {
+    const pid_t child = fork();
+    if (child == 0) {
+      TempFolder data;
+      data.Write("Logs", "not a folder");
+      const std::string folder = data / ("Logs" + std::string(below));
+      StorageFolders::Set(data / "no package", canBeMade ? data.path() : folder);
+      testing::internal::CaptureStderr();
+      LogHook::HookLogHandler();
+      Log::Info("goes on");
+      LogObject::Instance().FlushLog(true);
+      const std::string stderrText = testing::internal::GetCapturedStderr();
+      const bool isSound =
+          canBeMade
+              ? ReadFile(data / "Logs.aside") == "not a folder" &&
+                    ReadFile(std::filesystem::directory_iterator(data / "Logs")->path()).value_or("").find("goes on") !=
+                        std::string::npos
+              : stderrText.starts_with("No log file is written: the log folder " + folder + "/Logs/");
+      _exit(isSound ? 0 : 1);
+    }
+    int status = -1;
+    waitpid(child, &status, 0);
+    EXPECT_EQ(status, 0) << below;
+  }
 }
 
 }  // namespace

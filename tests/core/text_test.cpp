@@ -18,6 +18,8 @@ TEST(StringUtility, HashesUtf8AsLowerCaseMd5) {
   EXPECT_EQ(StringUtility::CalculateStringMD5(""), "d41d8cd98f00b204e9800998ecf8427e");
   EXPECT_EQ(StringUtility::CalculateStringMD5("Cfg/UI"), "61442915a1ba2d6bb1547cde12b34061");
   EXPECT_EQ(StringUtility::CalculateStringMD5("中文"), "a7bac2239fcdcb3a067903d8077c4a07");
+  EXPECT_EQ(StringUtility::CalculateStringSHA256("abc"),
+            "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
 }
 
 TEST(StringUtility, ConvertsAWholeTextOrGivesTheDefault) {

@@ -21,6 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::HasSubstr;
 using testing::ThrowsMessage;
+using namespace std::string_literals;
 
 class PackBuild : public testing::Test {
  protected:
@@ -28,7 +29,7 @@ class PackBuild : public testing::Test {
     folder.Write("src/builtin/Internal/Env/env.json", "{}");
     folder.Write("src/builtin/Texts/tips.txt", "plain tips");
     folder.Write("src/builtin/VersionTag.txt", "{\"version\": 1}");
-    folder.Write("src/data/Cfg/UI.txt", "the table");
+    folder.Write("src/data/Cfg/UI.txt", "the table's header\n");
     folder.Write("src/data/LuaScript/a.b.lua", "return 1");
     folder.Write("src/data/.gitkeep", "");
   }
@@ -49,21 +50,24 @@ TEST_F(PackBuild, TheClientReadsWhatWasPacked) {
   EXPECT_EQ(Package::Load(out).files.size(), 6);
 
   StorageFolders::Set(out, folder / "data");
-  EXPECT_EQ(ResHelper::LoadTextBytesBySuffix("", "Cfg/UI.txt", ".txt").GetText(), "the table");
+  EXPECT_EQ(ResHelper::LoadTextBytesBySuffix("", "Cfg/UI.txt", ".txt").GetText(), "the table's header\n");
   EXPECT_EQ(ResHelper::LoadTextBytes("LuaScript", "a.b").GetText(), "return 1");
   EXPECT_EQ(ResMgr::LoadResourcesTextBytes("", "VersionTag.txt", true).GetText(), "{\"version\": 1}");
   EXPECT_EQ(Builtin::ReadBytes("Texts/tips"), "plain tips");
 }
 
 TEST_F(PackBuild, SlipsInTablesArePackedWithAWarning) {
-  folder.Write("src/data/Cfg/Edited.txt", "id\n01\n02\r\nthree\n\n04");
-  folder.Write("src/data/Cfg/Sound.txt", "id\n01\n32\n");
+  folder.Write("src/data/Cfg/Text.txt",
+               "id\tdesc_cn\tdesc_en\n0a\tb\tc\n0d\te\tf\r\n\0g\th\ti\n3j\tk\tl\n0m\n04\t5\t6"s);
+  folder.Write("src/data/Cfg/Sound.txt", "id\n01\t\t\t\t\t\t\n32\t\t\t\t\t\t\n");
   folder.Write("src/data/Cfg/Empty.txt", "");
   const auto [status, errors] = RunTool("build src out");
   EXPECT_EQ(status, 0);
-  EXPECT_THAT(errors, testing::MatchesRegex("[^\n]*Edited.txt:3: a carriage return[^\n]*\n"
-                                            "[^\n]*Edited.txt:4: the row does not begin with a flag[^\n]*\n"
-                                            "[^\n]*Edited.txt:6: the last row has no line feed[^\n]*\n"));
+  EXPECT_THAT(errors, testing::MatchesRegex("[^\n]*Empty.txt: names no table[^\n]*\n"
+                                            "[^\n]*Text.txt:3: a carriage return[^\n]*\n"
+                                            "[^\n]*Text.txt:7: the last row has no line feed[^\n]*\n"
+                                            "[^\n]*Text.txt:6: the row has 1 cells and TextCfg has 3 columns[^\n]*\n"
+                                            "vostrel-pack: wrote out: [^\n]*\n"));
 }
 
 TEST_F(PackBuild, TheSameTreeGivesTheSameBytesWhateverWasThereBefore) {

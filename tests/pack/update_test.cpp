@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 
+#include "core/string_utility.h"
 #include "engine/base/files.h"
 #include "engine/base/format.h"
 #include "pack/build.h"
@@ -39,13 +40,19 @@ struct PackUpdateTest : testing::Test {
 TEST_F(PackUpdateTest, AnyZipToolFindsOnlyTheChangedDataFilesUnderThePassword) {
   const std::string older = Build(2, "old");
   const std::string newer = Build(3, "new");
-  ASSERT_EQ(RunShell(Format("'{0}/bin/vostrel-pack' update {1} {2} {3}", BuildFolder(), older, newer, updates)).status,
-            0);
+  const Outcome outcome =
+      RunShell(Format("'{0}/bin/vostrel-pack' update {1} {2} {3}", BuildFolder(), older, newer, updates));
+  ASSERT_EQ(outcome.status, 0);
 
   const ResListInfo entry = List().at(0);
+  EXPECT_EQ(outcome.output,
+            Format("vostrel-pack: changed: {0}\nvostrel-pack: entered in {1}/res_list.json: res_7_3.zip, "
+                   "version 7, resCode 3, resFlag 2, fileSize {2}, fileSha256 {3}\n",
+                   DataFileName("bin", "main"), updates, entry.fileSize, entry.fileSha256));
   const std::string archive = updates + "/" + entry.resName;
   EXPECT_EQ(ToString(entry), "version:7, resVersion:3, isDebug:True, isForce:False");
   EXPECT_EQ(entry.fileSize, std::ssize(*ReadFile(archive)));
+  EXPECT_EQ(entry.fileSha256, StringUtility::CalculateStringSHA256(*ReadFile(archive)));
   EXPECT_NE(RunShell(Format("unzip -qqt -P wrong {0}", archive)).status, 0);
   ASSERT_EQ(RunShell(Format("unzip -q -P {0} {1} -d {2}", ArchivePassword(entry), archive, folder / "out")).status, 0);
   const auto files = ListTree(folder / "out");

@@ -2,7 +2,8 @@
 
     /usr/bin/python3 tools/devserver --root DIR [--port N]
 
-Its first line of output is its address, written once it accepts connections.
+Its first line of output is its address, written once it accepts connections. Each request is then logged on
+standard error with its status, and with the reason when it is refused.
 """
 
 import argparse
@@ -29,8 +30,20 @@ def parse_options():
     return parser.parse_args()
 
 
+@web.middleware
+async def log_request(request, handler):
+    try:
+        response = await handler(request)
+    except web.HTTPException as refusal:
+        reason = f": {refusal.text}" if refusal.status >= 400 else ""
+        print(f"{request.method} {request.path_qs} {refusal.status}{reason}", file=sys.stderr, flush=True)
+        raise
+    print(f"{request.method} {request.path_qs} {response.status}", file=sys.stderr, flush=True)
+    return response
+
+
 def make_app(options):
-    app = web.Application()
+    app = web.Application(middlewares=[log_request])
     game.add_routes(app)
     # Last, because its download route matches every path.
     resources.add_routes(app, options.root.resolve(), options.drop_after)

@@ -1,17 +1,29 @@
 """The resource server's two jobs: files by path, and "/upfile" for logs."""
 
+from pathlib import PurePath
+
 from aiohttp import web
 
 
 def inside(root, relative):
-    """The path of `relative` under `root`; a refusal when it leads anywhere else."""
+    """The path of `relative` under `root`; a refusal, which says why, when it leads anywhere else."""
     try:
         path = (root / relative).resolve()
     except ValueError as error:
         raise web.HTTPBadRequest(text=str(error))
     if root not in path.parents:
-        raise web.HTTPForbidden()
+        raise web.HTTPForbidden(text=f"{relative} leads outside {root}{through_link(root, relative)}")
     return path
+
+
+def through_link(root, relative):
+    """How a symbolic link on the way takes a path out of the served folder, which is refused all the same."""
+    path = root
+    for part in () if PurePath(relative).is_absolute() else PurePath(relative).parts:
+        path = path / part
+        if path.is_symlink():
+            return f", since {path.relative_to(root)} is a symbolic link to {path.readlink()}"
+    return ""
 
 
 async def send_start_of(path, count, request):
@@ -27,7 +39,7 @@ def add_routes(app, root, drop_after):
     async def download(request):
         path = inside(root, request.match_info["path"])
         if not path.is_file():
-            raise web.HTTPNotFound()
+            raise web.HTTPNotFound(text=f"{path.relative_to(root)} is not a file under {root}")
         if drop_after is not None and path.stat().st_size > drop_after:
             return await send_start_of(path, drop_after, request)
         return web.FileResponse(path)
@@ -41,7 +53,7 @@ def add_routes(app, root, drop_after):
         path = inside(root, parts["logPath"].decode(errors="replace"))
         # An upload must not be able to replace an update list or an archive.
         if path.suffix != ".xlog":
-            raise web.HTTPForbidden()
+            raise web.HTTPForbidden(text=f"{path.name} is not a log file, whose name ends in .xlog")
         try:
             path.parent.mkdir(parents=True, exist_ok=True)
             path.write_bytes(parts["files"])

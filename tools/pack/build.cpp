@@ -70,7 +70,7 @@ void PackData(const fs::path& folder, Package& package) {
 
 }  // namespace
 
-void BuildPackage(const std::string& source, const std::string& out, const std::string& base) {
+Package PackTree(const std::string& source, const std::string& out, const std::string& base) {
   const fs::path tree = source;
   CheckFolders(fs::absolute(tree), fs::absolute(out));
   Package package = base.empty() ? Package() : Package::Load(base);
@@ -80,7 +80,11 @@ void BuildPackage(const std::string& source, const std::string& out, const std::
   MoveDataFiles(baseDataFolder, package.DataFolder(), package);
   PackData(tree / "data", package);
   PackBundles(tree / "bundles", std::move(baseBundles), package);
-  package.Save(out);
+  return package;
+}
+
+void BuildPackage(const std::string& source, const std::string& out, const std::string& base) {
+  PackTree(source, out, base).Save(out);
 }
 
 }  // namespace vostrel

@@ -18,7 +18,6 @@ namespace fs = std::filesystem;
 
 /// Tells a package from a folder that someone named by mistake.
 constexpr std::string_view kMarker = ".vostrel-package";
-constexpr std::string_view kSettings = "Internal/Env/env";
 
 void Collect(const fs::path& folder, const std::string& prefix, std::vector<TreeFile>& files) {
   for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
@@ -50,7 +49,7 @@ void Swap(const fs::path& fresh, const fs::path& target, const fs::path& aside) 
 }
 
 std::unique_ptr<Env> SettingsOf(const Package& package) {
-  const std::string file = package.FindBuiltin(kSettings);
+  const std::string file = package.FindBuiltin(Package::kSettingsPath);
   try {
     return Env::Parse(file.empty() ? "{}" : package.files.at(file));
   } catch (const DataError& error) {
@@ -118,7 +117,7 @@ std::string Package::FindBuiltin(std::string_view path) const {
 std::string Package::DataFolder() const {
   std::string folder = SettingsOf(*this)->TextFileRTRD;
   if (folder.empty() || !StaysInsideFolder(folder))
-    throw PackError(FindBuiltin(kSettings), "TextFileRTRD is outside the package");
+    throw PackError(FindBuiltin(Package::kSettingsPath), "TextFileRTRD is outside the package");
   return folder;
 }
 

@@ -33,6 +33,8 @@ std::vector<TreeFile> ListTree(const std::filesystem::path& folder);
 /// A package in memory, so that nothing is written before all of it is known to be sound.
 struct Package {
   static constexpr std::string_view kBuiltinFolder = "builtin/";
+  /// The built-in resource of the settings.
+  static constexpr std::string_view kSettingsPath = "Internal/Env/env";
 
   static Package Load(const std::filesystem::path& folder);
   /// Puts the package at `folder` whole, or not at all. Replaces an earlier package there, but nothing else.

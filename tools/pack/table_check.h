@@ -1,12 +1,14 @@
 #pragma once
 
 #include <string>
-#include <vector>
+
+#include "pack/content_report.h"
 
 namespace vostrel {
 
-/// What a text editor easily does to a table, and the client then reads as something else without a word. One line for
-/// each kind of slip in each table of the source tree, naming where it first occurs.
-std::vector<std::string> FindTableSlips(const std::string& source);
+/// Reads every table of the source tree as the client will, with its records' own converters. A cell that loading
+/// refuses, a repeated unique key and a file that the client cannot read as a table are errors; what the client reads
+/// as something else without a word is a warning.
+void CheckTables(const std::string& source, ContentReport& report);
 
 }  // namespace vostrel

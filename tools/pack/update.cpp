@@ -6,6 +6,7 @@
 #include <zip.h>
 
 #include "core/file_utility.h"
+#include "core/string_utility.h"
 #include "engine/base/files.h"
 #include "engine/base/format.h"
 #include "engine/base/json.h"
@@ -77,7 +78,7 @@ void Enter(const ResListInfo& entry, std::vector<ResListInfo>& list) {
 
 }  // namespace
 
-void PackUpdate(const std::string& older, const std::string& newer, const std::string& folder, bool force) {
+UpdateSummary PackUpdate(const std::string& older, const std::string& newer, const std::string& folder, bool force) {
   const Package base = Package::Load(older);
   Package changes = Package::Load(newer);
   const ResVersionInfo version = ReadVersion(changes, newer);
@@ -98,10 +99,16 @@ void PackUpdate(const std::string& older, const std::string& newer, const std::s
     const fs::path archive = fs::path(folder) / entry.resName;
     fs::create_directories(folder);
     WriteArchive(changes, ArchivePassword(entry), archive);
-    entry.fileSize = static_cast<int64_t>(fs::file_size(archive));
+    const std::string bytes = TreeFile{archive}.Read();
+    entry.fileSize = std::ssize(bytes);
+    entry.fileSha256 = StringUtility::CalculateStringSHA256(bytes);
   }
   Enter(entry, list);
   WriteFileAtomically(listFile, WriteUpdateList(list));
+  UpdateSummary summary{.entry = entry};
+  if (!force)
+    for (const auto& [name, bytes] : changes.files) summary.changedFiles.push_back(name);
+  return summary;
 }
 
 }  // namespace vostrel

@@ -3,6 +3,8 @@
 -- The window "Bag" runs windows/bag.lua, which returns a class made by UI.Class(). An instance has the native window as
 -- `self.ui`. OnCreate runs once, and OnOpen at every opening, with the further arguments of UI.OpenUI.
 
+local EventId = require "event_id"
+
 UI = {}
 
 local CLICK, DROP = 1, 9
@@ -58,7 +60,13 @@ end
 local windows = {}
 
 function UI.OpenUI(name, ...)
-  UIMgr.CreateUI(name, name)
+  local created, failure = pcall(UIMgr.CreateUI, name, name)
+  if not created or not windows[name] then
+    -- The player must not be left waiting behind a loading screen for a window that is not coming.
+    UI.CloseUIAni("Loading", false)
+    EventMgr.Notify(EventId.CloseLaunchPanel)
+    error(("The window %s did not load: %s"):format(name, failure or "the lines before this one say why"), 2)
+  end
   windows[name].alarm = nil
   windows[name]:OnOpen(...)
   UIMgr.ShowUI(name, false, -1, -1)

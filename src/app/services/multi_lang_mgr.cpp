@@ -5,6 +5,7 @@
 #include "config/tables/text_tables.h"
 #include "core/game_prefs.h"
 #include "core/ini_parser.h"
+#include "core/log.h"
 #include "engine/base/format.h"
 #include "engine/base/immortal.h"
 #include "engine/host/storage_folders.h"
@@ -37,6 +38,19 @@ std::string TrimUnderscores(std::string text) {
   return text.erase(0, text.find_first_not_of('_'));
 }
 
+std::string MappingName(std::string_view suffix) {
+  return Format(MultiLangMgr::LANG_MAPPING_PATH, TrimUnderscores(std::string(suffix)));
+}
+
+/// The mapping of a language that the content has.
+std::optional<std::string> ReadMapping(LangType lang) {
+  return ResHelper::LoadTextBytes("", MappingName(MultiLangMgr::GetLangSuffix(lang))).GetText();
+}
+
+LangType DefaultLanguage(const Language& state) {
+  return state.defaultLang == LangType::Default ? LangType::English : state.defaultLang;
+}
+
 }  // namespace
 
 void MultiLangMgr::Init() {
@@ -46,11 +60,17 @@ void MultiLangMgr::Init() {
   state.settings.Parse("LangSetting", ReadText(LANG_CONFIG_PATH));
   state.defaultLang = state.settings.GetEnum("Default", "Languages", LangType::Default);
   state.current = GetCurLangType() < LangType::Count ? GetCurLangType() : LangType::English;
+  // A choice stored by another build, or a damaged one, must not keep the game from starting.
+  std::optional<std::string> mapping = ReadMapping(state.current);
+  if (const LangType fallback = DefaultLanguage(state); !mapping && fallback != state.current) {
+    Logger::Warn("The stored language {0} is not in the content; {1} is used", state.current, fallback);
+    state.current = fallback;
+  }
 
   const std::string suffix = GetCurrentLangSuffix();
   ResMgr::SetLangType(state.current, suffix);
   ResMgr::SetResRelocateHook(&GetRunTimeAsset);
-  state.resMapping.Parse(ReadText(Format(LANG_MAPPING_PATH, TrimUnderscores(suffix))));
+  state.resMapping.Parse(mapping ? *mapping : ReadText(MappingName(suffix)));
   state.textColumn = state.current == LangType::Chinese ? &TextCfg::desc_cn : &TextCfg::desc_en;
 }
 

@@ -1,5 +1,6 @@
 #include "app/services/time_mgr.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <utility>
 
@@ -19,9 +20,12 @@ struct Clocks {
   RealTimeProvider real{Time::steadyMilliseconds()};
 };
 
+// A server's second beyond 2^53 either way is taken as 2^53: its milliseconds fit 64 bits, and it is exact in Lua.
+constexpr int64_t kLargestSecond = int64_t{1} << 53;
+
 struct ServerClock {
   bool isSynchronised = false;
-  int syncSecond = 0;
+  int64_t syncSecond = 0;
   int64_t syncMillisecond = 0;
   /// `realClientStartup` when the sync was applied.
   int64_t syncedAt = 0;
@@ -46,10 +50,11 @@ void OnSyncTimeOut() {
   EventMgr::Notify(EventId::CS_HeartbeatTimeout);
 }
 
-void OnSyncServerTime(int serverTimeStamp) {
-  if (server.isSynchronised && std::abs(int64_t{serverTimeStamp} - server.syncSecond) <= TimeMgr::DELAY_ERROR) return;
+void OnSyncServerTime(int64_t serverTimeStamp) {
+  serverTimeStamp = std::clamp(serverTimeStamp, -kLargestSecond, kLargestSecond);
+  if (server.isSynchronised && std::abs(serverTimeStamp - server.syncSecond) <= TimeMgr::DELAY_ERROR) return;
   server.syncSecond = serverTimeStamp;
-  server.syncMillisecond = int64_t{serverTimeStamp} * 1000 + NetMgr::GetLatency();
+  server.syncMillisecond = serverTimeStamp * 1000 + NetMgr::GetLatency();
   server.millisecond = server.syncMillisecond;
   server.syncedAt = TimeMgr::realClientStartup();
   server.isSynchronised = true;
@@ -80,7 +85,7 @@ void TimeMgr::OnLogoutGame(int) {
 int64_t TimeMgr::clientStartup() { return Immortal<Clocks>().pausable.NowMillisecond(); }
 int64_t TimeMgr::realClientStartup() { return Immortal<Clocks>().real.NowMillisecond(); }
 int64_t TimeMgr::serverMillisecond() { return server.millisecond; }
-int TimeMgr::serverSecond() { return static_cast<int>(server.millisecond / 1000); }
+int64_t TimeMgr::serverSecond() { return server.millisecond / 1000; }
 int TimeMgr::serverTimeZone() { return server.timeZone; }
 
 void TimeMgr::_SendHeartBeatReq() {
@@ -95,9 +100,10 @@ void TimeMgr::_SendHeartBeatReq() {
 void TimeMgr::_OnSysHeartBeat(int64_t serverTimeTick, std::optional<int64_t> timeZone) {
   StopHeartbeat();
   if (timeZone) server.timeZone = static_cast<int>(*timeZone);
-  OnSyncServerTime(static_cast<int>(serverTimeTick));
+  OnSyncServerTime(serverTimeTick);
   server.syncTimerId = StaticTimerHeap::AddMillisecondTimer(SYNC_TIME, 0, &_SendHeartBeatReq);
-  EventMgr::Notify(EventId::CS_OnSyncServerTime, server.syncSecond, server.timeZone);
+  // A double, which holds every second exactly and reaches scripts as a plain number, where an int64_t would not.
+  EventMgr::Notify(EventId::CS_OnSyncServerTime, static_cast<double>(server.syncSecond), server.timeZone);
 }
 
 }  // namespace vostrel

@@ -39,14 +39,14 @@ class TimeMgr {
   static int64_t realClientStartup();
   /// Unix time; 0 until the first heartbeat is answered.
   static int64_t serverMillisecond();
-  static int serverSecond();
+  static int64_t serverSecond();
   static int serverTimeZone();
   /// The moment from which the server's times count.
   static DateTime clientUnixUtcDateTime() { return {}; }
 
   /// Sends a heartbeat now, in place of the one that was due, and starts a time-out unless one is running.
   static void _SendHeartBeatReq();
-  /// Takes a heartbeat's response, of whose values the low 32 bits count.
+  /// Takes a heartbeat's response: the server's Unix second whole, of the time zone the low 32 bits.
   static void _OnSysHeartBeat(int64_t serverTimeTick, std::optional<int64_t> timeZone);
 };
 

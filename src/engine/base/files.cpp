@@ -69,4 +69,18 @@ void WriteFileAtomically(const std::string& path, std::string_view bytes) {
   if (rename(temporary.c_str(), path.c_str()) != 0) ThrowWriteError(path);
 }
 
+std::string MakeFolderMovingAside(const std::string& folder) {
+  namespace fs = std::filesystem;
+  const fs::path path = fs::path(folder).lexically_normal();
+  const fs::path own = path.has_filename() ? path : path.parent_path();
+  std::string aside;
+  if (const fs::file_status status = fs::status(own); fs::exists(status) && !fs::is_directory(status)) {
+    aside = own.native() + ".aside";
+    fs::remove_all(aside);
+    fs::rename(own, aside);
+  }
+  fs::create_directories(own);
+  return aside;
+}
+
 }  // namespace vostrel

@@ -47,7 +47,9 @@ std::variant<HostOptions, ExitStatus> ParseHostOptions(int argc, const char* con
       "--size", [&](const std::string& text) { ReadSize(text, options); }, "The screen in pixels [750x1334]");
   app.add_option("--frames", options.frames, "Quit after this many frames")->check(CLI::Range(1, INT32_MAX));
   app.add_option("--seed", options.seed, "Start the random source from this number");
-  app.add_flag("--verbose", options.isVerbose, "Write the log to standard error too");
+  CLI::Option* verbose =
+      app.add_flag("--verbose", options.isVerbose, "Show every log line on standard error, not only problems");
+  app.add_flag("--quiet", options.isQuiet, "Show no log line on standard error")->excludes(verbose);
   app.add_flag("--fixed-clock", options.hasFixedClock, "Count 1/30 s for each frame, and do not wait between frames");
   app.add_option("--input", options.inputFile, "Play this file of recorded input")->check(CLI::ExistingFile);
   app.add_option("--platform-name", options.settings.platformName, "The platform's name in the update address")

@@ -21,7 +21,9 @@ struct HostOptions {
   /// Quit after this many frames.
   std::optional<int64_t> frames;
   std::optional<uint32_t> seed;
+  /// Standard error shows the log's warnings and errors; every line with the one, none with the other.
   bool isVerbose = false;
+  bool isQuiet = false;
   bool hasFixedClock = false;
   std::string inputFile;
   HostSettings settings;

@@ -1,11 +1,15 @@
 #include "engine/host/main_loop.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <thread>
+
+#include <time.h>
+#include <unistd.h>
 
 #include "engine/audio/mixer.h"
 #include "engine/base/engine_log.h"
@@ -40,14 +44,50 @@ class FramePacer {
   Clock::time_point _frameStart = Clock::now();
 };
 
+/// A frame that is still running this long after a quit signal is stuck.
+constexpr long kStuckAfterNanoseconds = 250'000'000;
+
+struct QuitSignals {
+  /// Counts the turns of the loop, so that the timer can tell a frame that is slow from one that never ends.
+  std::atomic<int64_t> turns = 0;
+  std::atomic<int64_t> turnsAtSignal = -1;
+  std::atomic<void (*)()> breaker = nullptr;
+  timer_t stuckTimer{};
+  bool hasTimer = false;
+};
+
+QuitSignals quitSignals;
+
+void OnQuitSignal(int) {
+  // A second signal kills at once, which is the way out of what the first cannot end.
+  std::signal(SIGINT, SIG_DFL);
+  std::signal(SIGTERM, SIG_DFL);
+  Application::Quit();
+  quitSignals.turnsAtSignal = quitSignals.turns.load();
+  itimerspec once{};
+  once.it_value.tv_nsec = kStuckAfterNanoseconds;
+  if (quitSignals.hasTimer) timer_settime(quitSignals.stuckTimer, 0, &once, nullptr);
+}
+
+void OnStuckTimer(int) {
+  void (*breaker)() = quitSignals.breaker;
+  if (breaker && quitSignals.turns == quitSignals.turnsAtSignal) breaker();
+}
+
 void HandleSignals() {
-  struct sigaction quit {};
-  quit.sa_handler = [](int) { Application::Quit(); };
-  quit.sa_flags = SA_RESTART;
-  sigaction(SIGTERM, &quit, nullptr);
-  // A second interrupt kills, which is the way out of a script's endless loop.
-  quit.sa_flags |= static_cast<int>(SA_RESETHAND);
-  sigaction(SIGINT, &quit, nullptr);
+  struct sigaction action {};
+  action.sa_flags = SA_RESTART;
+  action.sa_handler = &OnQuitSignal;
+  sigaction(SIGTERM, &action, nullptr);
+  sigaction(SIGINT, &action, nullptr);
+  // The timer speaks to this thread alone, since the breaker acts on what the main thread runs.
+  action.sa_handler = &OnStuckTimer;
+  sigaction(SIGRTMIN, &action, nullptr);
+  sigevent toMainThread{};
+  toMainThread.sigev_notify = SIGEV_THREAD_ID;
+  toMainThread.sigev_signo = SIGRTMIN;
+  toMainThread._sigev_un._tid = gettid();
+  quitSignals.hasTimer = timer_create(CLOCK_MONOTONIC, &toMainThread, &quitSignals.stuckTimer) == 0;
   // A peer that goes away is an error of the write, not the end of the client.
   std::signal(SIGPIPE, SIG_IGN);
 }
@@ -56,7 +96,10 @@ void Configure(const HostOptions& options) {
   if (options.hasFixedClock) Time::UseFixedClock();
   if (options.seed) Random::Seed(*options.seed);
   HostSettings::Current() = options.settings;
-  LogFiles::SetEcho(options.isVerbose);
+  // The log has no file yet, and a quiet client shows nothing.
+  if (options.isQuiet) EngineLog::SetHandler(nullptr);
+  using enum LogFiles::Severity;
+  LogFiles::SetEcho(options.isQuiet ? std::nullopt : std::optional(options.isVerbose ? Information : Warning));
   std::filesystem::create_directories(options.dataFolder);
   StorageFolders::Set(options.packageFolder, options.dataFolder);
 }
@@ -75,19 +118,26 @@ int RunMainLoop(const HostOptions& options, void (*onLoaded)()) {
     Configure(options);
     display.emplace(options);
     if (!options.isHeadless && !Mixer::OpenDevice()) EngineLog::Warning("There is no sound device.");
+    // A start that fails as it loads says so in one line, and what led to it stays in the log.
+    LogFiles::HoldEcho();
     onLoaded();
   } catch (const std::exception& error) {
     QuitAfterFailedStart(error.what());
   }
+  LogFiles::ReleaseEcho(Application::exitStatus() != static_cast<int>(ExitStatus::StartFailed));
 
   FramePacer pacer;
   for (int64_t frame = 1;; ++frame) {
     if (frame == options.frames) Application::Quit();
     if (display) display->BeginFrame(frame);
-    if (!IsSuspended() && !RunFrame()) return Application::exitStatus();
+    const bool hasQuit = !IsSuspended() && !RunFrame();
+    ++quitSignals.turns;
+    if (hasQuit) return Application::exitStatus();
     pacer.WaitForNextFrame();
   }
 }
+
+void SetStuckFrameBreaker(void (*breaker)()) { quitSignals.breaker = breaker; }
 
 void QuitAfterFailedStart(std::string_view reason) {
   std::fprintf(stderr, "vostrel: %s\n", std::string(reason.substr(0, reason.find('\n'))).c_str());

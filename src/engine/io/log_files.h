@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,8 +15,13 @@ class LogFiles {
   static void Open(const std::string& folder, const std::string& prefix);
   /// Lines below `severity` are dropped from now on.
   static void SetLowestSeverity(Severity severity);
-  /// Whether lines also go to the standard error stream, even while no file is open.
-  static void SetEcho(bool echo);
+  /// Lines from `lowest` up also go to the standard error stream, even while no file is open; none without it. The
+  /// file's path goes there too, as it opens.
+  static void SetEcho(std::optional<Severity> lowest);
+  /// What would go to the standard error stream waits from here until `ReleaseEcho`, which writes it, or with `show`
+  /// false drops it.
+  static void HoldEcho();
+  static void ReleaseEcho(bool show);
 
   /// Errors reach the file at once; other lines may wait for `Flush`. Ignored while no file is open.
   static void Write(Severity severity, std::string_view tag, std::string_view text);

@@ -52,6 +52,23 @@ int64_t TopInteger(lua_State* lua, std::string_view field) {
   return static_cast<int64_t>(number);
 }
 
+uint64_t TopUnsigned(lua_State* lua, std::string_view field) {
+  const int top = lua_gettop(lua);
+  const LuaType type = LuaStack::TypeAt(lua, top);
+  if (type == LuaType::UInt64) return LuaConvert<uint64_t>::Read(lua, top);
+  if (type == LuaType::Int64) {
+    const int64_t value = LuaConvert<int64_t>::Read(lua, top);
+    if (value < 0) ThrowWrongKind(lua, field, "a number in range");
+    return static_cast<uint64_t>(value);
+  }
+  const double number = lua_tonumber(lua, top);
+  if (type != LuaType::Number || number != std::trunc(number)) ThrowWrongKind(lua, field, "a whole number");
+  if (number < 0 || number >= 0x1p64) ThrowWrongKind(lua, field, "a number in range");
+  return static_cast<uint64_t>(number);
+}
+
+bool TopIsUnsigned64(lua_State* lua) { return LuaStack::TypeAt(lua, lua_gettop(lua)) == LuaType::UInt64; }
+
 double TopNumber(lua_State* lua, std::string_view field) {
   if (lua_type(lua, -1) != LUA_TNUMBER) ThrowWrongKind(lua, field, "a number");
   return lua_tonumber(lua, -1);

@@ -54,6 +54,10 @@ void PushUnsigned(lua_State* lua, uint64_t value);
 /// These take the value at the top of the stack, exactly of that kind, or throw an error that names the field.
 [[noreturn]] void ThrowWrongKind(lua_State* lua, std::string_view field, std::string_view expected);
 int64_t TopInteger(lua_State* lua, std::string_view field);
+/// A whole number from 0 below 2^64; LuaJIT's unsigned 64-bit integer too.
+uint64_t TopUnsigned(lua_State* lua, std::string_view field);
+/// Whether it is LuaJIT's unsigned 64-bit integer, which `TopInteger` wraps from 2^63 up.
+bool TopIsUnsigned64(lua_State* lua);
 double TopNumber(lua_State* lua, std::string_view field);
 bool TopBoolean(lua_State* lua, std::string_view field);
 std::string_view TopBytes(lua_State* lua, std::string_view field);

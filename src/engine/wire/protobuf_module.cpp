@@ -1,7 +1,9 @@
 #include <memory>
+#include <type_traits>
 
 #include <google/protobuf/descriptor.pb.h>
 #include <google/protobuf/dynamic_message.h>
+#include <google/protobuf/stubs/common.h>
 
 #include "engine/base/format.h"
 #include "engine/wire/lua_codec.h"
@@ -38,20 +40,39 @@ std::unique_ptr<Message> NewMessage(lua_State* lua) {
   return std::unique_ptr<Message>(types.factory.GetPrototype(type)->New());
 }
 
+/// Leaves the required fields to `CheckRequired`, which names those that are missing.
 bool Parse(Message& message, std::string_view bytes) {
   const protobuf::LogSilencer quiet;
-  return std::in_range<int>(bytes.size()) && message.ParseFromArray(bytes.data(), static_cast<int>(bytes.size()));
+  return std::in_range<int>(bytes.size()) &&
+         message.ParsePartialFromArray(bytes.data(), static_cast<int>(bytes.size()));
+}
+
+void CheckRequired(const Message& message) {
+  if (!message.IsInitialized()) throw WireError("required fields are missing: " + message.InitializationErrorString());
 }
 
 // Encoding.
 
 void FillMessage(lua_State* lua, Message& message, int table, int depth);
 
+/// Never wraps: what does not fit the field is refused.
 template <class Int>
 Int TopNarrowInteger(lua_State* lua, const Field& field) {
-  const int64_t value = TopInteger(lua, field.name());
-  if (!std::in_range<Int>(value)) ThrowWrongKind(lua, field.name(), "a number in range");
-  return static_cast<Int>(value);
+  const auto fits = [&](auto value) {
+    if (!std::in_range<Int>(value)) ThrowWrongKind(lua, field.name(), "a number in range");
+    return static_cast<Int>(value);
+  };
+  if (std::is_unsigned_v<Int> || TopIsUnsigned64(lua)) return fits(TopUnsigned(lua, field.name()));
+  return fits(TopInteger(lua, field.name()));
+}
+
+/// What no reader takes: text in a proto3 string that is not UTF-8.
+std::string TopString(lua_State* lua, const Field& field) {
+  const std::string_view bytes = TopBytes(lua, field.name());
+  if (field.type() == Field::TYPE_STRING && field.file()->syntax() == protobuf::FileDescriptor::SYNTAX_PROTO3 &&
+      !protobuf::internal::IsStructurallyValidUTF8(bytes.data(), static_cast<int>(bytes.size())))
+    ThrowWrongKind(lua, field.name(), "text in UTF-8");
+  return std::string(bytes);
 }
 
 int TopEnumerator(lua_State* lua, const Field& field) {
@@ -74,9 +95,9 @@ void Put(lua_State* lua, Message& message, const Field& field, int depth) {
     case Field::CPPTYPE_UINT32:
       return put(&Reflection::SetUInt32, &Reflection::AddUInt32, TopNarrowInteger<uint32_t>(lua, field));
     case Field::CPPTYPE_INT64:
-      return put(&Reflection::SetInt64, &Reflection::AddInt64, TopInteger(lua, name));
+      return put(&Reflection::SetInt64, &Reflection::AddInt64, TopNarrowInteger<int64_t>(lua, field));
     case Field::CPPTYPE_UINT64:
-      return put(&Reflection::SetUInt64, &Reflection::AddUInt64, static_cast<uint64_t>(TopInteger(lua, name)));
+      return put(&Reflection::SetUInt64, &Reflection::AddUInt64, TopNarrowInteger<uint64_t>(lua, field));
     case Field::CPPTYPE_FLOAT:
       return put(&Reflection::SetFloat, &Reflection::AddFloat, static_cast<float>(TopNumber(lua, name)));
     case Field::CPPTYPE_DOUBLE:
@@ -86,7 +107,7 @@ void Put(lua_State* lua, Message& message, const Field& field, int depth) {
     case Field::CPPTYPE_ENUM:
       return put(&Reflection::SetEnumValue, &Reflection::AddEnumValue, TopEnumerator(lua, field));
     case Field::CPPTYPE_STRING:
-      return put(&Reflection::SetString, &Reflection::AddString, std::string(TopBytes(lua, name)));
+      return put(&Reflection::SetString, &Reflection::AddString, TopString(lua, field));
     case Field::CPPTYPE_MESSAGE:
       Message* inner =
           field.is_repeated() ? reflection.AddMessage(&message, &field) : reflection.MutableMessage(&message, &field);
@@ -107,9 +128,19 @@ void FillField(lua_State* lua, Message& message, const Field& field, int depth) 
   });
 }
 
+void CheckKeys(lua_State* lua, const protobuf::Descriptor& type, int table) {
+  ForEachPair(lua, table, [&] {
+    const bool isName = lua_type(lua, -2) == LUA_TSTRING;
+    if (isName && type.FindFieldByName(lua_tostring(lua, -2))) return;
+    const std::string key = isName ? Format("\"{0}\"", lua_tostring(lua, -2)) : Format("a {0}", luaL_typename(lua, -2));
+    throw WireError(Format("{0} has no field {1}", type.full_name(), key));
+  });
+}
+
 void FillMessage(lua_State* lua, Message& message, int table, int depth) {
   EnterLevel(lua, depth);
   const protobuf::Descriptor& type = *message.GetDescriptor();
+  CheckKeys(lua, type, table);
   for (int i = 0; i < type.field_count(); ++i) {
     lua_getfield(lua, table, type.field(i)->name().c_str());
     if (!lua_isnil(lua, -1)) FillField(lua, message, *type.field(i), depth);
@@ -197,7 +228,7 @@ struct FirstError : protobuf::DescriptorPool::ErrorCollector {
 
 int Load(lua_State* lua) {
   protobuf::FileDescriptorSet set;
-  if (!Parse(set, CheckBytes(lua, 1))) throw WireError("that is no descriptor set");
+  if (!Parse(set, CheckBytes(lua, 1)) || !set.IsInitialized()) throw WireError("that is no descriptor set");
   for (const protobuf::FileDescriptorProto& file : set.file()) {
     FirstError error;
     if (!LoadedTypes(lua).pool.BuildFileCollectingErrors(file, &error)) throw WireError(error.text);
@@ -210,8 +241,7 @@ int Encode(lua_State* lua) {
   const std::unique_ptr<Message> message = NewMessage(lua);
   luaL_checktype(lua, 2, LUA_TTABLE);
   FillMessage(lua, *message, 2, 0);
-  if (!message->IsInitialized())
-    throw WireError("required fields are missing: " + message->InitializationErrorString());
+  CheckRequired(*message);
   PushBytes(lua, message->SerializeAsString());
   return 1;
 }
@@ -219,6 +249,7 @@ int Encode(lua_State* lua) {
 int Decode(lua_State* lua) {
   const std::unique_ptr<Message> message = NewMessage(lua);
   if (!Parse(*message, CheckBytes(lua, 2))) throw WireError("the bytes are no " + message->GetTypeName());
+  CheckRequired(*message);
   PushMessage(lua, *message, 0);
   return 1;
 }

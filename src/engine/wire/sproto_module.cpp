@@ -107,10 +107,12 @@ void PushWireInteger(lua_State* lua, const Field& field, int64_t value) {
   field.multiplier == 1 ? PushInteger(lua, value) : lua_pushnumber(lua, static_cast<double>(value) / field.multiplier);
 }
 
+// Only the outermost structure may have bytes after it: those are the next one's.
 void PushItem(lua_State* lua, const Field& field, std::string_view item, int depth) {
   if (!field.structure) return PushBytes(lua, item);
   lua_newtable(lua);
-  DecodeStructure(lua, *field.structure, item, depth + 1);
+  if (DecodeStructure(lua, *field.structure, item, depth + 1) != item.size())
+    throw WireError("a structure in \"" + field.name + "\" has bytes after its fields");
 }
 
 /// Moves the element at the top of the stack into the map below it.
@@ -118,6 +120,7 @@ void StoreInMap(lua_State* lua, const Field& map) {
   lua_getfield(lua, -1, map.key->name.c_str());
   if (lua_isnil(lua, -1)) throw WireError("an element of \"" + map.name + "\" has no key");
   map.mapped ? lua_getfield(lua, -2, map.mapped->name.c_str()) : lua_pushvalue(lua, -2);
+  if (lua_isnil(lua, -1)) throw WireError("an element of \"" + map.name + "\" has no value");
   lua_rawset(lua, -4);
   lua_pop(lua, 1);
 }
@@ -202,7 +205,18 @@ int QueryType(lua_State* lua) {
   return 1;
 }
 
+/// What `protocol` gives as the response of one that is answered with no body. `encode` and `decode` take it in place
+/// of a type, for a body that is not there.
+bool IsEmptyAnswer(lua_State* lua, int index) {
+  return lua_type(lua, index) == LUA_TLIGHTUSERDATA && !lua_touserdata(lua, index);
+}
+
 int Encode(lua_State* lua) {
+  if (IsEmptyAnswer(lua, 1)) {
+    luaL_argcheck(lua, lua_isnoneornil(lua, 2), 2, "an answer with no body has no fields");
+    lua_pushliteral(lua, "");
+    return 1;
+  }
   const auto type = CheckBox<TypeBox>(lua, 1, kTypeName);
   luaL_checktype(lua, 2, LUA_TTABLE);
   PushBytes(lua, EncodeStructure(lua, *type, 2, 0));
@@ -210,6 +224,7 @@ int Encode(lua_State* lua) {
 }
 
 int Decode(lua_State* lua) {
+  if (IsEmptyAnswer(lua, 1)) return 0;
   const auto type = CheckBox<TypeBox>(lua, 1, kTypeName);
   const std::string_view bytes = CheckBytes(lua, 2);
   if (lua_isnoneornil(lua, 3)) {
@@ -238,21 +253,33 @@ int Protocol(lua_State* lua) {
   if (!protocol) return 0;
   byTag ? PushBytes(lua, protocol->name) : lua_pushinteger(lua, protocol->tag);
   PushType(lua, schema, protocol->request);
-  PushType(lua, schema, protocol->response);
+  if (!protocol->response && protocol->isAnsweredEmpty) {
+    lua_pushlightuserdata(lua, nullptr);
+  } else {
+    PushType(lua, schema, protocol->response);
+  }
   return 3;
 }
 
-// A nested structure is left empty, since a type may hold itself.
+/// The zero value of one element, where a structure's is its type's name.
+void PushZero(lua_State* lua, const Field& field) {
+  if (field.structure) return PushBytes(lua, field.structure->name);
+  if (field.kind == Kind::String) return lua_pushliteral(lua, "");
+  field.kind == Kind::Boolean ? lua_pushboolean(lua, false) : lua_pushnumber(lua, 0);
+}
+
+// A nested structure is only marked with its type, since a type may hold itself; an array is marked with the zero value
+// of its elements.
 int Default(lua_State* lua) {
   const auto type = CheckBox<TypeBox>(lua, 1, kTypeName);
   lua_newtable(lua);
   for (const Field& field : type->fields) {
     if (field.isArray || field.structure) {
-      lua_newtable(lua);
-    } else if (field.kind == Kind::String) {
-      lua_pushliteral(lua, "");
+      lua_createtable(lua, 0, 1);
+      PushZero(lua, field);
+      lua_setfield(lua, -2, field.isArray ? "__array" : "__type");
     } else {
-      field.kind == Kind::Boolean ? lua_pushboolean(lua, false) : lua_pushnumber(lua, 0);
+      PushZero(lua, field);
     }
     lua_setfield(lua, -2, field.name.c_str());
   }

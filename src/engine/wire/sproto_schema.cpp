@@ -108,7 +108,7 @@ SprotoSchema::SprotoSchema(std::string_view compiled) {
     const Record protocol(bytes);
     _protocols.push_back({protocol.Name(), protocol.Number(1, std::numeric_limits<int>::max()),
                           protocol.Has(2) ? TypeAt(protocol, 2, _types) : nullptr,
-                          protocol.Has(3) ? TypeAt(protocol, 3, _types) : nullptr});
+                          protocol.Has(3) ? TypeAt(protocol, 3, _types) : nullptr, protocol.Flag(4)});
   }
 }
 

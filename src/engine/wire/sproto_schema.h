@@ -35,6 +35,8 @@ struct SprotoProtocol {
   int tag = 0;
   const SprotoType* request = nullptr;
   const SprotoType* response = nullptr;
+  /// Declared to be answered with no body, which is not the same as having no answer.
+  bool isAnsweredEmpty = false;
 };
 
 /// A compiled schema, checked whole: every index and key in it leads somewhere.

@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 
 #include "app/services/game_init_state.h"
+#include "engine/base/files.h"
 #include "engine/base/format.h"
 #include "engine/loop/frame.h"
 #include "engine/loop/time.h"
@@ -57,6 +58,34 @@ TEST_F(Client, BuildsTheUiRootAsItLoadsAndRaisesItsStatesInTheOrderOfTheStages) 
   EXPECT_THAT(heard, testing::ElementsAre(2, 3, 4, 7, 5, 10, 8, 9, 11, 5151));
 }
 
+size_t CountOf(const std::string& text, const std::string& part) {
+  size_t count = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+TEST_F(Client, ShowsTheLogsProblemsOnStandardErrorAllOfItWhenVerboseAndNothingWhenQuiet) {
+  struct Case {
+    const char* option;
+    size_t paths;
+    bool hasProblems;
+    bool hasInformation;
+  };
+  const std::string path = "[I] The log is " + folder / "data/Logs/LOG_";
+  for (const auto& [option, paths, hasProblems, hasInformation] :
+       {Case{"", 1, true, false}, Case{"--verbose", 1, true, true}, Case{"--quiet", 0, false, false}}) {
+    // Without an update server the resource stage logs an error and goes on.
+    const Outcome outcome = RunShell(client + sample + data + "--fixed-clock --frames 100 " + option);
+    EXPECT_EQ(outcome.status, 0) << option;
+    EXPECT_EQ(CountOf(outcome.output, path), paths) << option << outcome.output;
+    EXPECT_EQ(CountOf(outcome.output, "[E] GetResList Error") > 0, hasProblems) << option << outcome.output;
+    EXPECT_EQ(CountOf(outcome.output, "[I] Debug--->False") > 0, hasInformation) << option << outcome.output;
+    if (!hasProblems) {
+      EXPECT_EQ(outcome.output, "") << option;
+    }
+  }
+}
+
 TEST_F(Client, FailsWithOneLineAndItsStatus) {
   struct Case {
     std::string arguments;
@@ -71,6 +100,7 @@ TEST_F(Client, FailsWithOneLineAndItsStatus) {
            Case{sample + data + "--size 0x5", 2, "WIDTHxHEIGHT"},
            Case{sample + data + "--frames -1", 2, "--frames"},
            Case{sample + data + "--bogus", 2, "--bogus"},
+           Case{sample + data + "--quiet --verbose", 2, "excludes"},
            Case{sample + "--data " + folder.Write("file", "") + "/data", 1, "file/data"},
            Case{data + "--package " + folder.path(), 1, "Base Init Failed!"},
        }) {
@@ -108,6 +138,23 @@ TEST_F(Client, QuitsCleanlyOnASignal) {
     EXPECT_EQ(outcome.status, 0) << signal;
     EXPECT_THAT(outcome.output, HasSubstr("OnApplicationQuit!"));
   }
+}
+
+TEST_F(Client, ASignalInterruptsAScriptThatNeverEndsAndASecondOneKills) {
+  folder.Write("stubborn/data/LuaScript/main.lua",
+               "while true do\n  local _, failure = pcall(function() while true do end end)\n  print(failure)\nend\n");
+  const std::string pack = "'" + BuildFolder() + "/bin/vostrel-pack' build " + folder / "stubborn " + package;
+  ASSERT_EQ(RunShell(pack + "-stubborn --base " + package).status, 0);
+  const std::string log = folder / "log";
+  // For at most 20 s, and not beyond the client's end.
+  const std::string waitFor =
+      "for i in $(seq 400); do grep -qs '{0}' " + log + " || ! kill -0 $! && break; sleep 0.05; done; ";
+  const Outcome outcome = RunShell(client + "--package " + package + "-stubborn " + data + "--verbose 2>" + log +
+                                   " & " + Format(waitFor, "Base Init") + "sleep 0.5; kill -INT $!; " +
+                                   Format(waitFor, "the script was interrupted") +
+                                   "kill -INT $!; timeout 10 tail --pid $! -s 0.05 -f /dev/null; wait $!; echo $?");
+  EXPECT_THAT(outcome.output, testing::EndsWith("130\n"));
+  EXPECT_THAT(ReadFile(log).value_or(""), HasSubstr("main.lua:2: the script was interrupted"));
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ class ServerClock : public testing::Test {
     Time::UseFixedClock();
     TimeMgr::Init();
     EventMgr::Register(EventId::CS_OnSyncServerTime,
-                       [this](int second, int zone) { syncs.emplace_back(second, zone); });
+                       [this](double second, int zone) { syncs.emplace_back(static_cast<int64_t>(second), zone); });
     EventMgr::Register(EventId::CS_HeartbeatTimeout, [this] { ++timeOuts; });
   }
 
@@ -43,12 +43,12 @@ class ServerClock : public testing::Test {
   }
 
   LogCapture log;
-  std::vector<std::pair<int, int>> syncs;
+  std::vector<std::pair<int64_t, int>> syncs;
   int timeOuts = 0;
 };
 
 TEST_F(ServerClock, RunsThroughAPauseAndSkipsAResponseWithinASecondOfTheLast) {
-  TimeMgr::_OnSysHeartBeat((int64_t{1} << 32) + 2'000'000'000, 8);
+  TimeMgr::_OnSysHeartBeat(2'000'000'000, (int64_t{1} << 32) + 8);
   TimeMgr::OnPause();
   Pass(30);
   TimeMgr::_OnSysHeartBeat(2'000'000'001, std::nullopt);
@@ -57,6 +57,22 @@ TEST_F(ServerClock, RunsThroughAPauseAndSkipsAResponseWithinASecondOfTheLast) {
   EXPECT_EQ(TimeMgr::serverSecond(), 1'999'999'998);
   EXPECT_THAT(syncs,
               ElementsAre(std::pair(2'000'000'000, 8), std::pair(2'000'000'000, 8), std::pair(1'999'999'998, -3)));
+}
+
+TEST_F(ServerClock, KeepsSecondsPast2038) {
+  const std::pair<int64_t, int64_t> cases[] = {
+      {2'147'483'648, 2'147'483'648},
+      {(int64_t{1} << 32) + 2'000'000'000, 6'294'967'296},
+      {INT64_MAX, int64_t{1} << 53},
+  };
+  for (const auto& [tick, second] : cases) {
+    TimeMgr::OnLogoutGame(0);
+    syncs.clear();
+    TimeMgr::_OnSysHeartBeat(tick, 0);
+    EXPECT_EQ(TimeMgr::serverSecond(), second) << tick;
+    EXPECT_EQ(TimeMgr::serverMillisecond(), second * 1000 + 50) << tick;
+    EXPECT_THAT(syncs, ElementsAre(std::pair(second, 0))) << tick;
+  }
 }
 
 TEST_F(ServerClock, ALogoutFreezesItAndTheNextResponseIsApplied) {

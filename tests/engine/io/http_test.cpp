@@ -1,8 +1,12 @@
 #include "engine/io/http.h"
 
+#include <filesystem>
+
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <unistd.h>
 
+#include "engine/base/files.h"
 #include "support/dev_server.h"
 #include "support/stalled_lookup.h"
 
@@ -86,6 +90,52 @@ TEST_F(HttpTest, ChecksThePeerAndNeverGoesFromHttpsToHttp) {
   const std::string downgrade = secure.address() + "/redirect?" + address + "/200";
   EXPECT_THAT(get(downgrade).error, HasSubstr("from https to http"));
   EXPECT_THAT(get(address + "/redirect?" + downgrade).error, HasSubstr("from https to http"));
+}
+
+TEST(DevServer, LogsEachRequestWithItsStatusAndSaysWhyItRefusesOne) {
+  const TempFolder outside;
+  outside.Write("f.txt", "hi");
+  // The server's standard error is the log.
+  const std::string log = outside / "server.log";
+  const int terminal = dup(STDERR_FILENO);
+  const int file = open(log.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+  dup2(file, STDERR_FILENO);
+  close(file);
+  const DevServer server;
+  dup2(terminal, STDERR_FILENO);
+  close(terminal);
+  server.root().Write("ok/a.txt", "x");
+  std::filesystem::create_directory_symlink(outside.path(), server.root() / "linked");
+
+  // The reason is the refusal's body too, which the client drops.
+  struct Case {
+    HttpRequest request;
+    int status;
+    std::string reason;
+  };
+  const std::string address = server.address();
+  for (const auto& [request, status, reason] : {
+           Case{{.url = address + "/ok/a.txt"}, 200, "x"},
+           Case{{.url = address + "/linked/f.txt"},
+                403,
+                "linked/f.txt leads outside " + server.root().path() + ", since linked is a symbolic link to " +
+                    outside.path()},
+           Case{{.url = address + "/ok/b.txt"}, 404, "ok/b.txt is not a file under " + server.root().path()},
+           Case{{.url = address + "/upfile",
+           .method = HttpRequest::Method::Post,
+           .form = {{"logPath", "a.txt"}, {"files", "hi"}}},
+                403,
+                "a.txt is not a log file, whose name ends in .xlog"},
+       }) {
+    const HttpResponse response = SendHttp(request);
+    EXPECT_EQ(response.status, status) << request.url;
+    if (status == 200) {
+      EXPECT_EQ(response.body, reason);
+    }
+    const std::string method = request.method == HttpRequest::Method::Post ? "POST " : "GET ";
+    const std::string line = method + request.url.substr(address.size()) + " " + std::to_string(status);
+    EXPECT_THAT(ReadFile(log).value_or(""), HasSubstr(line + (status == 200 ? "\n" : ": " + reason + "\n")));
+  }
 }
 
 }  // namespace

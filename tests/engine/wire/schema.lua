@@ -6,4 +6,5 @@ return {
   Pair = {"key string", "value integer"},
   Maps = {"people *Person(name)", "scores *Pair()"},
   Short = {"name string"},
-}, {greet = {tag = 5, request = "Person"}}
+  Outer = {"st Short"},
+}, {greet = {tag = 5, request = "Person"}, ping = {tag = 7, request = "Short", response = "nil"}}

@@ -56,6 +56,12 @@ class WireModules : public testing::Test {
       end)lua");
   }
 
+  /// protoc, run in the folder, with the tests' messages.
+  std::string Protoc() const {
+    return Format("cd '{0}' && protoc -I '{1}/tests/engine/wire' sample.proto badge.proto", folder.path(),
+                  SourceFolder());
+  }
+
   TempFolder folder;
   LuaState state{[this](std::string_view name) -> std::optional<std::string> {
     if (const auto bytes = ReadFile(folder / name)) return Format("return '{0}'", Escaped(*bytes));
@@ -101,7 +107,17 @@ TEST_F(WireModules, SprotoRoundTripsEveryKind) {
     local given = {kept = true}
     assert(core.decode(T"Short", core.encode(T"Person", {name = "n", age = 99999}), given) == given)
     assert(same(given, {kept = true, name = "n"}), "unknown tags are passed over")
-    assert(same(core.default(T"Person"), {name = "", age = 0, marital = false, children = {}}))
+    for _, case in ipairs {
+      {"Person", {name = "", age = 0, marital = false, children = {__array = "Person"}}},
+      {"Data", {numbers = {__array = 0}, bools = {__array = false}, number = 0, bignumber = 0, ratio = 0,
+                ratios = {__array = 0}, price = 0, names = {__array = ""}}},
+      {"Maps", {people = {__array = "Person"}, scores = {__array = "Pair"}}},
+      {"Outer", {st = {__type = "Short"}}},
+    } do
+      assert(same(core.default(T(case[1])), case[2]), case[1])
+    end
+    local person = {name = "", age = 0, marital = false, children = {}}
+    assert(core.encode(T"Person", core.default(T"Person")) == core.encode(T"Person", person))
 
     local tag, request, response = core.protocol(sp, "greet")
     assert(tag == 5 and request and response == nil and core.protocol(sp, 5) == "greet")
@@ -114,6 +130,19 @@ TEST_F(WireModules, SprotoRoundTripsEveryKind) {
     assert(core.encode(request, {}) == "\0\0" and core.querytype(core.loadproto(3), "Pair")))lua");
 }
 
+// A protocol may be answered with no body, and that answer is not the same as none.
+TEST_F(WireModules, SprotoTellsAnEmptyAnswerFromNone) {
+  state.DoString(R"lua(
+    local tag, request, response = core.protocol(sp, "ping")
+    assert(tag == 7 and core.encode(request, {name = "x"}) == core.encode(T"Short", {name = "x"}))
+    assert(type(response) == "userdata" and select(3, core.protocol(sp, 7)) == response)
+    assert(core.encode(response) == "" and core.encode(response, nil) == "")
+    assert(select("#", core.decode(response, "")) == 0 and select("#", core.decode(response, "\1\0")) == 0)
+    fails("no fields", core.encode, response, {})
+    fails("sproto type expected", core.default, response)
+    assert(select("#", core.protocol(sp, "greet")) == 3 and select(3, core.protocol(sp, "greet")) == nil))lua");
+}
+
 TEST_F(WireModules, SprotoRefusesWhatIsMalformed) {
   state.DoString(R"lua(
     fails('"age": expected a whole number, got a string', core.encode, T"Person", {age = "13"})
@@ -123,7 +152,16 @@ TEST_F(WireModules, SprotoRefusesWhatIsMalformed) {
     loop.children = {loop}
     fails("nested too deeply", core.encode, T"Person", loop)
     fails("end too soon", core.decode, T"Person", hex"01 00 00 00 FF FF FF FF 41")
-    fails("has no key", core.decode, T"Maps", hex"01 00 00 00 06 00 00 00 02 00 00 00 00 00")
+    for _, case in ipairs {
+      {"has no key", "Maps", "01 00 00 00 06 00 00 00 02 00 00 00 00 00"},
+      {'an element of "scores" has no value', "Maps",
+       "02 00 01 00 00 00 0D 00 00 00 09 00 00 00 01 00 00 00 01 00 00 00 78"},
+      {'a structure in "st" has bytes after its fields', "Outer", "01 00 00 00 03 00 00 00 00 00 FF"},
+      {'a structure in "children" has bytes after its fields', "Person",
+       "02 00 05 00 00 00 07 00 00 00 03 00 00 00 00 00 FF"},
+    } do
+      fails(case[1], core.decode, T(case[2]), hex(case[3]))
+    end
     fails("sproto type expected", core.decode, sp, "")
     for size = 0, #compiled - 1 do assert(core.newproto(compiled:sub(1, size)) == nil, size) end
 
@@ -135,8 +173,7 @@ TEST_F(WireModules, SprotoRefusesWhatIsMalformed) {
 TEST_F(WireModules, ProtobufAgreesWithProtoc) {
   folder.Write("hero.txt", R"(name: "英" level: -3 id: 18446744073709551615 kind: MAGE speeds: [1.5, 2]
                               stats {key: "hp" value: 9007199254740993} pets {rare: false})");
-  const std::string protoc =
-      Format("cd '{0}' && protoc -I '{1}/tests/engine/wire' sample.proto", folder.path(), SourceFolder());
+  const std::string protoc = Protoc();
   ASSERT_EQ(RunShell(Format("{0} -o set && {0} --encode=test.Hero <hero.txt >hero", protoc)).status, 0);
   state.DoString(R"lua(
     fails("has not been loaded", pb.encode, "test.Hero", {})
@@ -151,6 +188,61 @@ TEST_F(WireModules, ProtobufAgreesWithProtoc) {
     fails('"level"', pb.encode, "test.Hero", {level = 2^31})
     fails('"kind"', pb.encode, "test.Hero", {kind = "KING"})
     fails("no test.Hero", pb.decode, "test.Hero", "\10\9a"))lua");
+}
+
+// Expected bytes from the published wire format: a key byte of field number and wire type, then the value.
+TEST_F(WireModules, ProtobufWritesOnlyWhatItReads) {
+  ASSERT_EQ(RunShell(Protoc() + " -o set").status, 0);
+  state.DoString(R"lua(
+    assert(pb.load(dofile "set"))
+    for _, case in ipairs {
+      {'"id": expected a number in range', "test.Hero", {id = -1}},
+      {'"id"', "test.Hero", {id = -1LL}},
+      {'"id"', "test.Hero", {id = 2^64}},
+      {'"stamp"', "test.Badge", {stamp = -5}},
+      {'"value"', "test.Hero", {stats = {hp = 9223372036854775808ULL}}},
+      {'"name": expected text in UTF-8', "test.Hero", {name = "\255"}},
+      {'"name"', "test.Hero", {pets = {{name = "\237\160\128"}}}},
+      {'"key"', "test.Hero", {stats = {["a\192\128"] = 1}}},
+      {'test.Hero has no field "nmae"', "test.Hero", {nmae = "x"}},
+      {"test.Hero has no field a number", "test.Hero", {[1] = "x"}},
+      {'test.Hero has no field "size"', "test.Hero", {pets = {{size = 1}}}},
+    } do
+      fails(case[1], pb.encode, case[2], case[3])
+    end
+
+    for _, case in ipairs {
+      {"test.Hero", "id", 2^63, "18 80 80 80 80 80 80 80 80 80 01", 9223372036854775808ULL},
+      {"test.Hero", "id", 2^64 - 2^11, "18 80 F0 FF FF FF FF FF FF FF 01", 18446744073709549568ULL},
+      {"test.Hero", "id", 2^63 - 2^10, "18 80 F8 FF FF FF FF FF FF 7F", 9223372036854774784LL},
+      {"test.Badge", "stamp", 2^63, "0A 00 21 00 00 00 00 00 00 00 80", 9223372036854775808ULL},
+    } do
+      local type, field, given, bytes, read = unpack(case)
+      local message = {[field] = given, name = type == "test.Badge" and "" or nil}
+      assert(pb.encode(type, message) == hex(bytes), bytes)
+      assert(pb.decode(type, hex(bytes))[field] == read, bytes)
+    end
+
+    -- Only proto3 asks for UTF-8.
+    assert(pb.decode("test.Badge", pb.encode("test.Badge", {name = "\255"})).name == "\255")
+    fails("required fields are missing: name", pb.encode, "test.Badge", {})
+    fails("required fields are missing: parts[0].name", pb.decode, "test.Badge", hex"0A 01 61 1A 00")
+    fails("required fields are missing: name", pb.decode, "test.Badge", "")
+
+    local loop = {}
+    loop.pets = {loop}
+    fails("nested too deeply", pb.encode, "test.Hero", loop)
+    local function nested(levels)
+      local bytes = ""
+      for _ = 1, levels do
+        local size = #bytes
+        local length = size < 128 and string.char(size) or string.char(size % 128 + 128, math.floor(size / 128))
+        bytes = "\58" .. length .. bytes
+      end
+      return bytes
+    end
+    assert(pb.decode("test.Hero", nested(63)).pets)
+    fails("nested too deeply", pb.decode, "test.Hero", nested(64)))lua");
 }
 
 }  // namespace

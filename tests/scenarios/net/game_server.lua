@@ -11,6 +11,7 @@ test("the heartbeat sets the server's clock, and a script's message arrives as a
   assert(NetMgr.Start("127.0.0.1", port, 1000, function() NetMgr.Send("!send FF0501 150202CA") end, nil))
   waitUntil(function() return #syncs > 0 and #messages > 0 end)
   expectEqual(syncs, {{1700000000, 8}})
+  expectEqual({type(syncs[1][1]), type(TimeMgr.serverSecond)}, {"number", "number"})
   expectEqual(messages, {{100, "\2\0\2\0\202\0\0\0"}})
   expectLog("Dropped a message that cannot be read")
 end)

@@ -1,11 +1,14 @@
 // Runs one scenario: builds its package, then starts the client once for each of its runs, in a process of its own.
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
+#include <thread>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -76,6 +79,8 @@ class PendingLog {
   std::vector<Line> _lines;
 };
 
+using SteadyClock = std::chrono::steady_clock;
+
 struct Session {
   std::string name;
   std::string folder = SourceFolder() + "/tests/scenarios";
@@ -85,6 +90,8 @@ struct Session {
   int runNumber = 0;
   int reported = 0;
   bool failed = false;
+  /// When a signal went to the client; a run must end within a second of it.
+  std::atomic<SteadyClock::rep> signalledAt = 0;
 };
 
 Session& session() { return Immortal<Session>(); }
@@ -125,6 +132,23 @@ void Finish() {
   std::raise(SIGKILL);
 }
 
+/// Sends the client SIGINT or SIGTERM from another thread, so that it comes whatever the main thread is doing.
+void SignalLater(const std::string& name, double seconds) {
+  const int number = name == "TERM" ? SIGTERM : SIGINT;
+  std::thread([number, seconds] {
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    session().signalledAt = SteadyClock::now().time_since_epoch().count();
+    kill(getpid(), number);
+  }).detach();
+}
+
+void CheckQuitAfterSignal() {
+  const SteadyClock::rep sent = session().signalledAt;
+  if (sent == 0) return;
+  const std::chrono::duration<double> taken = SteadyClock::now().time_since_epoch() - SteadyClock::duration(sent);
+  if (taken.count() > 1) Fail(Format("the client took {0} s to quit after the signal", taken.count()));
+}
+
 LuaValue RunFile(const std::string& name) {
   const std::string path = session().folder + "/runner/" + name;
   LuaState* state = session().preparing ? session().preparing : LuaMgr::Instance().luaState();
@@ -162,7 +186,8 @@ void BindRunner(LuaBinder& lua) {
       .Function("EveryFrame", [](const Action& step) { AddFrameHook(FramePhase::Input, step); })
       .Function<&PendingLog::Take>("TakeLog")
       .Function<&Report>("Report")
-      .Function<&Finish>("Finish");
+      .Function<&Finish>("Finish")
+      .Function<&SignalLater>("SignalLater");
 }
 
 const LuaBinding kBinding(&BindRunner);
@@ -203,6 +228,7 @@ int PlayRun(bool isVerbose) {
 
   EngineLog::AddObserver(&PendingLog::Observe);
   const int status = RunClient(static_cast<int>(argv.size()), argv.data());
+  CheckQuitAfterSignal();
   if (status != run.status) Fail(Format("the client's exit status is {0}, not {1}", status, run.status));
   CheckRunsEnd();
   return session().failed ? 1 : 0;

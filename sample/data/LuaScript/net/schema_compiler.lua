@@ -3,7 +3,8 @@
 --   compile({Hero = {"name string", "skills *integer"}}, {getHero = {tag = 7, response = "Hero"}})
 --
 -- A field's tag is its place in the list, from 0. "*T" is an array, "*T(field)" a map of Ts by that field, "*T()" a map
--- from the first of T's two fields to the second, and "integer(2)" a number with two decimal places.
+-- from the first of T's two fields to the second, and "integer(2)" a number with two decimal places. A protocol whose
+-- response is "nil" is answered with no body.
 
 local KINDS = {integer = 0, boolean = 1, string = 2, double = 3}
 
@@ -64,8 +65,10 @@ return function(types, protocols)
   end
   for _, name in ipairs(sortedKeys(protocols)) do
     local protocol = protocols[name]
+    local isAnsweredEmpty = protocol.response == "nil"
+    local response = not isAnsweredEmpty and indexOf(protocol.response)
     compiledProtocols = compiledProtocols
-      .. item(structure {name, protocol.tag, indexOf(protocol.request), indexOf(protocol.response)})
+      .. item(structure {name, protocol.tag, indexOf(protocol.request), response, isAnsweredEmpty and 1})
   end
   return structure {compiledTypes, compiledProtocols}
 end
