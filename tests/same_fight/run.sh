@@ -9,7 +9,8 @@ deaths() {
   local out=build/$1/same_fight tools=build/$1
   [[ -x $tools/bin/vostrel-pack ]] || tools=build/release
   rm -rf "$out" && mkdir "$out"
-  "$tools/bin/vostrel-pack" build tests/same_fight "$out/package" --base "$tools/sample"
+  # What the packer says names the build's folder, so it is shown, not compared.
+  "$tools/bin/vostrel-pack" build tests/same_fight "$out/package" --base "$tools/sample" >&2
   "${@:2}" "build/$1/bin/vostrel" --package "$out/package" --data "$out/data" --headless --fixed-clock --seed 7 \
     --frames 1500
   grep -oh 'Unit .* fell at .*\|The fight is .*' "$out"/data/Logs/*.xlog
