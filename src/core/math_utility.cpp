@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/loop/random.h"
+#include "engine/math/portable.h"
 
 namespace vostrel {
 namespace {
@@ -15,7 +16,7 @@ float PlanarExtent(Vector3 a, Vector3 b) { return std::abs(MathUtility::Dot(a.x,
 float MathUtility::Angle(float fx, float fy, float tx, float ty) {
   const float lengths = std::sqrt(Dot(fx, fy, fx, fy) * Dot(tx, ty, tx, ty));
   if (lengths < 1e-15f) return 0;
-  return std::acos(std::clamp(Dot(fx, fy, tx, ty) / lengths, -1.0f, 1.0f)) * kRadToDeg;
+  return portable::Acos(std::clamp(Dot(fx, fy, tx, ty) / lengths, -1.0f, 1.0f)) * kRadToDeg;
 }
 
 float MathUtility::Angle(float p1x, float p1y, float p2x, float p2y, float p0x, float p0y) {
@@ -25,7 +26,7 @@ float MathUtility::Angle(float p1x, float p1y, float p2x, float p2y, float p0x, 
 float MathUtility::CalcRotation(float x, float z) {
   // Dividing by z here would let the sign of a zero turn the answer round.
   if (z == 0) return x == 0 ? 0 : x > 0 ? 90 : 270;
-  const float angle = std::atan(x / z) * kRadToDeg;
+  const float angle = portable::Atan(x / z) * kRadToDeg;
   const float yaw = angle + (z < 0 ? 180 : x < 0 ? 360 : 0);
   return yaw >= 360 ? 0 : yaw;
 }
@@ -55,7 +56,7 @@ Vector3 MathUtility::OffsetOnGround(Vector3 origin, Vector3 xAxis, Vector3 zAxis
 
 Vector3 MathUtility::RandomCirclePoint(float radius) {
   const float angle = Random::Range(0.0f, 2 * kPi);
-  return {std::cos(angle) * radius, 0, std::sin(angle) * radius};
+  return {portable::Cos(angle) * radius, 0, portable::Sin(angle) * radius};
 }
 
 RangeRect::RangeRect(Vector3 centerPos, Vector3 forward, Vector3 right, float width, float height)

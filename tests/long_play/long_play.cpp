@@ -11,6 +11,7 @@
 #include "app/boot/client.h"
 #include "engine/assets/texture.h"
 #include "engine/base/engine_log.h"
+#include "engine/base/spare_blocks.h"
 #include "engine/canvas/input.h"
 #include "engine/loop/frame.h"
 #include "engine/loop/time.h"
@@ -38,6 +39,8 @@ void NoteError(LogKind kind, std::string_view line) {
 }
 
 void EndRound() {
+  // What is kept for reuse would count as held, and it rises to the busiest moment so far.
+  ReleaseSpareMemory();
   const HeapContents heap = HeapContents::Take();
   const Census& figures = rounds.emplace_back(TakeCensus(heap));
   if (rounds.size() == 1) {

@@ -1,17 +1,25 @@
 #!/usr/bin/env bash
-# With one seed, the sample's fight must give the same deaths in the same frames in the release and sanitize builds.
+# With one seed, the sample's fight must give the same deaths in the same frames in the release and sanitize builds;
+# with "arm64", in the release build and the arm64 one under user-mode emulation.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
+# deaths BUILD [EMULATOR]: packs with BUILD's own packer where it has one, as the arm64 build has not.
 deaths() {
-  local out=build/$1/same_fight
+  local out=build/$1/same_fight tools=build/$1
+  [[ -x $tools/bin/vostrel-pack ]] || tools=build/release
   rm -rf "$out" && mkdir "$out"
-  "build/$1/bin/vostrel-pack" build tests/same_fight "$out/package" --base "build/$1/sample" >/dev/null
-  "build/$1/bin/vostrel" --package "$out/package" --data "$out/data" --headless --fixed-clock --seed 7 --frames 1500 --quiet
+  "$tools/bin/vostrel-pack" build tests/same_fight "$out/package" --base "$tools/sample" >/dev/null
+  "${@:2}" "build/$1/bin/vostrel" --package "$out/package" --data "$out/data" --headless --fixed-clock --seed 7 \
+    --frames 1500 --quiet
   grep -oh 'Unit .* fell at .*\|The fight is .*' "$out"/data/Logs/*.xlog
 }
 
 release=$(deaths release)
-sanitize=$(deaths sanitize)
-diff <(echo "$release") <(echo "$sanitize")
+if [[ ${1:-} == arm64 ]]; then
+  other=$(deaths arm64 qemu-aarch64-static)
+else
+  other=$(deaths sanitize)
+fi
+diff <(echo "$release") <(echo "$other")
 grep 'The fight is' <<<"$release"

@@ -1,7 +1,6 @@
 #include "app/services/e_touch.h"
 
-#include <cmath>
-
+#include "engine/math/portable.h"
 #include "events/event_mgr.h"
 
 namespace vostrel {
@@ -9,7 +8,7 @@ namespace {
 
 const ComponentRegistration<ETouch> kRegistration;
 
-float StickAngle(float x, float y) { return std::atan2(x, y) * 57.29578f; }
+float StickAngle(float x, float y) { return portable::Atan2(x, y) * 57.29578f; }
 
 }  // namespace
 

@@ -14,13 +14,24 @@ inline constexpr bool kKeepsSpareMemory = false;
 inline constexpr bool kKeepsSpareMemory = true;
 #endif
 
+/// Frees whatever memory the stores below keep for reuse, so that what is left on the heap is what is in use. A
+/// count of the heap needs this: kept memory rises to the busiest moment so far, and its objects look alive. Main
+/// thread only; the stores fill up again as they are used.
+void ReleaseSpareMemory();
+
+/// Adds a store of kept memory to those that `ReleaseSpareMemory` empties. The store must live to the program's end.
+void AddSpareStore(void (*release)(void* store), void* store);
+
 /// Keeps freed blocks by size for the next request of that size, so that what is made and destroyed in every frame
 /// allocates nothing once warm. Sizes go up in steps of `kStep`; larger blocks than `kLargest` are not kept. Main
 /// thread only.
 template <size_t kStep, size_t kLargest>
 class SpareBlocks {
  public:
-  SpareBlocks() : _spare(kKeepsSpareMemory ? kLargest / kStep + 1 : 0) {}
+  /// An `Immortal`, as a store of kept memory must be.
+  SpareBlocks() : _spare(kKeepsSpareMemory ? kLargest / kStep + 1 : 0) {
+    if (kKeepsSpareMemory) AddSpareStore([](void* self) { static_cast<SpareBlocks*>(self)->_Release(); }, this);
+  }
 
   void* Take(size_t size) {
     std::vector<void*>* spare = SpareFor(size);
@@ -38,6 +49,13 @@ class SpareBlocks {
   }
 
  private:
+  void _Release() {
+    for (std::vector<void*>& spare : _spare) {
+      for (void* memory : spare) ::operator delete(memory);
+      spare.clear();
+    }
+  }
+
   static constexpr size_t Rounded(size_t size) { return (size + kStep - 1) / kStep * kStep; }
 
   std::vector<void*>* SpareFor(size_t size) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/math/portable.h"
 #include "engine/math/scalar.h"
 
 namespace vostrel {
@@ -17,7 +18,7 @@ float Power(float t) {
   return result;
 }
 
-float Expo(float t) { return std::exp2(10 * (t - 1)); }
+float Expo(float t) { return portable::Exp2(10 * (t - 1)); }
 
 float Circ(float t) { return 1 - std::sqrt(1 - t * t); }
 
@@ -50,7 +51,7 @@ float OutBounce(float t, float overshoot) {
 
 float InBounce(float t) { return 1 - OutBounce(1 - t, 1); }
 
-float Wave(float t, float period) { return std::sin((t - period * 0.25f) * 2 * kPi / period); }
+float Wave(float t, float period) { return portable::Sin((t - period * 0.25f) * 2 * kPi / period); }
 
 /// Only an overshoot above 1 is faded: at `weight` 0 it is 1, at 1 it is itself.
 float Faded(float overshoot, float weight) { return overshoot > 1 ? 1 + weight * (overshoot - 1) : overshoot; }
@@ -64,7 +65,7 @@ float InElastic(float t, float overshoot, float period) {
 float OutElastic(float t, float overshoot, float period) {
   if (t == 0 || t == 1) return t;
   if (t < 0.4f) overshoot = Faded(overshoot, t / 0.4f);
-  return 1 + overshoot * std::exp2(-10 * t) * Wave(t, period);
+  return 1 + overshoot * portable::Exp2(-10 * t) * Wave(t, period);
 }
 
 float InOutElastic(float t, float overshoot, float period) {
@@ -75,23 +76,23 @@ float InOutElastic(float t, float overshoot, float period) {
   } else if (u > 0.8f) {
     overshoot = Faded(overshoot, (1 - u) / 0.2f);
   }
-  const float swing = 0.5f * overshoot * std::exp2(-10 * std::abs(u - 1)) * Wave(u - 1, period);
+  const float swing = 0.5f * overshoot * portable::Exp2(-10 * std::abs(u - 1)) * Wave(u - 1, period);
   return u < 1 ? -swing : 1 + swing;
 }
 
 float Spring(float t) {
   t = std::clamp(t, 0.0f, 1.0f);
-  const float swing = std::sin(kPi * t * (0.2f + 2.5f * Power<3>(t))) * std::pow(1 - t, 2.2f);
+  const float swing = portable::Sin(kPi * t * (0.2f + 2.5f * Power<3>(t))) * portable::Pow(1 - t, 2.2f);
   return (t + swing) * (1 + 1.2f * (1 - t));
 }
 
 /// Out to the full change, across to its opposite and back.
-float Shake(float t) { return std::sin(2 * kPi * t); }
+float Shake(float t) { return portable::Sin(2 * kPi * t); }
 
 /// Out to the full change, then three ever smaller swings.
 float Punch(float t) {
   constexpr float kPeak = 0.125f;
-  return std::sin(4 * kPi * t) * std::min(1.0f, Power<3>((1 - t) / (1 - kPeak)));
+  return portable::Sin(4 * kPi * t) * std::min(1.0f, Power<3>((1 - t) / (1 - kPeak)));
 }
 
 }  // namespace
@@ -124,11 +125,11 @@ float EaseFactor(Ease ease, float ratio, float overshoot, float period) {
     case Ease::InOutQuint:
       return InOut(Power<5>, t);
     case Ease::InSine:
-      return 1 - std::cos(t * kPi / 2);
+      return 1 - portable::Cos(t * kPi / 2);
     case Ease::OutSine:
-      return std::sin(t * kPi / 2);
+      return portable::Sin(t * kPi / 2);
     case Ease::InOutSine:
-      return -0.5f * (std::cos(kPi * t) - 1);
+      return -0.5f * (portable::Cos(kPi * t) - 1);
     case Ease::InExpo:
       return Expo(t);
     case Ease::OutExpo:

@@ -1,11 +1,13 @@
 #include "engine/math/quaternion.h"
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/base/format.h"
+#include "engine/math/portable.h"
 
 namespace vostrel {
 namespace {
@@ -19,7 +21,10 @@ glm::dvec3 ToGlm(Vector3 v) { return {v.x, v.y, v.z}; }
 float Tidied(double value) { return std::abs(value) < 1e-12 ? 0 : static_cast<float>(value); }
 Quaternion FromGlm(const glm::dquat& q) { return {Tidied(q.x), Tidied(q.y), Tidied(q.z), Tidied(q.w)}; }
 
-glm::dquat Turn(float degrees, const glm::dvec3& axis) { return glm::angleAxis(degrees * kRadiansPerDegree, axis); }
+glm::dquat Turn(float degrees, const glm::dvec3& axis) {
+  const double half = degrees * kRadiansPerDegree * 0.5;
+  return {portable::Cos(half), axis * portable::Sin(half)};
+}
 
 // A stored rotation holds an angle to about 1e-5 degrees, so what lies that near a whole degree is that degree.
 float WrappedDegrees(double radians) {
@@ -58,11 +63,11 @@ Quaternion Quaternion::FromTo(Vector3 from, Vector3 to) {
 
 Vector3 Quaternion::eulerAngles() const {
   const glm::dmat3 m = glm::mat3_cast(glm::normalize(ToGlm(*this)));
-  const double cosPitch = std::hypot(m[2].x, m[2].z);
-  const float pitch = WrappedDegrees(std::atan2(-m[2].y, cosPitch));
+  const double cosPitch = portable::Hypot(m[2].x, m[2].z);
+  const float pitch = WrappedDegrees(portable::Atan2(-m[2].y, cosPitch));
   // Looking straight up or down, yaw and roll are one turn: it is all counted as yaw.
-  if (cosPitch < 1e-5) return {pitch, WrappedDegrees(std::atan2(-m[0].z, m[0].x)), 0};
-  return {pitch, WrappedDegrees(std::atan2(m[2].x, m[2].z)), WrappedDegrees(std::atan2(m[0].y, m[1].y))};
+  if (cosPitch < 1e-5) return {pitch, WrappedDegrees(portable::Atan2(-m[0].z, m[0].x)), 0};
+  return {pitch, WrappedDegrees(portable::Atan2(m[2].x, m[2].z)), WrappedDegrees(portable::Atan2(m[0].y, m[1].y))};
 }
 
 Quaternion Quaternion::normalized() const {
@@ -76,7 +81,21 @@ bool Quaternion::operator==(const Quaternion& other) const {
 }
 
 Quaternion Slerp(Quaternion from, Quaternion to, float t) {
-  return FromGlm(glm::slerp(ToGlm(from), ToGlm(to), double{Clamp01(t)})).normalized();
+  const double share = Clamp01(t);
+  const glm::dquat start = ToGlm(from);
+  glm::dquat end = ToGlm(to);
+  double cosine = glm::dot(start, end);
+  // The short way round.
+  if (cosine < 0) {
+    end = -end;
+    cosine = -cosine;
+  }
+  // So near, the sine below would be nearly 0.
+  if (cosine > 1 - std::numeric_limits<double>::epsilon())
+    return FromGlm(start * (1 - share) + end * share).normalized();
+  const double angle = portable::Acos(cosine);
+  const glm::dquat blend = portable::Sin((1 - share) * angle) * start + portable::Sin(share * angle) * end;
+  return FromGlm(blend / portable::Sin(angle)).normalized();
 }
 
 std::string ToString(Quaternion q) { return Format("({0:F5}, {1:F5}, {2:F5}, {3:F5})", q.x, q.y, q.z, q.w); }

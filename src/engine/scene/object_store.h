@@ -13,6 +13,15 @@ namespace vostrel {
 struct ObjectStore {
   static ObjectStore& Get() { return Immortal<ObjectStore>(); }
 
+  ObjectStore() {
+    AddSpareStore(
+        [](void* self) {
+          auto& spare = static_cast<ObjectStore*>(self)->spareObjects;
+          while (!spare.empty()) FreeLast(spare);
+        },
+        this);
+  }
+
   int NextInstanceId() { return ++lastInstanceId; }
 
   /// False when there was nothing to free. Components go first, since their destructors may look at their objects.

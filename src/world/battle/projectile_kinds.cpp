@@ -5,6 +5,7 @@
 
 #include "app/services/time_mgr.h"
 #include "config/tables/projectile_tables.h"
+#include "engine/math/portable.h"
 
 namespace vostrel {
 
@@ -56,7 +57,7 @@ bool ParabolaProjectile::DoExecute(float deltaTime) {
   SetPosition(position() + _moveSpeed * deltaTime);
 
   // At the top of a flight with no sideways speed the slope is 0 / 0.
-  _currentAngle.z = _moveSpeed.y == 0 ? 0 : std::atan(_moveSpeed.y / _moveSpeed.x) * kRadToDeg;
+  _currentAngle.z = _moveSpeed.y == 0 ? 0 : portable::Atan(_moveSpeed.y / _moveSpeed.x) * kRadToDeg;
   SetEulerAngles(_currentAngle * _moveForward.x);
   return true;
 }

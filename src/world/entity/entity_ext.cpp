@@ -1,8 +1,7 @@
 #include "world/entity/entity_ext.h"
 
-#include <cmath>
-
 #include "core/id_utility.h"
+#include "engine/math/portable.h"
 #include "world/actor/battle_actor.h"
 #include "world/entity/entity_mgr.h"
 #include "world/scene_mgr.h"
@@ -40,7 +39,7 @@ void EntityExt::LookAt2D(Entity* src, Vector3 pos) {
   FaceTo2D(src, pos.x);
   BattleActor& actor = *src->actor();
   const Vector3 direction = actor.Normalize({pos.x, pos.y, actor.position().z});
-  const float tilt = direction.y == 0 ? 0 : std::atan(direction.y / direction.x) * kRadToDeg;
+  const float tilt = direction.y == 0 ? 0 : portable::Atan(direction.y / direction.x) * kRadToDeg;
   const Vector3 angles = actor.eulerAngles();
   actor.SetEulerAngles({angles.x, angles.y, angles.y > 179 ? -tilt : tilt});
 }
