@@ -154,9 +154,10 @@ int LuaCallDirect(lua_State* lua) {
   constexpr int kCount = Thunk::kSignature.requiredCount;
   if (lua_gettop(lua) != kCount) return LuaDispatch(lua);
   std::exception_ptr fault;
+  // Only C++ exceptions: a Lua error unwinds through here too, and must pass untouched.
   try {
     return Thunk::template CallFixed<kTarget>(lua);
-  } catch (...) {
+  } catch (const std::exception&) {
     fault = std::current_exception();
   }
   return LuaAnswerDirectFault(lua, kCount, std::move(fault));

@@ -47,6 +47,8 @@ int Halve(int value) {
   return value / 2;
 }
 
+int CallWithTwenty(const Delegate<int(int)>& function) { return function(20); }
+
 class Lua : public testing::Test {
  protected:
   Lua() {
@@ -70,6 +72,7 @@ class Lua : public testing::Test {
     lua.Class("T")
         .Function<&Describe>("Describe", 10, "!")
         .Function<&Halve>("Halve")
+        .Function<&CallWithTwenty>("CallWithTwenty")
         .Function("Pick", [](int) { return "int"; })
         .Function("Pick", [](float) { return "float"; })
         .Function("Pick", [](std::string_view) { return "text"; })
@@ -237,6 +240,8 @@ TEST_F(Lua, ADirectlyCalledMemberAnswersAsTheDispatcherWould) {
            {"select(2, pcall(T.Halve))", "invalid arguments to method: T.Halve"},
            {"select(2, pcall(T.Halve, 2, 4))", "invalid arguments to method: T.Halve"},
            {"select(2, pcall(stone.Roll, {}, 1))", "bad argument #1 to Stone.Roll (Stone expected, got table)"},
+           {"T.CallWithTwenty(function(n) return n + 1 end)", "21"},
+           {"(select(2, pcall(T.CallWithTwenty, function() error('inner', 0) end))):sub(1, 5)", "inner"},
        }) {
     EXPECT_EQ(Eval(expression), result) << expression;
   }
