@@ -173,8 +173,9 @@ void PushMembers(lua_State* lua, LuaClassInfo& info, std::initializer_list<Kind>
     if (std::find(kinds.begin(), kinds.end(), member.kind) == kinds.end()) continue;
     if (member.overloads.size() == 1 && member.overloads[0].defaults.empty())
       member.plainCount = member.overloads[0].minCount;
+    const auto direct = member.plainCount >= 0 ? member.overloads[0].callable.direct : nullptr;
     lua_pushlightuserdata(lua, &member);
-    lua_pushcclosure(lua, Catching<Dispatch>, 1);
+    lua_pushcclosure(lua, direct ? direct : Catching<Dispatch>, 1);
     lua_setfield(lua, -2, member.name.c_str());
   }
 }
@@ -199,6 +200,26 @@ void InstallClass(LuaClassInfo& info, const LuaValue& assemble) {
 }
 
 }  // namespace
+
+int LuaDispatch(lua_State* lua) { return Catching<Dispatch>(lua); }
+
+int LuaAnswerDirectFault(lua_State* lua, int count, std::exception_ptr fault) {
+  try {
+    try {
+      std::rethrow_exception(fault);
+    } catch (const LuaTypeError& mistake) {
+      const auto& member = *static_cast<const LuaMember*>(lua_touserdata(lua, lua_upvalueindex(1)));
+      return AnswerMistake(lua, member, member.overloads[0], count, mistake);
+    }
+  } catch (const std::exception& error) {
+    lua_pushstring(lua, error.what());
+  }
+  // Nothing of the fault may be left when the error leaves this frame.
+  fault = nullptr;
+  lua_cpcall(
+      lua, [](lua_State*) { return 0; }, nullptr);
+  return lua_error(lua);
+}
 
 LuaClass& LuaClass::WhenDead(DeadHandler handler) {
   _info.whenDead = handler;

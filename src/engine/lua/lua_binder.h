@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <initializer_list>
 #include <memory>
 #include <string_view>
@@ -7,6 +8,8 @@
 #include <utility>
 
 #include "engine/lua/lua_value.h"
+
+extern "C" int lua_gettop(lua_State* lua);
 
 namespace vostrel {
 
@@ -87,7 +90,7 @@ struct LuaThunk<Pointer, R, std::integer_sequence<int, kAt...>, Params...> {
     return (self.*member)(static_cast<Args&&>(args)...);
   }
 
-  static R Invoke([[maybe_unused]] lua_State* lua, Pointer pointer) {
+  [[gnu::always_inline]] static R Invoke([[maybe_unused]] lua_State* lua, Pointer pointer) {
     if constexpr (std::is_member_pointer_v<Pointer>) {
       return CallMember(pointer, LuaConvert<Params>::Read(lua, kAt + 1)...);
     } else {
@@ -104,6 +107,17 @@ struct LuaThunk<Pointer, R, std::integer_sequence<int, kAt...>, Params...> {
     }
   }
 
+  /// The same for one known target, which is then called directly.
+  template <Pointer kPointer>
+  static int CallFixed(lua_State* lua) {
+    if constexpr (std::is_void_v<R>) {
+      Invoke(lua, kPointer);
+      return 0;
+    } else {
+      return LuaResults<std::remove_cvref_t<R>>::Push(lua, Invoke(lua, kPointer));
+    }
+  }
+
   static constexpr int RequiredCount() {
     int count = 0;
     ((count = kLuaOmittable<Params> ? count : kAt + 1), ...);
@@ -115,6 +129,39 @@ struct LuaThunk<Pointer, R, std::integer_sequence<int, kAt...>, Params...> {
                                            kParameters,     sizeof...(Params),
                                            RequiredCount(), (std::same_as<Params, LuaArgs> || ...)};
 };
+
+template <class R, class... Params>
+auto LuaThunkFor(R (*)(Params...)) -> LuaThunk<R (*)(Params...), R, std::make_integer_sequence<int, sizeof...(Params)>,
+                                               std::remove_cvref_t<Params>...>;
+template <class R, class Self, class... Params>
+auto LuaThunkFor(R (Self::*)(Params...))
+    -> LuaThunk<R (Self::*)(Params...), R, std::make_integer_sequence<int, sizeof...(Params) + 1>, Self,
+                std::remove_cvref_t<Params>...>;
+template <class R, class Self, class... Params>
+auto LuaThunkFor(R (Self::*)(Params...) const)
+    -> LuaThunk<R (Self::*)(Params...) const, R, std::make_integer_sequence<int, sizeof...(Params) + 1>, Self,
+                std::remove_cvref_t<Params>...>;
+
+/// The dispatcher of every member, which reads its member from its upvalue.
+int LuaDispatch(lua_State* lua);
+/// Answers what a direct call raised, as the dispatcher would have for the member's only overload.
+int LuaAnswerDirectFault(lua_State* lua, int count, std::exception_ptr fault);
+
+/// A member with one overload and nothing to fill in, called with exactly its required arguments, skips the
+/// dispatcher's look-ups and indirect calls; any other call is the dispatcher's.
+template <auto kTarget, class Thunk>
+int LuaCallDirect(lua_State* lua) {
+  constexpr int kCount = Thunk::kSignature.requiredCount;
+  if (lua_gettop(lua) != kCount) return LuaDispatch(lua);
+  std::exception_ptr fault;
+  // Only C++ exceptions: a Lua error unwinds through here too, and must pass untouched.
+  try {
+    return Thunk::template CallFixed<kTarget>(lua);
+  } catch (const std::exception&) {
+    fault = std::current_exception();
+  }
+  return LuaAnswerDirectFault(lua, kCount, std::move(fault));
+}
 
 /// Something that a script can call.
 struct LuaCallable {
@@ -136,8 +183,19 @@ struct LuaCallable {
     return Of(+lambda);
   }
 
+  /// A callable with code of its own as well, for a direct call.
+  template <auto kTarget>
+  static LuaCallable Fixed() {
+    using Thunk = decltype(LuaThunkFor(kTarget));
+    LuaCallable callable = Of(kTarget);
+    callable.direct = &LuaCallDirect<kTarget, Thunk>;
+    return callable;
+  }
+
   const LuaSignature* signature;
   LuaTarget target;
+  /// Null but for a callable made by `Fixed`.
+  int (*direct)(lua_State*) = nullptr;
 
  private:
   template <class R, class... Params, class Pointer>
@@ -169,7 +227,7 @@ class LuaClass {
   /// `Class.Name(...)`. The defaults are those of the last parameters.
   template <auto kTarget, class... Defaults>
   LuaClass& Function(const char* name, const Defaults&... defaults) {
-    return _Add(Kind::Function, name, LuaCallable::Of(kTarget), {LuaValue::From(defaults)...});
+    return _Add(Kind::Function, name, _Callable<kTarget, sizeof...(Defaults)>(), {LuaValue::From(defaults)...});
   }
   template <class Lambda>
   LuaClass& Function(const char* name, Lambda lambda) {
@@ -179,7 +237,7 @@ class LuaClass {
   /// `object:Name(...)`.
   template <auto kTarget, class... Defaults>
   LuaClass& Method(const char* name, const Defaults&... defaults) {
-    return _Add(Kind::Method, name, LuaCallable::Of(kTarget), {LuaValue::From(defaults)...});
+    return _Add(Kind::Method, name, _Callable<kTarget, sizeof...(Defaults)>(), {LuaValue::From(defaults)...});
   }
   template <class Lambda>
   LuaClass& Method(const char* name, Lambda lambda) {
@@ -240,6 +298,16 @@ class LuaClass {
   enum class Kind : uint8_t { Function, Method, Getter, Setter, StaticGetter, StaticSetter };
 
  private:
+  /// Only a target without defaults can be called directly.
+  template <auto kTarget, size_t kDefaults>
+  static LuaCallable _Callable() {
+    if constexpr (kDefaults == 0) {
+      return LuaCallable::Fixed<kTarget>();
+    } else {
+      return LuaCallable::Of(kTarget);
+    }
+  }
+
   template <auto kField, class Self, class T>
   LuaClass& _Field(const char* name, T Self::*) {
     return Property(

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <boost/container/small_vector.hpp>
+
 #include "engine/base/weak.h"
 #include "engine/math/vector.h"
 #include "engine/scene/asset.h"
@@ -64,7 +66,8 @@ class ClipBinding {
 
   static Target Bind(const AnimationTrack& track, Transform& root);
 
-  std::vector<Target> _targets;
+  /// A clip of one track, the most common kind, needs no memory of its own.
+  boost::container::small_vector<Target, 1> _targets;
 };
 
 }  // namespace vostrel

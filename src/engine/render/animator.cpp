@@ -46,7 +46,7 @@ bool Animator::Play(std::string_view state, int layer, float normalizedTime) {
   const int index = FindState(layer, state);
   if (index < 0 || !object()->activeInHierarchy()) return false;
   PreparePlaybacks();
-  _playbacks[layer].state = index;
+  SetState(layer, index);
   _playbacks[layer].normalizedTime = normalizedTime;
   return true;
 }
@@ -59,7 +59,7 @@ void Animator::Fields(FieldList& fields) {
 void Animator::OnDisable() {
   SteppedComponent::OnDisable();
   for (int layer = 0; layer < std::ssize(_playbacks); ++layer) {
-    _playbacks[layer].state = DefaultState(layer);
+    SetState(layer, DefaultState(layer));
     _playbacks[layer].normalizedTime = 0;
   }
 }
@@ -76,12 +76,10 @@ void Animator::Step(float seconds) {
   for (int layer = 0; layer < layerCount(); ++layer) {
     Playback& playback = _playbacks[layer];
     if (playback.state < 0) continue;
-    const AnimatorState& state = _layers[layer].states[playback.state];
-    const float length = state.clip && state.clip->length > 0 ? state.clip->length : 1;
-    playback.normalizedTime += seconds * _speed * state.speed / length;
-    if (!state.clip) continue;
-    const float time = state.clip->TimeAfter(static_cast<float>(playback.normalizedTime * length));
-    playback.bindings[playback.state].Apply(*state.clip, *transform(), time);
+    playback.normalizedTime += seconds * _speed * playback.rate;
+    if (!playback.clip) continue;
+    const float time = playback.clip->TimeAfter(static_cast<float>(playback.normalizedTime * playback.length));
+    playback.bindings[playback.state].Apply(*playback.clip, *transform(), time);
   }
 }
 
@@ -101,9 +99,19 @@ int Animator::DefaultState(int layer) const {
 
 void Animator::PreparePlaybacks() {
   for (auto layer = static_cast<int>(_playbacks.size()); layer < layerCount(); ++layer) {
-    _playbacks.push_back(
-        {.state = DefaultState(layer), .bindings = std::vector<ClipBinding>(_layers[layer].states.size())});
+    _playbacks.push_back({.bindings = std::vector<ClipBinding>(_layers[layer].states.size())});
+    SetState(layer, DefaultState(layer));
   }
+}
+
+void Animator::SetState(int layer, int state) {
+  Playback& playback = _playbacks[layer];
+  playback.state = state;
+  if (state < 0) return;
+  const AnimatorState& current = _layers[layer].states[state];
+  playback.clip = current.clip.get();
+  playback.length = playback.clip && playback.clip->length > 0 ? playback.clip->length : 1;
+  playback.rate = current.speed / playback.length;
 }
 
 }  // namespace vostrel

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include <boost/container/small_vector.hpp>
+
 #include "engine/render/animation_clip.h"
 #include "engine/render/stepped_component.h"
 
@@ -63,16 +65,22 @@ class Animator : public SteppedComponent {
     int state = -1;
     int posedState = -1;
     double normalizedTime = 0;
+    /// Those of the current state, kept here so that a step reads nothing of the layers.
+    const AnimationClip* clip = nullptr;
+    float length = 1;
+    float rate = 0;
     std::vector<ClipBinding> bindings;
   };
 
   int FindState(int layer, std::string_view state) const;
   int DefaultState(int layer) const;
   void PreparePlaybacks();
+  void SetState(int layer, int state);
 
   std::vector<AnimatorLayer> _layers;
   float _speed = 1;
-  std::vector<Playback> _playbacks;
+  /// Inside the animator for the usual one or two layers, which saves a step a look elsewhere in memory.
+  boost::container::small_vector<Playback, 2> _playbacks;
 };
 
 }  // namespace vostrel

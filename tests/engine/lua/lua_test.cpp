@@ -36,9 +36,18 @@ struct Dog : Animal {
 };
 
 struct Puppy : Dog {};
-struct Stone : Tracked {};
+struct Stone : Tracked {
+  int Roll(int times) const { return times * 2; }
+};
 
 std::string Describe(int a, float b, std::string_view c) { return std::to_string(a + static_cast<int>(b)) + c.data(); }
+
+int Halve(int value) {
+  if (value % 2 != 0) throw std::invalid_argument("odd number");
+  return value / 2;
+}
+
+int CallWithTwenty(const Delegate<int(int)>& function) { return function(20); }
 
 class Lua : public testing::Test {
  protected:
@@ -56,10 +65,14 @@ class Lua : public testing::Test {
             [](std::string_view member, LuaArgs args) { lastDeadCall = args.Format(std::string(member) + "{0}"); })
         .Method("Weigh", [](Stone&, int) { return 7; })
         .Method("Find", [](Stone&, int) { return 7; })
-        .DeadResult(-1);
+        .DeadResult(-1)
+        .Method<&Stone::Roll>("Roll")
+        .DeadResult(-2);
     lua.Enum<Mood>("Mood");
     lua.Class("T")
         .Function<&Describe>("Describe", 10, "!")
+        .Function<&Halve>("Halve")
+        .Function<&CallWithTwenty>("CallWithTwenty")
         .Function("Pick", [](int) { return "int"; })
         .Function("Pick", [](float) { return "float"; })
         .Function("Pick", [](std::string_view) { return "text"; })
@@ -212,6 +225,29 @@ TEST_F(Lua, AClassMayAnswerForItsDeadObjects) {
   EXPECT_EQ(Eval("stone:Weigh(4)"), "0");
   EXPECT_EQ(lastDeadCall, "Weigh4");
   EXPECT_EQ(Eval("stone:Find(4)"), "-1");
+}
+
+// A member with one target and no defaults is called without the dispatcher, and must answer all the same.
+TEST_F(Lua, ADirectlyCalledMemberAnswersAsTheDispatcherWould) {
+  Stone stone;
+  SetGlobal("stone", &stone);
+  for (const auto& [expression, result] : std::vector<Case>{
+           {"T.Halve(8)", "4"},
+           {"T.Halve(8.9)", "4"},
+           {"stone:Roll(3)", "6"},
+           {"select(2, pcall(T.Halve, 3))", "odd number"},
+           {"select(2, pcall(T.Halve, nil))", "bad argument #1 to T.Halve (number expected, got nil)"},
+           {"select(2, pcall(T.Halve))", "invalid arguments to method: T.Halve"},
+           {"select(2, pcall(T.Halve, 2, 4))", "invalid arguments to method: T.Halve"},
+           {"select(2, pcall(stone.Roll, {}, 1))", "bad argument #1 to Stone.Roll (Stone expected, got table)"},
+           {"T.CallWithTwenty(function(n) return n + 1 end)", "21"},
+           {"(select(2, pcall(T.CallWithTwenty, function() error('inner', 0) end))):sub(1, 5)", "inner"},
+       }) {
+    EXPECT_EQ(Eval(expression), result) << expression;
+  }
+  SetGlobal("gone", std::make_unique<Stone>().get());
+  EXPECT_EQ(Eval("gone:Roll(5)"), "-2");
+  EXPECT_EQ(lastDeadCall, "Roll5");
 }
 
 TEST_F(Lua, AConstructedObjectLivesAsLongAsTheScriptHoldsIt) {
