@@ -1,7 +1,6 @@
 #include "ui/ui_event_listeners.h"
 
 #include "engine/scene/fields.h"
-#include "ui/ui_def.h"
 #include "ui/ui_event_base.h"
 #include "ui/widgets/raycast_targets.h"
 #include "ui/widgets/ui_button.h"
@@ -37,15 +36,11 @@ DragBehaviour* UIEventListenerBase::_FindDragHandler() const {
 void UIClickEventListener::OnPointerClick(const PointerEvent& event) {
   if (event.button != PointerButton::Primary || event.dragging || !_eventUI || !_eventUI->IsRespondClickEvents())
     return;
-  const bool takesDouble = _IsValid(UIEventType::OnDoubleClick);
-  const bool waits = takesDouble && _IsValid(UIEventType::OnClick);
-  if (waits && !_waitTimer.isPending()) {
-    return _waitTimer.Start(UIDef::DoubleClickTime, {this, &UIClickEventListener::_RaiseClick}, event);
-  }
-  _waitTimer.Cancel();
-  if (waits || (takesDouble && event.clickCount == 2)) {
+  const ClickStep step = _waitTimer.Take(event, _IsValid(UIEventType::OnClick), _IsValid(UIEventType::OnDoubleClick),
+                                         {this, &UIClickEventListener::_RaiseClick});
+  if (step == ClickStep::Double) {
     _eventUI->OnUIDoubleClick(*object(), event);
-  } else {
+  } else if (step == ClickStep::Single) {
     _RaiseClick(event);
   }
 }
@@ -59,14 +54,13 @@ void UIPressEventListener::OnPointerDown(const PointerEvent& event) {
     _eventUI->OnUIPress(*object(), event, true, std::exchange(isCheckPressDown, true));
   // The script may have hidden the child in answer to the press.
   if (_IsValid(UIEventType::OnLongPress) && isActiveAndEnabled()) {
-    _longTimer.Start(UIDef::LONG_PRESS_TIME, {this, &UIPressEventListener::_RaiseLongPress}, event);
+    _longTimer.Begin({this, &UIPressEventListener::_RaiseLongPress}, event);
   }
 }
 
 void UIPressEventListener::OnPointerUp(const PointerEvent& event) {
-  const bool wasLong = _longTimer.hasFired();
-  _longTimer.Cancel();
-  if (wasLong && _IsValid(UIEventType::OnLongPress)) _eventUI->OnUILongPress(*object(), event.pressPosition, false);
+  if (_longTimer.End() && _IsValid(UIEventType::OnLongPress))
+    _eventUI->OnUILongPress(*object(), event.pressPosition, false);
   if (_IsValid(UIEventType::OnPress)) _eventUI->OnUIPress(*object(), event, false, true);
 }
 

@@ -2,7 +2,7 @@
 
 #include "core/flag_helper.h"
 #include "engine/canvas/pointer_event.h"
-#include "ui/pointer_timer.h"
+#include "ui/pointer_gestures.h"
 
 namespace vostrel {
 
@@ -46,7 +46,7 @@ class UIClickEventListener : public UIEventListenerBase, public ClickHandler {
   void OnDisable() override { _waitTimer.Cancel(); }
   void _RaiseClick(const PointerEvent& event);
 
-  PointerTimer _waitTimer;
+  DoubleClickWait _waitTimer;
 };
 
 /// Raises presses and long presses.
@@ -64,7 +64,7 @@ class UIPressEventListener : public UIEventListenerBase, public PressHandler {
   void OnDisable() override { _longTimer.Cancel(); }
   void _RaiseLongPress(const PointerEvent& event);
 
-  PointerTimer _longTimer;
+  LongPressTimer _longTimer;
 };
 
 class UIDragEventListener : public UIEventListenerBase, public DragHandler {

@@ -50,7 +50,9 @@ void UIButton::OnWake() {
 }
 
 void UIButton::OnDisable() {
-  for (PointerTimer* timer : {&_waitTimer, &_clickCheckTimer, &_longTimer}) timer->Cancel();
+  _waitTimer.Cancel();
+  _clickCheckTimer.Cancel();
+  _longTimer.Cancel();
   Selectable::OnDisable();
 }
 
@@ -60,16 +62,15 @@ void UIButton::OnPointerDown(const PointerEvent& event) {
   if (_Raises(UIEventType::OnPress)) _eventUI->OnUIPress(*object(), event, true, true);
   // The script may have hidden the button in answer to the press.
   if (_Raises(UIEventType::OnLongPress) && isActiveAndEnabled()) {
-    _longTimer.Start(UIDef::LONG_PRESS_TIME, {this, &UIButton::_RaiseLongPress}, event);
+    _longTimer.Begin({this, &UIButton::_RaiseLongPress}, event);
   }
 }
 
 void UIButton::OnPointerUp(const PointerEvent& event) {
   if (event.button != PointerButton::Primary) return;
   Selectable::OnPointerUp(event);
-  const bool wasLong = _longTimer.hasFired();
-  _longTimer.Cancel();
-  if (wasLong && _Raises(UIEventType::OnLongPress)) _eventUI->OnUILongPress(*object(), event.pressPosition, false);
+  if (_longTimer.End() && _Raises(UIEventType::OnLongPress))
+    _eventUI->OnUILongPress(*object(), event.pressPosition, false);
   if (_Raises(UIEventType::OnPress)) _eventUI->OnUIPress(*object(), event, false, true);
   Press(event);
 }
@@ -85,14 +86,12 @@ void UIButton::OnPointerClick(const PointerEvent& event) {
   _clickCheckTimer.Cancel();
   _onClick();
   if (!isActiveAndEnabled()) return;
-  const bool waits = _Raises(UIEventType::OnClick) && _Raises(UIEventType::OnDoubleClick);
-  if (waits && !_waitTimer.isPending()) {
-    return _waitTimer.Start(UIDef::DoubleClickTime, {this, &UIButton::_RaiseClick}, event);
-  }
-  _waitTimer.Cancel();
-  if (waits || event.clickCount == 2) {
+  const ClickStep step = _waitTimer.Take(event, _Raises(UIEventType::OnClick), _Raises(UIEventType::OnDoubleClick),
+                                         {this, &UIButton::_RaiseClick});
+  if (step == ClickStep::Double) {
     _RaiseDoubleClick(event);
-  } else {
+  } else if (step == ClickStep::Single && event.clickCount != 2) {
+    // A button takes the second press of a series for a double click, and so raises nothing for it when it takes none.
     _RaiseClick(event);
   }
 }

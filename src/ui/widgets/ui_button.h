@@ -4,7 +4,7 @@
 
 #include "core/flag_helper.h"
 #include "engine/canvas/selectable.h"
-#include "ui/pointer_timer.h"
+#include "ui/pointer_gestures.h"
 
 namespace vostrel {
 
@@ -50,8 +50,8 @@ class UIButton : public Selectable, public ClickHandler {
   bool _isHasEventListener = false;
   Weak<UIEventBase> _eventUI;
   IFlagHelper _events;
-  PointerTimer _longTimer;
-  PointerTimer _waitTimer;
+  LongPressTimer _longTimer;
+  DoubleClickWait _waitTimer;
   PointerTimer _clickCheckTimer;
   int64_t _nextClickTime = 0;
 };

@@ -3,6 +3,7 @@
 #include "core/log.h"
 #include "engine/canvas/graphic.h"
 #include "engine/loop/time.h"
+#include "ui/pointer_gestures.h"
 #include "ui/widgets/ui_button.h"
 
 namespace vostrel {
@@ -25,7 +26,7 @@ void UIEventListener::SetEventUI(UIEventBase& eventWnd) {
 
 void UIEventListener::OnPointerClick(const PointerEvent& event) {
   const double interval = event.clickTime - std::exchange(_lastClickTime, event.clickTime);
-  if (const auto call = onDoubleClick; interval <= DOUBLE_CLICK_TIME) call(*object());
+  if (const auto call = onDoubleClick; IsDoubleClick(interval)) call(*object());
   if (_eventUI && !_eventUI->IsRespondClickEvents()) return;
   const auto urlOf = onClickUrl;
   const std::string url = _IsValid(UIEventType::OnUrl) ? urlOf(*object()) : "";
@@ -44,9 +45,7 @@ void UIEventListener::OnPointerExit(const PointerEvent&) {
   if (_IsValid(UIEventType::OnHover)) _eventUI->OnUIHover(*object(), false);
 }
 
-bool UIEventListener::_IsHeldLong() const {
-  return Time::unscaledTime() - _pressTime + kTimeTolerance >= LONG_PRESS_TIME;
-}
+bool UIEventListener::_IsHeldLong() const { return IsLongPress(Time::unscaledTime() - _pressTime); }
 
 void UIEventListener::OnPointerDown(const PointerEvent& event) {
   if (_IsValid(UIEventType::OnLongPress)) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ui/ui_def.h"
 #include "ui/ui_event_base.h"
 #include "ui/ui_event_listeners.h"
 
@@ -16,8 +17,8 @@ class UIEventListener : public UIEventListenerBase,
                         public DragHandler {
  public:
   /// Seconds.
-  static constexpr float LONG_PRESS_TIME = 0.6f;
-  static constexpr float DOUBLE_CLICK_TIME = 0.3f;
+  static constexpr float LONG_PRESS_TIME = UIDef::LONG_PRESS_TIME / 1000.0f;
+  static constexpr float DOUBLE_CLICK_TIME = UIDef::DoubleClickTime / 1000.0f;
   static constexpr float DRAG_ENABLED_TIME = UIEventBase::DRAG_ENABLED_TIME;
 
   static UIEventListener* GetListener(SceneObject& go) { return go.GetOrAddComponent<UIEventListener>(); }

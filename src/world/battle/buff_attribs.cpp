@@ -8,24 +8,20 @@
 namespace vostrel {
 namespace {
 
-enum class Attrib {
-  PhyDef = 1,
-  MacDef,
-  AtkVal,
-  AtkSpeed,
-  Speed,
-  Crit,
-  CritDmg,
-  HitVal,
-  Dodge,
-  Block,
-  AttackTime,
-  SkillTime
-};
+#define VOSTREL_ATTRIB(number, Type, name, Name) Name = (number),
+enum class Attrib { VOSTREL_FIGHT_ATTRIBS(VOSTREL_ATTRIB) AttackTime = 11, SkillTime };
+#undef VOSTREL_ATTRIB
 
 constexpr int kFixedAmount = 1;
 
 int Plus(int value, int sign, int amount) { return SaturatingInt(value + static_cast<double>(sign) * amount); }
+float Plus(float value, int sign, float amount) { return value + static_cast<float>(sign) * amount; }
+
+/// What a share is taken of: the base value, but for crit, the one attribute that builds on other buffs.
+template <class T>
+T ShareOf(Attrib attrib, T current, T base) {
+  return attrib == Attrib::Crit ? current : base;
+}
 
 }  // namespace
 
@@ -65,37 +61,12 @@ void BuffTempDbase::Revert(Entity& carrier) {
 bool BuffTempDbase::_Calculate(const Entity& carrier, int attribType, Formula formula) {
   const EntityDbase& record = carrier.dbase();
   switch (static_cast<Attrib>(attribType)) {
-    case Attrib::PhyDef:
-      _added.phyDef = formula(record.basePhyDef);
-      break;
-    case Attrib::MacDef:
-      _added.macDef = formula(record.baseMacDef);
-      break;
-    case Attrib::AtkVal:
-      _added.atkVal = formula(record.baseAtkVal);
-      break;
-    case Attrib::AtkSpeed:
-      _added.atkSpeed = formula(record.baseAtkSpeed);
-      break;
-    case Attrib::Speed:
-      _added.speed = formula(record.baseSpeed);
-      break;
-    case Attrib::Crit:
-      // The one attribute that builds on other buffs.
-      _added.crit = formula(record.crit);
-      break;
-    case Attrib::CritDmg:
-      _added.critDmg = formula(record.baseCritDmg);
-      break;
-    case Attrib::HitVal:
-      _added.hitVal = formula(record.baseHitVal);
-      break;
-    case Attrib::Dodge:
-      _added.dodge = formula(record.baseDodge);
-      break;
-    case Attrib::Block:
-      _added.block = formula(record.baseBlock);
-      break;
+#define VOSTREL_CALCULATE(number, Type, name, Name)                               \
+  case Attrib::Name:                                                              \
+    _added.name = formula(ShareOf(Attrib::Name, record.name, record.base##Name)); \
+    break;
+    VOSTREL_FIGHT_ATTRIBS(VOSTREL_CALCULATE)
+#undef VOSTREL_CALCULATE
     case Attrib::AttackTime:
       _CalculateSkillTimes(carrier, true, formula);
       break;
@@ -118,16 +89,9 @@ void BuffTempDbase::_CalculateSkillTimes(const Entity& carrier, bool ofNormalAtt
 
 void BuffTempDbase::_AddTo(Entity& carrier, int sign) const {
   EntityDbase& record = carrier.dbase();
-  record.phyDef = Plus(record.phyDef, sign, _added.phyDef);
-  record.macDef = Plus(record.macDef, sign, _added.macDef);
-  record.atkVal = Plus(record.atkVal, sign, _added.atkVal);
-  record.crit = Plus(record.crit, sign, _added.crit);
-  record.hitVal = Plus(record.hitVal, sign, _added.hitVal);
-  record.dodge = Plus(record.dodge, sign, _added.dodge);
-  record.block = Plus(record.block, sign, _added.block);
-  record.atkSpeed += static_cast<float>(sign) * _added.atkSpeed;
-  record.speed += static_cast<float>(sign) * _added.speed;
-  record.critDmg += static_cast<float>(sign) * _added.critDmg;
+#define VOSTREL_ADD(number, Type, name, Name) record.name = Plus(record.name, sign, _added.name);
+  VOSTREL_FIGHT_ATTRIBS(VOSTREL_ADD)
+#undef VOSTREL_ADD
 
   // A carrier that is being removed has lost its skills already.
   if (!carrier.skillMgr()) return;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "world/battle/damage_cmds.h"
+#include "world/entity/fight_attribs.h"
 
 namespace vostrel {
 
@@ -20,16 +21,9 @@ class BuffTempDbase {
 
  private:
   struct Amounts {
-    int phyDef = 0;
-    int macDef = 0;
-    int atkVal = 0;
-    float atkSpeed = 0;
-    float speed = 0;
-    int crit = 0;
-    float critDmg = 0;
-    int hitVal = 0;
-    int dodge = 0;
-    int block = 0;
+#define VOSTREL_AMOUNT(number, Type, name, Name) Type name = 0;
+    VOSTREL_FIGHT_ATTRIBS(VOSTREL_AMOUNT)
+#undef VOSTREL_AMOUNT
   };
   struct SkillTime {
     int skillId;

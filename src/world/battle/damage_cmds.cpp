@@ -6,20 +6,16 @@ namespace vostrel {
 
 IDmgAttribs IDmgAttribs::Of(const Entity& entity) {
   const EntityDbase& record = entity.dbase();
-  return {.rid = record.rid,
-          .cfgType = record.cfgType,
-          .cfgSubType = record.cfgSubType,
-          .cfgAttackType = record.cfgAttackType,
-          .hp = record.hp(),
-          .maxHp = record.maxHp(),
-          .phyDef = record.phyDef,
-          .macDef = record.macDef,
-          .atkVal = record.atkVal,
-          .crit = record.crit,
-          .hitVal = record.hitVal,
-          .critDmg = record.critDmg,
-          .dodge = record.dodge,
-          .block = record.block};
+  IDmgAttribs attribs{.rid = record.rid,
+                      .cfgType = record.cfgType,
+                      .cfgSubType = record.cfgSubType,
+                      .cfgAttackType = record.cfgAttackType,
+                      .hp = record.hp(),
+                      .maxHp = record.maxHp()};
+#define VOSTREL_COPY(number, Type, name, Name) attribs.name = record.name;
+  VOSTREL_HIT_ATTRIBS(VOSTREL_COPY)
+#undef VOSTREL_COPY
+  return attribs;
 }
 
 }  // namespace vostrel

@@ -3,6 +3,7 @@
 // How the three sources of a hit reach `ReceiveDmg`.
 
 #include "core/cmd.h"
+#include "world/entity/fight_attribs.h"
 
 namespace vostrel {
 
@@ -43,14 +44,9 @@ struct IDmgAttribs {
   int cfgAttackType = 0;
   int hp = 0;
   int maxHp = 0;
-  int phyDef = 0;
-  int macDef = 0;
-  int atkVal = 0;
-  int crit = 0;
-  int hitVal = 0;
-  float critDmg = 0;
-  int dodge = 0;
-  int block = 0;
+#define VOSTREL_ATTRIB(number, Type, name, Name) Type name = 0;
+  VOSTREL_HIT_ATTRIBS(VOSTREL_ATTRIB)
+#undef VOSTREL_ATTRIB
 };
 
 struct OnSkillAttackCmd final : SingletonCmd<OnSkillAttackCmd> {

@@ -8,6 +8,7 @@
 #include "core/flag_helper.h"
 #include "engine/base/signal.h"
 #include "world/entity/entity_defs.h"
+#include "world/entity/fight_attribs.h"
 
 namespace vostrel {
 
@@ -78,16 +79,11 @@ class EntityAttribs {
   AttackMode attackMode = AttackMode::Peace;
 
   int baseHp = 0;
-  int basePhyDef = 0, phyDef = 0;
-  int baseMacDef = 0, macDef = 0;
-  int baseAtkVal = 0, atkVal = 0;
-  int baseCrit = 0, crit = 0;
-  int baseHitVal = 0, hitVal = 0;
-  int baseDodge = 0, dodge = 0;
-  int baseBlock = 0, block = 0;
-  float baseAtkSpeed = 0, atkSpeed = 0;
-  float baseSpeed = 0, speed = 0;
-  float baseCritDmg = 0, critDmg = 0;
+#define VOSTREL_COLUMNS(number, Type, name, Name) \
+  Type base##Name = 0;                            \
+  Type name = 0;
+  VOSTREL_FIGHT_ATTRIBS(VOSTREL_COLUMNS)
+#undef VOSTREL_COLUMNS
 
   float viewRange = 0, viewRangeUp = 0, viewRangeDown = 0;
   float radius = 0, height = 0;
