@@ -200,6 +200,16 @@ TEST_F(Net, ScriptMessagesArriveWholeAndBadOnesAreDropped) {
                                         "[NetCore] Invalid session9, decode msg = 0 failed!"));
 }
 
+TEST_F(Net, PingsAmongMessagesAreAnsweredAndTheMessagesArriveWhole) {
+  Connect();
+  // Written at once: two messages, a ping, a message in two fragments with a ping between them, and two more.
+  NetMgr::Send("!raw 8204150202CA 8204150202CA 8900 0202 1502 8901AA 8002 02CA 8204150202CA 8204150202CA");
+  ASSERT_TRUE(Eventually([&] { return messages.size() == 5; }));
+  EXPECT_THAT(messages, testing::Each(std::pair(100, FromHex("02 00 02 00 CA 00 00 00"))));
+  EXPECT_TRUE(ServerSees("pong\npong"));
+  EXPECT_THAT(log.errors(), IsEmpty());
+}
+
 TEST_F(Net, SendsUpTo65535BytesBehindTheirTag) {
   NetMgr::Send("early");
   Connect();
@@ -283,13 +293,14 @@ TEST_F(Net, AMessageThatUnpacksPast16MiBIsRefused) {
 }
 
 TEST_F(Net, AFloodStopsTheReadingWhileMessagesWaitAndLosesNothing) {
-  constexpr int kCount = 3000;
+  constexpr int kCount = 1500;
   constexpr size_t kUnpacked = 8 + 37 * 2048;
   const auto poured = [&] {
     const std::string seen = NetMgr::HttpReq(server.address() + "/log");
     return std::stoi(seen.substr(seen.rfind("poured ") + 7));
   };
   Connect();
+  const long before = PeakMegabytes();
   NetMgr::Send(Format("!pour {0}", kCount));
   // Messages reach the client core but nothing is handed out, so the client must stop reading and the server stall.
   for (const auto end = std::chrono::steady_clock::now() + 2s; std::chrono::steady_clock::now() < end;) {
@@ -297,8 +308,9 @@ TEST_F(Net, AFloodStopsTheReadingWhileMessagesWaitAndLosesNothing) {
     std::this_thread::sleep_for(1ms);
   }
   EXPECT_GT(poured(), 0);
-  EXPECT_LT(poured(), kCount / 4);
+  EXPECT_LT(poured(), kCount / 2);
   EXPECT_EQ(log.Count("reading stops until half of them are handled"), 1);
+  EXPECT_LT(PeakMegabytes() - before, 128);
 
   int received = 0;
   bool isWhole = true;

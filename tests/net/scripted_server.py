@@ -59,8 +59,8 @@ async def play(request):
     muted = False
     while True:
         message = await socket.receive()
-        if message.type == WSMsgType.PING:
-            seen.append("ping")
+        if message.type in (WSMsgType.PING, WSMsgType.PONG):
+            seen.append(message.type.name.lower())
             continue
         if message.type != WSMsgType.BINARY:
             if message.type == WSMsgType.CLOSE:

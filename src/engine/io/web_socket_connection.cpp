@@ -101,7 +101,8 @@ class FrameScan {
       if (_state == State::Payload) {
         const auto step = static_cast<size_t>(std::min<uint64_t>(_payloadLeft, end - bytes));
         bytes += step;
-        if ((_payloadLeft -= step) == 0) EndFrame();
+        _payloadLeft -= step;
+        if (_payloadLeft == 0) EndFrame();
       } else if (_state == State::Response) {
         // The handshake's reply ends with an empty line, and frames follow it.
         constexpr std::string_view kEnd = "\r\n\r\n";
