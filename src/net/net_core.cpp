@@ -50,12 +50,6 @@ void NetCore::Serve(Lane<Frame>& lane, void (NetCore::*handle)(Frame*)) {
   }
 }
 
-bool NetCore::Bunches::Add(RcvMsgFrame* frame) {
-  const std::scoped_lock lock(mutex);
-  frames.push_back(frame);
-  return frames.size() == 1;
-}
-
 bool NetCore::Bunches::Add(std::vector<RcvMsgFrame*>& added) {
   const std::scoped_lock lock(mutex);
   const bool wasEmpty = frames.empty();

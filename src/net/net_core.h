@@ -104,8 +104,7 @@ class NetCore {
 
   /// Received frames for another thread, which takes all that are there at once.
   struct Bunches {
-    /// True when there were none before.
-    bool Add(RcvMsgFrame* frame);
+    /// Moves them in. True when there were none before.
     bool Add(std::vector<RcvMsgFrame*>& frames);
     /// Appends them to `frames`.
     void TakeAll(std::vector<RcvMsgFrame*>& frames);
