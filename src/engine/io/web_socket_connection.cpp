@@ -409,12 +409,16 @@ class WebSocketConnection::Session {
 
   void WaitForRoom() {
     if (!std::exchange(_hasPaused, true)) _listener.OnReadingPaused();
+    _waitingForRoom.emplace(_io.get_executor());
     const bool isWaiting = _budget.Wait(this, [this] {
       Post([this] {
+        _waitingForRoom.reset();
         if (!_ended) ReadNext();
       });
     });
-    if (!isWaiting) ReadNext();
+    if (isWaiting) return;
+    _waitingForRoom.reset();
+    ReadNext();
   }
 
   void WriteNext() {
@@ -472,7 +476,7 @@ class WebSocketConnection::Session {
   // Only the connection's thread touches what follows.
   asio::io_context _io{1};
   // A connection that waits for room has nothing under way, and must not let its thread end.
-  asio::executor_work_guard<Executor> _keepRunning = asio::make_work_guard(_io);
+  std::optional<asio::executor_work_guard<Executor>> _waitingForRoom;
   std::optional<Lookup> _lookup;
   websocket::stream<TcpLink, false> _socket{_io};
   asio::steady_timer _deadline{_io};
