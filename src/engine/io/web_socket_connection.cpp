@@ -462,6 +462,7 @@ class WebSocketConnection::Session {
   void End(Ending ending, std::string text = {}, int status = 0) {
     if (std::exchange(_ended, true)) return;
     _budget.StopWaiting(this);
+    _waitingForRoom.reset();
     _socket.next_layer().Cut();
     _deadline.cancel();
     _pingTimer.cancel();
