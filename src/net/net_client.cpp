@@ -13,10 +13,10 @@ bool NetClient::Connect(std::string_view host, int port, int keepAlive) {
     Log::Err<NetClient>("Failed connect to {0}:{1}, connect repeat...", host, port);
     return false;
   }
-  auto socket = std::make_shared<WebSocket>(Format("ws://{0}:{1}", host, port));
+  auto socket = std::make_shared<WebSocket>(Format("ws://{0}:{1}", host, port), &receiveBudget());
   socket->Subscribe({
       .OnOpen = [this] { OnOpened(); },
-      .OnMessage = [this](MsgEventArgs& message) { OnNewMessage(std::move(message.data)); },
+      .OnMessage = [this](MsgEventArgs& message) { OnNewMessage(message.data); },
       .OnClosed = [this](const CloseEventArgs&) { OnSocketEnded(EventId::CS_NET_CLOSED); },
       .OnError = [this](const ErrorEventArgs&) { OnSocketEnded(EventId::CS_NET_CONNECT_ERROR); },
   });

@@ -13,6 +13,8 @@ namespace vostrel {
 namespace {
 
 constexpr int kFromNative = 1;
+// Received frames go to the receive thread in bunches of this many while it is busy.
+constexpr size_t kBunch = 64;
 constexpr int64_t kLongestWaitMicroseconds = 1'000'000;
 
 // Frames are pooled for ever, so the room that one large message needed is not kept.
@@ -38,8 +40,7 @@ void RcvMsgFrame::OnReuse() {
 }
 
 NetCore::NetCore()
-    : _sendThread([this] { Serve(_unSendQueue, &NetCore::SendFrame); }),
-      _rcvThread([this] { Serve(_recvQueue, &NetCore::ReceiveFrame); }) {}
+    : _sendThread([this] { Serve(_unSendQueue, &NetCore::SendFrame); }), _rcvThread([this] { ServeReceived(); }) {}
 
 template <class Frame>
 void NetCore::Serve(Lane<Frame>& lane, void (NetCore::*handle)(Frame*)) {
@@ -49,10 +50,32 @@ void NetCore::Serve(Lane<Frame>& lane, void (NetCore::*handle)(Frame*)) {
   }
 }
 
+bool NetCore::Bunches::Add(std::vector<RcvMsgFrame*>& added) {
+  const std::scoped_lock lock(mutex);
+  const bool wasEmpty = frames.empty();
+  if (wasEmpty) {
+    std::swap(frames, added);
+  } else {
+    frames.insert(frames.end(), added.begin(), added.end());
+  }
+  added.clear();
+  return wasEmpty;
+}
+
+void NetCore::Bunches::TakeAll(std::vector<RcvMsgFrame*>& taken) {
+  const std::scoped_lock lock(mutex);
+  if (taken.empty()) {
+    std::swap(frames, taken);
+  } else {
+    taken.insert(taken.end(), frames.begin(), frames.end());
+    frames.clear();
+  }
+}
+
 void NetCore::Quit() {
   if (_isQuick.exchange(true)) return;
   _unSendQueue.semaphore.signal();
-  _recvQueue.semaphore.signal();
+  _rcvSem.signal();
   _sendThread.join();
   _rcvThread.join();
 }
@@ -61,7 +84,7 @@ void NetCore::OnOpened() {
   _isConnected = true;
   // Frames may be waiting from the connection before.
   _unSendQueue.semaphore.signal();
-  _recvQueue.semaphore.signal();
+  _rcvSem.signal();
   OnConnectEvent(EventId::CS_NET_CONNECTED);
 }
 
@@ -145,28 +168,63 @@ bool NetCore::_PackageMessage(const SendMsgFrame& frame) {
   return true;
 }
 
-void NetCore::OnNewMessage(std::string packed) {
-  auto* frame = ObjPool::GetSafety<RcvMsgFrame>();
-  frame->msgData = std::move(packed);
-  _recvQueue.frames.enqueue(frame);
-  _recvQueue.semaphore.signal();
+void NetCore::OnNewMessage(std::string& packed) {
+  RcvMsgFrame* frame = nullptr;
+  if (_spareFrames.empty()) {
+    frame = ObjPool::GetSafety<RcvMsgFrame>();
+  } else {
+    frame = _spareFrames.back();
+    _spareFrames.pop_back();
+  }
+  frame->msgData.swap(packed);
+  _receiveBudget.Take(ReceiveBudget::ChargeOf(frame->msgData.size()));
+  _unqueued.push_back(frame);
+  // A busy receive thread gets them in bunches; whatever is left when the frame ends goes at the hand-out.
+  if (_unqueued.size() >= kBunch || _isRcvIdle) QueueReceived();
 }
 
-void NetCore::ReceiveFrame(RcvMsgFrame* frame) {
-  try {
-    if (_DecodeRecvMsg(*frame)) {
-      _rcvMsgQueue.enqueue(frame);
-      return;
+void NetCore::QueueReceived() {
+  if (!_unqueued.empty() && _recvQueue.Add(_unqueued)) _rcvSem.signal();
+}
+
+void NetCore::ServeReceived() {
+  std::vector<RcvMsgFrame*> taken, decoded;
+  while (!_isQuick) {
+    _isRcvIdle = true;
+    if (_rcvSem.waitMany(std::numeric_limits<int>::max(), kLongestWaitMicroseconds) == 0) continue;
+    _isRcvIdle = false;
+    if (!_isConnected || _isQuick) continue;
+    _recvQueue.TakeAll(taken);
+    // Unpacking changes what the frames hold; the budget learns it once for the bunch, the new before the old goes.
+    size_t before = 0, after = 0;
+    for (RcvMsgFrame* frame : taken) {
+      before += ReceiveBudget::ChargeOf(frame->msgData.size());
+      if (ReceiveFrame(*frame)) {
+        after += ReceiveBudget::ChargeOf(frame->msgData.size());
+        decoded.push_back(frame);
+      } else {
+        ObjPool::ReuseSafety(frame);
+      }
     }
+    taken.clear();
+    _receiveBudget.Take(after);
+    _receiveBudget.Give(before);
+    _rcvMsgQueue.Add(decoded);
+  }
+}
+
+bool NetCore::ReceiveFrame(RcvMsgFrame& frame) {
+  try {
+    return _DecodeRecvMsg(frame);
   } catch (const std::exception& failure) {
     Log::Err<NetCore>("Dropped a message that cannot be read: {0}", failure.what());
-    if (frame->isResponse) _lostSessions.enqueue(frame->session);
+    if (frame.isResponse) _lostSessions.enqueue(frame.session);
   }
-  ObjPool::ReuseSafety(frame);
+  return false;
 }
 
 bool NetCore::_DecodeRecvMsg(RcvMsgFrame& frame) {
-  SprotoUnpack(frame.msgData, _recvPack);
+  SprotoUnpack(frame.msgData, _recvPack, kLongestUnpacked);
   frame.msgData.swap(_recvPack);
   package header;
   const std::string_view body = header.Decode(frame.msgData);
@@ -196,9 +254,21 @@ Protocol::Decoder NetCore::TakeSession(int64_t session) {
 void NetCore::Dispatch() {
   for (int64_t session = 0; _lostSessions.try_dequeue(session);) OnSessionLost(session);
 
-  RcvMsgFrame* frame = nullptr;
-  for (size_t left = _rcvMsgQueue.size_approx(); left > 0 && _rcvMsgQueue.try_dequeue(frame); --left) {
-    const ScopeExit handBack([frame] { ObjPool::ReuseSafety(frame); });
+  QueueReceived();
+  // Frames left by a hook that threw go first.
+  _rcvMsgQueue.TakeAll(_handingOut);
+  size_t handedOut = 0, charge = 0;
+  const ScopeExit done([&] {
+    _handingOut.erase(_handingOut.begin(), _handingOut.begin() + static_cast<ptrdiff_t>(handedOut));
+    _receiveBudget.Give(charge);
+  });
+  while (handedOut < _handingOut.size()) {
+    RcvMsgFrame* frame = _handingOut[handedOut++];
+    charge += ReceiveBudget::ChargeOf(frame->msgData.size());
+    const ScopeExit handBack([&] {
+      frame->OnReuse();
+      _spareFrames.push_back(frame);
+    });
     if (!_isConnected) continue;
     if (frame->IsLuaMsg()) {
       const EventBytes bytes(reinterpret_cast<const uint8_t*>(frame->msgData.data()), frame->msgData.size());

@@ -7,11 +7,13 @@
 #include <string>
 #include <thread>
 #include <unordered_map>
+#include <vector>
 
 #include <concurrentqueue/blockingconcurrentqueue.h>
 
 #include "core/obj_pool.h"
 #include "engine/base/delegate.h"
+#include "engine/io/receive_budget.h"
 #include "net/protocol.h"
 
 namespace vostrel {
@@ -42,9 +44,16 @@ struct RcvMsgFrame final : IReusableObj {
 
 /// Frames requests on a send thread and decodes messages on a receive thread, and matches responses to their sessions.
 /// Its interface, hooks included, belongs to the main thread.
+///
+/// Received messages go between the threads in bunches: each side takes all that the other has queued. What they hold
+/// until it is handed out counts against one budget, and the connection stops reading while that is spent.
 class NetCore {
  public:
   static constexpr size_t MAX_PACK_LEN = 65535;
+  /// The longest that a received message may unpack to.
+  static constexpr size_t kLongestUnpacked = size_t{16} << 20;
+  /// The received bytes, packed or not, that may wait to be handed out.
+  static constexpr size_t kLongestBacklog = size_t{16} << 20;
 
   using RpcRspNtyHandler = Delegate<void(int64_t session, int tag, const SprotoMessage& message)>;
   using OnConnectEventHandler = Delegate<void(int opCode)>;
@@ -75,8 +84,11 @@ class NetCore {
   /// Called on the send thread with a whole wire message.
   virtual void SendBuffer(std::string_view message) = 0;
 
+  ReceiveBudget& receiveBudget() { return _receiveBudget; }
+
   void OnOpened();
-  void OnNewMessage(std::string packed);
+  /// Takes the bytes, and leaves in their place an emptied string for reuse.
+  void OnNewMessage(std::string& packed);
   /// After the connection is down: drops the unsent frames and raises the event.
   void OnEnded(int opCode);
   /// Responses to what was sent can no longer come.
@@ -90,23 +102,41 @@ class NetCore {
     moodycamel::LightweightSemaphore semaphore;
   };
 
+  /// Received frames for another thread, which takes all that are there at once.
+  struct Bunches {
+    /// Moves them in. True when there were none before.
+    bool Add(std::vector<RcvMsgFrame*>& frames);
+    /// Appends them to `frames`.
+    void TakeAll(std::vector<RcvMsgFrame*>& frames);
+
+    std::mutex mutex;
+    std::vector<RcvMsgFrame*> frames;
+  };
+
   template <class Frame>
   void Serve(Lane<Frame>& lane, void (NetCore::*handle)(Frame*));
+  void ServeReceived();
+  void QueueReceived();
   bool CheckConnected() const;
   void QueueToSend(SendMsgFrame* frame);
   void SendFrame(SendMsgFrame* frame);
   bool _PackageMessage(const SendMsgFrame& frame);
-  void ReceiveFrame(RcvMsgFrame* frame);
+  bool ReceiveFrame(RcvMsgFrame& frame);
   bool _DecodeRecvMsg(RcvMsgFrame& frame);
   Protocol::Decoder TakeSession(int64_t session);
 
   std::atomic<bool> _isConnected = false;
   std::atomic<bool> _isQuick = false;
   const Protocol& _protocol = Protocol::Instance();
+  ReceiveBudget _receiveBudget{kLongestBacklog};
 
   Lane<SendMsgFrame> _unSendQueue;
-  Lane<RcvMsgFrame> _recvQueue;
-  moodycamel::ConcurrentQueue<RcvMsgFrame*> _rcvMsgQueue;
+  Bunches _recvQueue;
+  moodycamel::LightweightSemaphore _rcvSem;
+  std::atomic<bool> _isRcvIdle = true;
+  Bunches _rcvMsgQueue;
+  // The main thread's: frames not yet given to the receive thread, those being handed out, and those handed out.
+  std::vector<RcvMsgFrame*> _unqueued, _handingOut, _spareFrames;
   moodycamel::ConcurrentQueue<int64_t> _lostSessions;
 
   std::mutex _sessionMutex;

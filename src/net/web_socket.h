@@ -3,8 +3,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <variant>
+#include <vector>
 
 #include "engine/base/delegate.h"
+#include "engine/io/receive_budget.h"
 
 namespace vostrel {
 
@@ -34,9 +37,14 @@ struct MsgEventArgs {
 /// One attempt at a connection. All that happens on it waits as events until the application monitor's late update
 /// raises them on the main thread. Once opened it keeps itself alive until its close has been handled, so an owner can
 /// call `Close` and let go. Hold it by `shared_ptr`.
+///
+/// Received messages count against a budget until they have been raised, and reading stops while it is spent. A
+/// subscriber that keeps one counts it against the same budget itself (`ReceiveBudget::ChargeOf` its size) until it
+/// is done with it.
 class WebSocket : public std::enable_shared_from_this<WebSocket> {
  public:
-  explicit WebSocket(std::string address);
+  /// The budget must outlive this. Without one, it has one of its own.
+  explicit WebSocket(std::string address, ReceiveBudget* budget = nullptr);
   ~WebSocket();
 
   const std::string& address() const { return _address; }
@@ -69,8 +77,13 @@ class WebSocket : public std::enable_shared_from_this<WebSocket> {
   void Handle(ErrorEventArgs& event);
   void Shut();
 
+  using Event = std::variant<OpenEventArgs, MsgEventArgs, CloseEventArgs, ErrorEventArgs>;
+
   std::string _address;
   int _keepAlive = 0;
+  std::vector<Event> _emptied;       // the last pump's, for its room
+  size_t _raisedCharge = 0;          // of the messages that this pump has raised
+  std::vector<std::string> _spares;  // emptied message strings, handed back at the next pump
   bool _closing = false;
   Handlers _handlers;
   Action _pump;

@@ -1,5 +1,7 @@
 #include <chrono>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 
 #include <gmock/gmock.h>
 #include <netinet/in.h>
@@ -68,6 +70,15 @@ int SocketTo(int port) {
     socklen_t size = sizeof peer;
     const bool hasPeer = getpeername(descriptor, reinterpret_cast<sockaddr*>(&peer), &size) == 0;
     if (hasPeer && peer.sin_family == AF_INET && ntohs(peer.sin_port) == port) return descriptor;
+  }
+  return -1;
+}
+
+/// The most memory that this process has held, in MiB.
+long PeakMegabytes() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with("VmHWM:")) return std::stol(line.substr(6)) / 1024;
   }
   return -1;
 }
@@ -189,6 +200,16 @@ TEST_F(Net, ScriptMessagesArriveWholeAndBadOnesAreDropped) {
                                         "[NetCore] Invalid session9, decode msg = 0 failed!"));
 }
 
+TEST_F(Net, PingsAmongMessagesAreAnsweredAndTheMessagesArriveWhole) {
+  Connect();
+  // Written at once: two messages, a ping, a message in two fragments with a ping between them, and two more.
+  NetMgr::Send("!raw 8204150202CA 8204150202CA 8900 0202 1502 8901AA 8002 02CA 8204150202CA 8204150202CA");
+  ASSERT_TRUE(Eventually([&] { return messages.size() == 5; }));
+  EXPECT_THAT(messages, testing::Each(std::pair(100, FromHex("02 00 02 00 CA 00 00 00"))));
+  EXPECT_TRUE(ServerSees("pong\npong"));
+  EXPECT_THAT(log.errors(), IsEmpty());
+}
+
 TEST_F(Net, SendsUpTo65535BytesBehindTheirTag) {
   NetMgr::Send("early");
   Connect();
@@ -256,6 +277,83 @@ TEST_F(Net, AMessageOver16MiBFailsTheReceive) {
   EXPECT_TRUE(ServerSees("close 1009"));
   EXPECT_TRUE(Logs("OnClose: code = 1017, reason = Receive Exception"));
   EXPECT_THAT(calls, testing::Contains("event 5003"));
+}
+
+TEST_F(Net, AMessageThatUnpacksPast16MiBIsRefused) {
+  Connect();
+  // Each byte of zeros unpacks to eight, behind a header of eight: exactly 16 MiB, then eight bytes more.
+  NetMgr::Send(Format("!zeros {0}", (1 << 21) - 1));
+  NetMgr::Send(Format("!zeros {0}", 1 << 21));
+  NetMgr::Send("!send 150202CA");
+  ASSERT_TRUE(Eventually([&] { return messages.size() == 2; }));
+  EXPECT_EQ(messages[0].second.size(), size_t{16} << 20);
+  EXPECT_EQ(messages[1].second.size(), 8);
+  EXPECT_THAT(log.errors(), ElementsAre("[NetCore] Dropped a message that cannot be read: the message unpacks to "
+                                        "more than 16777216 bytes"));
+}
+
+TEST_F(Net, AFloodStopsTheReadingWhileMessagesWaitAndLosesNothing) {
+  constexpr int kCount = 1500;
+  constexpr size_t kUnpacked = 8 + 37 * 2048;
+  const auto poured = [&] {
+    const std::string seen = NetMgr::HttpReq(server.address() + "/log");
+    return std::stoi(seen.substr(seen.rfind("poured ") + 7));
+  };
+  Connect();
+  const long before = PeakMegabytes();
+  NetMgr::Send(Format("!pour {0}", kCount));
+  // Messages reach the client core but nothing is handed out, so the client must stop reading and the server stall.
+  for (const auto end = std::chrono::steady_clock::now() + 2s; std::chrono::steady_clock::now() < end;) {
+    RunFrames();
+    std::this_thread::sleep_for(1ms);
+  }
+  EXPECT_GT(poured(), 0);
+  EXPECT_LT(poured(), kCount / 2);
+  EXPECT_EQ(log.Count("reading stops until half of them are handled"), 1);
+  EXPECT_LT(PeakMegabytes() - before, 128);
+
+  int received = 0;
+  bool isWhole = true;
+  ASSERT_TRUE(Eventually([&] {
+    for (const auto& [tag, bytes] : messages) {
+      uint32_t number = 0;
+      std::memcpy(&number, bytes.data() + 8, sizeof number);
+      isWhole = isWhole && tag == 100 && bytes.size() == kUnpacked && number == static_cast<uint32_t>(received);
+      ++received;
+    }
+    messages.clear();
+    return received == kCount;
+  })) << received
+      << " received, " << poured() << " poured";
+  EXPECT_TRUE(isWhole);
+  EXPECT_EQ(log.Count("reading stops until half of them are handled"), 1);
+  EXPECT_LT(PeakMegabytes(), 512);
+}
+
+TEST_F(Net, AnEndedConnectionClosesThoughThePeerKeepsItsEndOpenAndSilent) {
+  struct Case {
+    const char* frames;
+    const char* close;
+  };
+  const Case cases[] = {
+      {"880403E86279", "OnClose: code = 1000, reason = Receive:WebSocketMessageType.Close \n message = by"},
+      {"8300", "OnClose: code = 1017, reason = Receive Exception"},          // a reserved opcode
+      {"8001AA", "OnClose: code = 1017, reason = Receive Exception"},        // a continuation of nothing
+      {"828000000000", "OnClose: code = 1017, reason = Receive Exception"},  // masked by the server
+      {"827E0001AA", "OnClose: code = 1017, reason = Receive Exception"},    // a length in a longer form than needed
+      {"8A7E0080", "OnClose: code = 1017, reason = Receive Exception"},      // a control frame too long
+  };
+  for (const auto& [frames, close] : cases) {
+    calls.clear();
+    log.Clear();
+    Connect();
+    const auto begun = std::chrono::steady_clock::now();
+    NetMgr::Send(Format("!hang {0}", frames));
+    ASSERT_TRUE(Eventually([] { return !NetMgr::IsConnected(); })) << frames;
+    EXPECT_LT(std::chrono::steady_clock::now() - begun, 5s) << frames;
+    EXPECT_THAT(calls, testing::Contains("script down 5003")) << frames;
+    EXPECT_EQ(log.Count(close), 1) << frames;
+  }
 }
 
 TEST_F(Net, AThousandConnectionsLeakNothingAndQuitEndsTheThreads) {

@@ -14,6 +14,7 @@ sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tools" / "devserve
 import game  # noqa: E402
 
 seen = []
+poured = [0]
 
 
 async def obey(socket, transport, command, *words):
@@ -28,6 +29,21 @@ async def obey(socket, transport, command, *words):
         await socket.send_str(words[0])
     elif command == "raw":
         transport.write(bytes.fromhex("".join(words)))
+    elif command == "hang":
+        # Writes the bytes, then neither reads nor closes.
+        transport.pause_reading()
+        transport.write(bytes.fromhex("".join(words)))
+        await asyncio.Event().wait()
+    elif command == "zeros":
+        # A message for the scripts, then that many bytes of zeros, each of which unpacks to eight.
+        await socket.send_bytes(bytes.fromhex("150202CA") + bytes(int(words[0])))
+    elif command == "pour":
+        # Messages for the scripts of about 75 KB each, as fast as the client takes them.
+        count = int(words[0])
+        body = bytes.fromhex("150202CA") + (b"\xff\xff" + bytes(range(256)) * 8) * 37
+        for sent in range(count):
+            await socket.send_bytes(body[:6] + sent.to_bytes(4, "little") + body[10:])
+            poured[0] = sent + 1
     elif command == "cut":
         transport.write(bytes.fromhex("820a0102"))
         transport.abort()
@@ -43,8 +59,8 @@ async def play(request):
     muted = False
     while True:
         message = await socket.receive()
-        if message.type == WSMsgType.PING:
-            seen.append("ping")
+        if message.type in (WSMsgType.PING, WSMsgType.PONG):
+            seen.append(message.type.name.lower())
             continue
         if message.type != WSMsgType.BINARY:
             if message.type == WSMsgType.CLOSE:
@@ -60,7 +76,7 @@ async def play(request):
 
 
 async def log(_):
-    return web.Response(text="\n".join(seen))
+    return web.Response(text="\n".join(seen + [f"poured {poured[0]}"]))
 
 
 async def echo(request):

@@ -2,6 +2,7 @@
 
 #include "engine/io/web_socket_connection.h"
 
+#include <array>
 #include <chrono>
 #include <deque>
 #include <functional>
@@ -10,7 +11,9 @@
 #include <thread>
 
 #include <boost/asio/connect.hpp>
+#include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/post.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/websocket/stream.hpp>
@@ -27,7 +30,11 @@ using Tcp = asio::ip::tcp;
 using Executor = asio::io_context::executor_type;
 
 constexpr std::chrono::seconds kConnectTimeout{30};
-constexpr std::chrono::seconds kCloseTimeout{3};
+constexpr std::chrono::seconds kCloseTimeout{WebSocketConnection::kCloseSeconds};
+// Messages go to the listener in bunches of at most this many, so that it can begin on the first while the rest come.
+constexpr size_t kLongestBunch = 256;
+// The room that a spare string may keep.
+constexpr size_t kLargestSpare = 64 << 10;
 
 struct Address {
   std::string authority, host, port, path;
@@ -84,17 +91,216 @@ class Lookup {
   const std::shared_ptr<Waiter> _waiter = std::make_shared<Waiter>();
 };
 
+/// Follows the peer's frames through the bytes as they arrive, to know which messages are held whole. It vouches only
+/// for a binary message that breaks no rule of the protocol and has no control frame before it, since reading that
+/// one can neither fail nor need to write. It gives up for good at the first frame that it would not vouch for.
+class FrameScan {
+ public:
+  void Feed(const char* bytes, size_t size) {
+    for (const char* end = bytes + size; bytes < end && _state != State::Stopped;) {
+      if (_state == State::Payload) {
+        const auto step = static_cast<size_t>(std::min<uint64_t>(_payloadLeft, end - bytes));
+        bytes += step;
+        _payloadLeft -= step;
+        if (_payloadLeft == 0) EndFrame();
+      } else if (_state == State::Response) {
+        // The handshake's reply ends with an empty line, and frames follow it.
+        constexpr std::string_view kEnd = "\r\n\r\n";
+        _matched = *bytes == kEnd[_matched] ? _matched + 1 : *bytes == '\r' ? 1 : 0;
+        ++bytes;
+        if (_matched == kEnd.size()) _state = State::Header;
+      } else {
+        _header[_headerSize++] = static_cast<uint8_t>(*bytes++);
+        ReadHeader();
+      }
+    }
+  }
+
+  /// The next message to be read is held whole, and may be read without waiting.
+  bool HoldsNext() const { return !_whole.empty() && _whole.front(); }
+  void OnMessageRead() {
+    if (!_whole.empty()) _whole.pop_front();
+  }
+
+ private:
+  enum class State { Response, Header, Payload, Stopped };
+
+  void ReadHeader() {
+    if (_headerSize < 2) return;
+    const unsigned shortLength = _header[1] & 0x7f;
+    const size_t lengthSize = shortLength == 126 ? 2 : shortLength == 127 ? 8 : 0;
+    if (_headerSize < 2 + lengthSize) return;
+    uint64_t length = shortLength;
+    if (lengthSize > 0) length = 0;
+    for (size_t i = 0; i < lengthSize; ++i) length = length << 8 | _header[2 + i];
+    _headerSize = 0;
+    const bool isMinimal = lengthSize == 0 || length >= (lengthSize == 2 ? 126u : 65536u);
+    if (!isMinimal || (_header[1] & 0x80) != 0 || !BeginFrame(_header[0], length)) {
+      _state = State::Stopped;
+      return;
+    }
+    _payloadLeft = length;
+    _state = State::Payload;
+    if (length == 0) EndFrame();
+  }
+
+  bool BeginFrame(uint8_t first, uint64_t length) {
+    _isFinal = (first & 0x80) != 0;
+    _opcode = first & 0x0f;
+    if ((first & 0x70) != 0) return false;
+    switch (_opcode) {
+      case 0:
+        if (!_inMessage) return false;
+        break;
+      case 1:
+      case 2:
+        if (_inMessage) return false;
+        _inMessage = true;
+        _messageSize = 0;
+        _isPlain = _isPlain && _opcode == 2;
+        break;
+      case 9:
+      case 10:
+        _isPlain = false;
+        return _isFinal && length <= 125;
+      default:
+        // A close ends what can be vouched for.
+        return false;
+    }
+    _messageSize += length;
+    return _messageSize <= WebSocketConnection::kLongestMessage;
+  }
+
+  void EndFrame() {
+    _state = State::Header;
+    if (_opcode > 2 || !_isFinal) return;
+    _whole.push_back(_isPlain);
+    _inMessage = false;
+    _isPlain = true;
+  }
+
+  State _state = State::Response;
+  size_t _matched = 0;
+  std::array<uint8_t, 10> _header{};
+  size_t _headerSize = 0;
+  uint64_t _payloadLeft = 0;
+  int _opcode = 0;
+  bool _isFinal = false;
+  bool _inMessage = false;
+  bool _isPlain = true;
+  uint64_t _messageSize = 0;
+  std::deque<bool> _whole;  // whether each message held whole may be read at once
+};
+
+/// The TCP side of a connection. It reads ahead in large pieces and scans them, so that messages already held whole
+/// can be read without a trip through the event loop for each, and it limits how long a closing handshake may wait
+/// for a peer that keeps its end open.
+class TcpLink {
+ public:
+  using executor_type = Executor;
+  using next_layer_type = asio::basic_stream_socket<Tcp, Executor>;
+
+  explicit TcpLink(asio::io_context& io) : _socket(io), _closeTimer(io) {}
+
+  executor_type get_executor() noexcept { return _socket.get_executor(); }
+  next_layer_type& next_layer() { return _socket; }
+  FrameScan& scan() { return _scan; }
+
+  /// Only ever asked for bytes that are held, so it never waits.
+  template <class Buffers>
+  size_t read_some(const Buffers& buffers, error_code& error) {
+    const size_t size = TakeHeld(buffers);
+    error = size == 0 && asio::buffer_size(buffers) > 0 ? asio::error::would_block : error_code{};
+    return size;
+  }
+  template <class Buffers>
+  size_t read_some(const Buffers& buffers) {
+    error_code error;
+    const size_t size = read_some(buffers, error);
+    if (error) throw boost::system::system_error(error);
+    return size;
+  }
+
+  template <class Buffers, class Handler>
+  void async_read_some(const Buffers& buffers, Handler&& handler) {
+    if (_held.size() > 0) {
+      asio::post(_socket.get_executor(),
+                 [handler = std::forward<Handler>(handler), size = TakeHeld(buffers)]() mutable {
+                   std::move(handler)(error_code{}, size);
+                 });
+      return;
+    }
+    _socket.async_read_some(_held.prepare(kReadAhead), [this, buffers, handler = std::forward<Handler>(handler)](
+                                                           error_code error, size_t size) mutable {
+      _held.commit(size);
+      _scan.Feed(static_cast<const char*>(_held.data().data()), size);
+      std::move(handler)(error, TakeHeld(buffers));
+    });
+  }
+
+  template <class Buffers>
+  size_t write_some(const Buffers& buffers, error_code& error) {
+    return _socket.write_some(buffers, error);
+  }
+  template <class Buffers>
+  size_t write_some(const Buffers& buffers) {
+    return _socket.write_some(buffers);
+  }
+  template <class Buffers, class Handler>
+  void async_write_some(const Buffers& buffers, Handler&& handler) {
+    _socket.async_write_some(buffers, std::forward<Handler>(handler));
+  }
+
+  void Cut() {
+    error_code ignored;
+    _closeTimer.cancel();
+    _socket.close(ignored);
+  }
+
+  friend void teardown(boost::beast::role_type role, TcpLink& link, error_code& error) {
+    websocket::teardown(role, link._socket, error);
+  }
+
+  /// The closing handshake waits for the peer to close its end; one that keeps it open and silent is taken to have
+  /// closed it when the time is up.
+  template <class Handler>
+  friend void async_teardown(boost::beast::role_type role, TcpLink& link, Handler&& handler) {
+    link._closeTimer.expires_after(kCloseTimeout);
+    link._closeTimer.async_wait([&socket = link._socket](error_code cancelled) {
+      error_code ignored;
+      if (!cancelled) socket.shutdown(Tcp::socket::shutdown_receive, ignored);
+    });
+    websocket::async_teardown(role, link._socket, std::forward<Handler>(handler));
+  }
+
+ private:
+  static constexpr size_t kReadAhead = 64 << 10;
+
+  template <class Buffers>
+  size_t TakeHeld(const Buffers& buffers) {
+    const size_t size = asio::buffer_copy(buffers, _held.data());
+    _held.consume(size);
+    return size;
+  }
+
+  next_layer_type _socket;
+  asio::steady_timer _closeTimer;
+  boost::beast::flat_buffer _held;
+  FrameScan _scan;
+};
+
 }  // namespace
 
 class WebSocketConnection::Session {
  public:
-  Session(const std::string& address, int keepAliveMilliseconds, Listener& listener)
-      : _listener(listener), _keepAlive(keepAliveMilliseconds) {
+  Session(const std::string& address, int keepAliveMilliseconds, Listener& listener, ReceiveBudget& budget)
+      : _listener(listener), _budget(budget), _keepAlive(keepAliveMilliseconds) {
     Post([this, address] { Resolve(address); });
     _thread = std::thread([this] { _io.run(); });
   }
 
   ~Session() {
+    _budget.StopWaiting(this);
     _io.stop();
     _thread.join();
   }
@@ -131,14 +337,14 @@ class WebSocketConnection::Session {
   }
 
   void Connect(const Lookup::Endpoints& endpoints) {
-    asio::async_connect(_socket.next_layer(), endpoints, [this](error_code error, auto) {
+    asio::async_connect(_socket.next_layer().next_layer(), endpoints, [this](error_code error, auto) {
       if (StillConnecting(error)) Handshake();
     });
   }
 
   void Handshake() {
     error_code ignored;
-    _socket.next_layer().set_option(Tcp::no_delay(true), ignored);
+    _socket.next_layer().next_layer().set_option(Tcp::no_delay(true), ignored);
     _socket.read_message_max(kLongestMessage);
     _socket.binary(true);
     _socket.auto_fragment(false);
@@ -159,7 +365,8 @@ class WebSocketConnection::Session {
   }
 
   void ReadNext() {
-    _socket.async_read(_inbox, [this](error_code error, size_t size) {
+    if (!_budget.HasRoom()) return WaitForRoom();
+    _socket.async_read(_inbox, [this](error_code error, size_t) {
       if (_ended || (error && _closeSent)) return;
       // A peer that has sent its close has closed, however roughly it then drops the line.
       if (const websocket::close_reason& close = _socket.reason();
@@ -167,10 +374,51 @@ class WebSocketConnection::Session {
         return End(Ending::ClosedByPeer, {close.reason.data(), close.reason.size()}, close.code);
       }
       if (error) return End(Ending::ReceiveFailed, error.message());
-      _listener.OnReceived({static_cast<const char*>(_inbox.data().data()), size}, _socket.got_text());
-      _inbox.clear();
+      ReadHeld(_budget.limit() - std::min(_budget.held(), _budget.limit()));
       ReadNext();
     });
+  }
+
+  /// Takes the message just read, and then those held whole, each without a trip through the loop, while they fit in
+  /// `room`; then hands them over together.
+  void ReadHeld(size_t room) {
+    size_t charge = 0;
+    for (error_code error; !error;) {
+      _socket.next_layer().scan().OnMessageRead();
+      std::string data = TakeSpare();
+      data.assign(static_cast<const char*>(_inbox.data().data()), _inbox.size());
+      _inbox.clear();
+      charge += ReceiveBudget::ChargeOf(data.size());
+      _bunch.push_back({std::move(data), _socket.got_text()});
+      if (charge >= room || _bunch.size() == kLongestBunch || !_socket.next_layer().scan().HoldsNext()) break;
+      _socket.read(_inbox, error);
+    }
+    _budget.Take(charge);
+    _listener.OnReceived(_bunch, _spares);
+    _bunch.clear();
+  }
+
+  std::string TakeSpare() {
+    while (!_spares.empty()) {
+      std::string spare = std::move(_spares.back());
+      _spares.pop_back();
+      if (spare.capacity() <= kLargestSpare) return spare;
+    }
+    return {};
+  }
+
+  void WaitForRoom() {
+    if (!std::exchange(_hasPaused, true)) _listener.OnReadingPaused();
+    _waitingForRoom.emplace(_io.get_executor());
+    const bool isWaiting = _budget.Wait(this, [this] {
+      Post([this] {
+        _waitingForRoom.reset();
+        if (!_ended) ReadNext();
+      });
+    });
+    if (isWaiting) return;
+    _waitingForRoom.reset();
+    ReadNext();
   }
 
   void WriteNext() {
@@ -213,8 +461,9 @@ class WebSocketConnection::Session {
 
   void End(Ending ending, std::string text = {}, int status = 0) {
     if (std::exchange(_ended, true)) return;
-    error_code ignored;
-    _socket.next_layer().close(ignored);
+    _budget.StopWaiting(this);
+    _waitingForRoom.reset();
+    _socket.next_layer().Cut();
     _deadline.cancel();
     _pingTimer.cancel();
     _listener.OnEnded(ending, status, std::move(text));
@@ -222,28 +471,35 @@ class WebSocketConnection::Session {
 
   RealTimeHold _realTime;
   Listener& _listener;
+  ReceiveBudget& _budget;
   const std::chrono::milliseconds _keepAlive;
 
   // Only the connection's thread touches what follows.
   asio::io_context _io{1};
+  // A connection that waits for room has nothing under way, and must not let its thread end.
+  std::optional<asio::executor_work_guard<Executor>> _waitingForRoom;
   std::optional<Lookup> _lookup;
-  websocket::stream<asio::basic_stream_socket<Tcp, Executor>, false> _socket{_io};
+  websocket::stream<TcpLink, false> _socket{_io};
   asio::steady_timer _deadline{_io};
   asio::steady_timer _pingTimer{_io};
   Address _address;
   boost::beast::flat_buffer _inbox;
+  std::vector<Message> _bunch;
+  std::vector<std::string> _spares;
   std::deque<std::string> _outbox;  // its first is being written
   bool _open = false;
   bool _closeWanted = false;
   bool _closeSent = false;
   bool _sendFailed = false;
   bool _ended = false;
+  bool _hasPaused = false;
 
   std::thread _thread;
 };
 
-WebSocketConnection::WebSocketConnection(std::string address, int keepAliveMilliseconds, Listener& listener)
-    : _session(std::make_unique<Session>(address, keepAliveMilliseconds, listener)) {}
+WebSocketConnection::WebSocketConnection(std::string address, int keepAliveMilliseconds, Listener& listener,
+                                         ReceiveBudget& budget)
+    : _session(std::make_unique<Session>(address, keepAliveMilliseconds, listener, budget)) {}
 
 WebSocketConnection::~WebSocketConnection() = default;
 

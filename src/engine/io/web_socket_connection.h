@@ -2,6 +2,9 @@
 
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "engine/io/receive_budget.h"
 
 namespace vostrel {
 
@@ -11,6 +14,13 @@ class WebSocketConnection {
  public:
   /// A longer message fails the receive, and the peer is told so with status 1009.
   static constexpr size_t kLongestMessage = size_t{16} << 20;
+  /// How long a peer has to finish a closing handshake, whichever side began it.
+  static constexpr int kCloseSeconds = 3;
+
+  struct Message {
+    std::string data;
+    bool isText = false;
+  };
 
   enum class Ending {
     ConnectFailed,
@@ -26,7 +36,11 @@ class WebSocketConnection {
   class Listener {
    public:
     virtual void OnOpened() = 0;
-    virtual void OnReceived(std::string message, bool isText) = 0;
+    /// Takes the messages, which come in order, as many as were there at once. It may put emptied strings in `spares`,
+    /// whose room the next messages reuse.
+    virtual void OnReceived(std::vector<Message>& messages, std::vector<std::string>& spares) = 0;
+    /// Reading has stopped for the first time, because the budget is spent. It goes on once half of it is free.
+    virtual void OnReadingPaused() = 0;
     /// Nothing more is sent afterwards.
     virtual void OnSendFailed(std::string failure) = 0;
     /// `text` is the failure, or the peer's description beside its `status`.
@@ -36,8 +50,10 @@ class WebSocketConnection {
     ~Listener() = default;
   };
 
-  /// Begins to connect. An open connection is pinged every `keepAliveMilliseconds`, if that is above 0.
-  WebSocketConnection(std::string address, int keepAliveMilliseconds, Listener& listener);
+  /// Begins to connect. An open connection is pinged every `keepAliveMilliseconds`, if that is above 0. Each message
+  /// is charged to `budget` before the listener has it (`ReceiveBudget::ChargeOf` its size), and whoever consumes it
+  /// gives that back. Both must outlive this.
+  WebSocketConnection(std::string address, int keepAliveMilliseconds, Listener& listener, ReceiveBudget& budget);
   ~WebSocketConnection();
 
   /// These two return at once, and any thread may call them. A message goes out as a binary one.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <string>
 #include <utility>
 
 namespace vostrel {
@@ -180,9 +181,10 @@ void SprotoPack(std::string_view plain, std::string& out) {
   }
 }
 
-void SprotoUnpack(std::string_view packed, std::string& out) {
+void SprotoUnpack(std::string_view packed, std::string& out, size_t longest) {
   out.clear();
-  while (!packed.empty()) {
+  // A byte of zeros unpacks to eight, so the size is checked as it grows.
+  while (!packed.empty() && out.size() <= longest) {
     const auto mask = static_cast<uint8_t>(TakeNumber(packed, 1));
     if (mask == kRunMask) {
       const size_t groups = TakeNumber(packed, 1) + 1;
@@ -196,6 +198,7 @@ void SprotoUnpack(std::string_view packed, std::string& out) {
     }
     out.append(group.data(), kGroupSize);
   }
+  if (out.size() > longest) throw WireError("the message unpacks to more than " + std::to_string(longest) + " bytes");
 }
 
 }  // namespace vostrel

@@ -83,8 +83,10 @@ class SprotoReader {
   int _nextTag = 0;
 };
 
-/// Zero packing. Both replace what `out` held. Unpacking gives back the padding to groups of 8 bytes.
+/// Zero packing. Both replace what `out` held. Unpacking gives back the padding to groups of 8 bytes, and refuses
+/// bytes that would unpack to more than `longest`.
 void SprotoPack(std::string_view plain, std::string& out);
-void SprotoUnpack(std::string_view packed, std::string& out);
+void SprotoUnpack(std::string_view packed, std::string& out, size_t longest);
+inline void SprotoUnpack(std::string_view packed, std::string& out) { SprotoUnpack(packed, out, SIZE_MAX); }
 
 }  // namespace vostrel

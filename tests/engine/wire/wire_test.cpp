@@ -31,6 +31,13 @@ TEST(SprotoPacking, GivesTheDocumentedBytesAndBack) {
     EXPECT_EQ(out, plain);
   }
   for (const char* cut : {"FF", "FF 00 01", "03 01"}) EXPECT_THROW(SprotoUnpack(FromHex(cut), out), WireError) << cut;
+  // A byte of zeros unpacks to eight, and a run to as many as it holds.
+  using Limited = std::pair<std::string, size_t>;
+  for (const auto& [packed, longest] : {Limited{"00 00", 16}, Limited{"FF 01 " + std::string(32, '0'), 16}}) {
+    EXPECT_THROW(SprotoUnpack(FromHex(packed), out, longest - 1), WireError) << packed;
+    SprotoUnpack(FromHex(packed), out, longest);
+    EXPECT_EQ(out.size(), longest) << packed;
+  }
 }
 
 class WireModules : public testing::Test {
