@@ -47,4 +47,7 @@ echo "== A few rounds of play, in the release build, where freed memory is kept 
 build/release/bin/long_play 4
 
 echo "== The fight on arm64, under emulation"
-tools/checks/arm64-fight.sh
+tools/checks/fight-elsewhere.sh arm64
+
+echo "== The fight built by clang++"
+tools/checks/fight-elsewhere.sh clang
