@@ -330,29 +330,34 @@ TEST_F(Net, AFloodStopsTheReadingWhileMessagesWaitAndLosesNothing) {
   EXPECT_LT(PeakMegabytes(), 512);
 }
 
+// "hang" leaves the peer silent after its frames, "chatter" has it go on sending messages.
 TEST_F(Net, AnEndedConnectionClosesThoughThePeerKeepsItsEndOpenAndSilent) {
   struct Case {
+    const char* peer;
     const char* frames;
     const char* close;
   };
+  const char* const byPeer = "OnClose: code = 1000, reason = Receive:WebSocketMessageType.Close \n message = by";
+  const char* const refused = "OnClose: code = 1017, reason = Receive Exception";
   const Case cases[] = {
-      {"880403E86279", "OnClose: code = 1000, reason = Receive:WebSocketMessageType.Close \n message = by"},
-      {"8300", "OnClose: code = 1017, reason = Receive Exception"},          // a reserved opcode
-      {"8001AA", "OnClose: code = 1017, reason = Receive Exception"},        // a continuation of nothing
-      {"828000000000", "OnClose: code = 1017, reason = Receive Exception"},  // masked by the server
-      {"827E0001AA", "OnClose: code = 1017, reason = Receive Exception"},    // a length in a longer form than needed
-      {"8A7E0080", "OnClose: code = 1017, reason = Receive Exception"},      // a control frame too long
+      {"hang", "880403E86279", byPeer},  {"chatter", "880403E86279", byPeer},
+      {"hang", "8300", refused},          // a reserved opcode
+      {"chatter", "8300", refused},       // the same
+      {"hang", "8001AA", refused},        // a continuation of nothing
+      {"hang", "828000000000", refused},  // masked by the server
+      {"hang", "827E0001AA", refused},    // a length in a longer form than needed
+      {"hang", "8A7E0080", refused},      // a control frame too long
   };
-  for (const auto& [frames, close] : cases) {
+  for (const auto& [peer, frames, close] : cases) {
     calls.clear();
     log.Clear();
     Connect();
     const auto begun = std::chrono::steady_clock::now();
-    NetMgr::Send(Format("!hang {0}", frames));
-    ASSERT_TRUE(Eventually([] { return !NetMgr::IsConnected(); })) << frames;
-    EXPECT_LT(std::chrono::steady_clock::now() - begun, 5s) << frames;
-    EXPECT_THAT(calls, testing::Contains("script down 5003")) << frames;
-    EXPECT_EQ(log.Count(close), 1) << frames;
+    NetMgr::Send(Format("!{0} {1}", peer, frames));
+    ASSERT_TRUE(Eventually([] { return !NetMgr::IsConnected(); })) << peer << " " << frames;
+    EXPECT_LT(std::chrono::steady_clock::now() - begun, 5s) << peer << " " << frames;
+    EXPECT_THAT(calls, testing::Contains("script down 5003")) << peer << " " << frames;
+    EXPECT_EQ(log.Count(close), 1) << peer << " " << frames;
   }
 }
 

@@ -34,6 +34,13 @@ async def obey(socket, transport, command, *words):
         transport.pause_reading()
         transport.write(bytes.fromhex("".join(words)))
         await asyncio.Event().wait()
+    elif command == "chatter":
+        # Writes the bytes, then a message every tenth of a second, and never reads or closes.
+        transport.pause_reading()
+        transport.write(bytes.fromhex("".join(words)))
+        while True:
+            transport.write(bytes.fromhex("8202CAFE"))
+            await asyncio.sleep(0.1)
     elif command == "zeros":
         # A message for the scripts, then that many bytes of zeros, each of which unpacks to eight.
         await socket.send_bytes(bytes.fromhex("150202CA") + bytes(int(words[0])))
