@@ -24,9 +24,9 @@ BundleRef::~BundleRef() {
   Guarded([this] { Reset(); });
 }
 
-BundleRef& BundleRef::operator=(BundleRef&& other) {
+BundleRef& BundleRef::operator=(BundleRef&& other) noexcept {
   if (this == &other) return *this;
-  Reset();
+  const BundleRef replaced = std::move(*this);
   _astPath = std::move(other._astPath);
   _astName = std::move(other._astName);
   _isHeld = std::exchange(other._isHeld, false);

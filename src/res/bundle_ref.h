@@ -10,8 +10,8 @@ namespace vostrel {
 /// keeps the path and name as they were asked for, because the release relocates them again as the load did. It moves
 /// and is never copied. Main thread only.
 ///
-/// A release that throws leaves the reference held. `Reset` and an assignment pass the exception on; the destructor
-/// makes it an exception line.
+/// A release that throws leaves the reference held and passes the exception on from `Reset`; the destructor and an
+/// assignment make it an exception line instead.
 class BundleRef {
  public:
   BundleRef() = default;
@@ -22,7 +22,7 @@ class BundleRef {
   static BundleRef OfLoad(std::string_view astPath, std::string_view astName, bool isAsync, bool isFound);
 
   BundleRef(BundleRef&& other) noexcept;
-  BundleRef& operator=(BundleRef&& other);
+  BundleRef& operator=(BundleRef&& other) noexcept;
   ~BundleRef();
 
   /// Gives the reference back now. Nothing, when it holds none.
