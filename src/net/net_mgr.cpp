@@ -13,8 +13,12 @@
 namespace vostrel {
 namespace {
 
+/// Set once the service is built, so that a question about the connection need not build it and its threads.
+bool isServiceBuilt = false;
+
 struct NetService {
   NetService() {
+    isServiceBuilt = true;
     client.OnRspMessage = {this, &NetService::_OnReceiveRspMsg};
     client.OnReqMessage = {this, &NetService::_OnReceiveReqMsg};
     client.OnConnectEvent = {this, &NetService::_OnConnectEvent};
@@ -81,7 +85,7 @@ void NetMgr::Disconnect(int /*errorCode*/) {
   if (Service().client.Disconnect()) Service().OnConnectionGone();
 }
 
-bool NetMgr::IsConnected() { return Service().client.isConnected(); }
+bool NetMgr::IsConnected() { return isServiceBuilt && Service().client.isConnected(); }
 
 void NetMgr::Send(std::string_view buff) { Service().client.Send(buff); }
 

@@ -29,6 +29,7 @@ class NetMgr {
   static void SetConnectHandlers(Action onConnected, DisconnectHandler onDisconnected);
   /// Only the native listeners hear of it. The server is sent status 1000, whatever the code.
   static void Disconnect(int errorCode);
+  /// False, and starts no thread, before anything else has used the connection.
   static bool IsConnected();
   /// Milliseconds; it is not measured.
   static int GetLatency() { return 50; }

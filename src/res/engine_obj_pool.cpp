@@ -25,6 +25,7 @@ SceneObject* MakeParkingRoot(std::string name, Vector3 position) {
 /// What the pool has of one asset. Any call out may clear the pool, so no reference to one is kept across such a call.
 struct EngineObjPool::Entry {
   std::shared_ptr<Template> asset;
+  BundleRef bundle;
   /// A ring, because a deque allocates again and again as its content moves along.
   boost::circular_buffer<Weak<GObject>> idle;
   bool isLoading = false;
@@ -39,7 +40,7 @@ GObject* EngineObjPool::Get(std::string_view assetPath, std::string_view assetNa
   if (GObject* instance = TryGetAssetObject(assetPath, assetName)) return instance;
   const std::shared_ptr<Template> asset = ResMgr::LoadAsset<Template>(assetPath, assetName).GetAsset();
   if (!asset) return nullptr;
-  CacheAsset(assetPath, assetName, asset);
+  CacheAsset(assetPath, assetName, asset, BundleRef(assetPath, assetName));
   return InstantiateAsset(assetPath, assetName, *asset);
 }
 
@@ -64,7 +65,7 @@ void EngineObjPool::Clear() {
     for (auto& [assetName, entry] : entries) {
       for (const Weak<GObject>& instance : entry->idle)
         if (instance) Destroy(instance->object());
-      if (entry->asset) ResMgr::ReleaseBundleRef(assetPath, assetName);
+      entry->bundle.Reset();
       if (!entry->isLoading) continue;
       Entry& kept = EntryOf(assetPath, assetName);
       kept.isLoading = true;
@@ -130,10 +131,12 @@ GObject* EngineObjPool::InstantiateAsset(std::string_view assetPath, std::string
 }
 
 void EngineObjPool::CacheAsset(std::string_view assetPath, std::string_view assetName,
-                               const std::shared_ptr<Template>& asset) {
+                               const std::shared_ptr<Template>& asset, BundleRef bundle) {
   asset->root()->SetActive(false);
-  // `Clear` gives back one reference for each template, however often it was loaded.
-  if (std::exchange(EntryOf(assetPath, assetName).asset, asset)) ResMgr::ReleaseBundleRef(assetPath, assetName);
+  // One reference for each template, however often it was loaded.
+  Entry& entry = EntryOf(assetPath, assetName);
+  entry.asset = asset;
+  entry.bundle = std::move(bundle);
 }
 
 void EngineObjPool::Await(std::string_view assetPath, std::string_view assetName, Callback onLoaded) {
@@ -150,11 +153,12 @@ void EngineObjPool::StartLoading(std::string_view assetPath, std::string_view as
 
 void EngineObjPool::OnLoadedAsset(std::shared_ptr<Template> asset, std::string assetPath, std::string assetName,
                                   int spareCount) {
+  BundleRef bundle = BundleRef::OfLoad(assetPath, assetName, true, asset != nullptr);
   Entry& entry = EntryOf(assetPath, assetName);
   entry.isLoading = false;
   const std::vector<Callback> waiting = std::exchange(entry.waiting, {});
   if (asset) {
-    CacheAsset(assetPath, assetName, asset);
+    CacheAsset(assetPath, assetName, asset, std::move(bundle));
     for (int i = 0; i < spareCount; ++i) Cache(assetPath, assetName, *InstantiateAsset(assetPath, assetName, *asset));
   }
   for (const Callback& onLoaded : waiting)

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/base/string_map.h"
+#include "res/bundle_ref.h"
 #include "res/gobject.h"
 
 namespace vostrel {
@@ -74,7 +75,8 @@ class EngineObjPool {
   Entry& EntryOf(std::string_view assetPath, std::string_view assetName);
   GObject* TryGetAssetObject(std::string_view assetPath, std::string_view assetName);
   GObject* InstantiateAsset(std::string_view assetPath, std::string_view assetName, const Template& asset);
-  void CacheAsset(std::string_view assetPath, std::string_view assetName, const std::shared_ptr<Template>& asset);
+  void CacheAsset(std::string_view assetPath, std::string_view assetName, const std::shared_ptr<Template>& asset,
+                  BundleRef bundle);
   void Await(std::string_view assetPath, std::string_view assetName, Callback onLoaded);
   void StartLoading(std::string_view assetPath, std::string_view assetName, int spareCount);
   void OnLoadedAsset(std::shared_ptr<Template> asset, std::string assetPath, std::string assetName, int spareCount);

@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "engine/base/delegate.h"
+#include "res/bundle_ref.h"
 #include "res/resource_operation.h"
 #include "res/text_operation.h"
 #include "res/update_list.h"
@@ -21,8 +22,8 @@ using RelocateResHook =
     Delegate<void(std::string_view orgPath, std::string_view orgName, std::string& rtPath, std::string& rtName)>;
 
 /// The service through which resources are loaded. An asset's path names its bundle. Each load counts a reference on
-/// that bundle, which `ReleaseBundleRef` gives back; an asynchronous load that finds no asset counts none. Main thread
-/// only.
+/// that bundle, which `ReleaseBundleRef` gives back; an asynchronous load that finds no asset counts none. Native code
+/// holds its references as `BundleRef`s. Main thread only.
 class ResMgr {
  public:
   static constexpr std::string_view AppVersionTag = kVersionFileName;
@@ -36,12 +37,12 @@ class ResMgr {
     return op;
   }
 
-  /// The same, for a caller that keeps a reference only on what it got: null leaves none to give back.
+  /// The same, for a caller that keeps a reference only on what it got: null comes with none.
   template <class TAsset>
-  [[nodiscard]] static std::shared_ptr<TAsset> TryLoadAsset(std::string_view astPath, std::string_view astName) {
-    std::shared_ptr<TAsset> asset = LoadAsset<TAsset>(astPath, astName).GetAsset();
-    if (!asset) ReleaseBundleRef(astPath, astName);
-    return asset;
+  [[nodiscard]] static HeldAsset<TAsset> TryLoadAsset(std::string_view astPath, std::string_view astName) {
+    HeldAsset<TAsset> held{LoadAsset<TAsset>(astPath, astName).GetAsset(), BundleRef(astPath, astName)};
+    if (!held.asset) held.bundle.Reset();
+    return held;
   }
 
   /// Loads at once, and calls back before it returns.

@@ -52,8 +52,7 @@ void UIAtlasMgr::UnloadAtlas(const UIImage& image) {
   const auto found = _atlases.find(image.atlasName());
   if (found == _atlases.end()) return;
   if (found->second.users.erase(image.instanceId()) == 0 || !found->second.users.empty()) return;
-  const auto released = _atlases.extract(found);
-  ResMgr::ReleaseBundleRef(released.mapped().path, released.key());
+  _atlases.erase(found);
 }
 
 std::shared_ptr<TPAtlas> UIAtlasMgr::GetAtlas(int resId, bool isRecord) {
@@ -62,20 +61,18 @@ std::shared_ptr<TPAtlas> UIAtlasMgr::GetAtlas(int resId, bool isRecord) {
   return nullptr;
 }
 
-void UIAtlasMgr::OnLogout() {
-  for (const auto& [name, entry] : std::exchange(_atlases, {})) ResMgr::ReleaseBundleRef(entry.path, name);
-}
+void UIAtlasMgr::OnLogout() { _atlases.clear(); }
 
 std::shared_ptr<TPAtlas> UIAtlasMgr::_LoadAtlas(std::string_view path, std::string_view name, int instanceId,
                                                 bool isRecord) {
   Entry* entry = FindOrNull(_atlases, name);
   if (!entry) {
-    auto atlas = ResMgr::TryLoadAsset<TPAtlas>(path, name);
+    auto [atlas, bundle] = ResMgr::TryLoadAsset<TPAtlas>(path, name);
     if (!atlas) {
       Log::Err<UIAtlasMgr>("load atlas [{0}] failed...", MultiLangMgr::GetRuntimeResName(path, name));
       return nullptr;
     }
-    entry = &_atlases.emplace(name, Entry{std::move(atlas), std::string(path), {}}).first->second;
+    entry = &_atlases.emplace(name, Entry{std::move(atlas), std::move(bundle), {}}).first->second;
   }
   if (isRecord) entry->users.insert(instanceId);
   return entry->atlas;

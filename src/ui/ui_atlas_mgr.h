@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "engine/base/string_map.h"
+#include "res/bundle_ref.h"
 
 namespace vostrel {
 
@@ -32,7 +33,7 @@ class UIAtlasMgr {
  private:
   struct Entry {
     std::shared_ptr<TPAtlas> atlas;
-    std::string path;
+    BundleRef bundle;
     std::unordered_set<int> users;
   };
 

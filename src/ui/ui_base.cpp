@@ -48,31 +48,29 @@ const std::string& UIBase::uiName() const {
 std::string_view UIBase::uiResName() const { return dbase().cfg ? dbase().cfg->assetName : std::string_view(); }
 const std::string& UIBase::mainUIName() const { return _parentUI ? _parentUI->mainUIName() : uiName(); }
 
-void UIBase::_UseAsset(std::string_view path, std::string_view name) {
-  _uiAssets.push_back({std::string(path), std::string(name)});
-}
+void UIBase::_UseAsset(BundleRef bundle) { _uiAssets.push_back(std::move(bundle)); }
 
 void UIBase::_ReleaseAssets() {
   _uiTemplates.clear();
   _uiFxData.reset();
-  for (const UsedAsset& asset : std::exchange(_uiAssets, {})) ResMgr::ReleaseBundleRef(asset.path, asset.name);
+  _uiAssets.clear();
 }
 
-void UIBase::OnMainUILoaded(std::shared_ptr<const UICfg> cfg) {
+void UIBase::OnMainUILoaded(std::shared_ptr<const UICfg> cfg, BundleRef bundle) {
   if (std::exchange(_isLoaded, true)) return;
   _isMainUI = true;
   _orgPos = rectTransform()->anchoredPosition();
-  _UseAsset(cfg->assetPath, cfg->assetName);
+  _UseAsset(std::move(bundle));
   uiDepth().SetSortingLayer(cfg->layer);
   dbase().InitUI(std::move(cfg));
   uiDepth().SetEventType(dbase().eventType);
   object()->MakePersistent();
 }
 
-void UIBase::OnChildUILoaded(UIBehaviour& mainUI, std::shared_ptr<const UICfg> cfg) {
+void UIBase::OnChildUILoaded(UIBehaviour& mainUI, std::shared_ptr<const UICfg> cfg, BundleRef bundle) {
   if (std::exchange(_isLoaded, true)) return;
   _isStaticUI = false;
-  _UseAsset(cfg->assetPath, cfg->assetName);
+  _UseAsset(std::move(bundle));
   dbase().eventType = static_cast<UIRaycastMode>(cfg->eventType);
   dbase().cfg = std::move(cfg);
   mainUI.AddDynamicUI(*this);
@@ -100,7 +98,7 @@ void UIBase::_LoadUIFxData() {
   const std::string path = FileUtility::Join(UIDef::UIFxPath, _rootPath);
   if (!MultiLangMgr::IsAssetExist(path, _uiClass)) return;
   _uiFxData = ResMgr::LoadAsset<UIFxData>(path, _uiClass).GetAsset();
-  _UseAsset(path, _uiClass);
+  _UseAsset(BundleRef(path, _uiClass));
   if (_uiFxData) _uiFxData->Init();
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/lua/lua_value.h"
+#include "res/bundle_ref.h"
 #include "ui/ui_child_cache.h"
 #include "ui/ui_event_base.h"
 
@@ -54,9 +55,10 @@ class UIBase : public UIEventBase {
   /// The anchored position at set-up, or of the last show that gave one.
   Vector2 orgPos() const { return _orgPos; }
 
-  // Set-up: one of the first two for a window with a row of its own, then `Init`.
-  void OnMainUILoaded(std::shared_ptr<const UICfg> cfg);
-  void OnChildUILoaded(UIBehaviour& mainUI, std::shared_ptr<const UICfg> cfg);
+  // Set-up: one of the first two for a window with a row of its own, which keeps its template's bundle reference
+  // until it goes; then `Init`.
+  void OnMainUILoaded(std::shared_ptr<const UICfg> cfg, BundleRef bundle);
+  void OnChildUILoaded(UIBehaviour& mainUI, std::shared_ptr<const UICfg> cfg, BundleRef bundle);
   virtual void Init(std::string_view uiName);
   virtual void AddDynamicUI(UIBase& childUI);
 
@@ -162,13 +164,8 @@ class UIBase : public UIEventBase {
   std::vector<Weak<UIBehaviour>> _childUIs;
 
  private:
-  struct UsedAsset {
-    std::string path;
-    std::string name;
-  };
-
-  /// Takes over the bundle reference of one load.
-  void _UseAsset(std::string_view path, std::string_view name);
+  /// Keeps the bundle reference of one load until the window goes.
+  void _UseAsset(BundleRef bundle);
   void _ReleaseAssets();
   void _LoadUIFxData();
   void _SetActiveInternal(bool visible);
@@ -195,7 +192,7 @@ class UIBase : public UIEventBase {
   mutable UIDbase* _dbase = nullptr;
   std::shared_ptr<UIFxData> _uiFxData;
   std::set<std::string, std::less<>> _waitingLoad;
-  std::vector<UsedAsset> _uiAssets;
+  std::vector<BundleRef> _uiAssets;
   StringMap<std::shared_ptr<Template>> _uiTemplates;
   UIChildCache _children;
 };

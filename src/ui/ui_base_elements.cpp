@@ -93,13 +93,13 @@ Transform* UIBase::_MoveExistingChild(Transform& parent, std::string_view uiName
 
 const Template* UIBase::_LoadChildTemplate(const UICfg& cfg) {
   if (const auto* known = FindOrNull(_uiTemplates, cfg.assetName)) return known->get();
-  std::shared_ptr<Template> loaded = ResMgr::TryLoadAsset<Template>(cfg.assetPath, cfg.assetName);
+  auto [loaded, bundle] = ResMgr::TryLoadAsset<Template>(cfg.assetPath, cfg.assetName);
   if (!loaded) {
     Log::Err<UIBase>("add child fail, load asset {0}/{1} fail", cfg.assetPath, cfg.assetName);
     return nullptr;
   }
   loaded->root()->SetActive(false);
-  _UseAsset(cfg.assetPath, cfg.assetName);
+  _UseAsset(std::move(bundle));
   return (_uiTemplates[cfg.assetName] = std::move(loaded)).get();
 }
 

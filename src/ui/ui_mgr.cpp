@@ -18,6 +18,7 @@
 #include "engine/loop/routine.h"
 #include "engine/scene/instancing.h"
 #include "events/event_mgr.h"
+#include "res/bundle_ref.h"
 #include "res/res_mgr.h"
 #include "script/lua_mgr.h"
 #include "ui/anim/ui_ani_mgr.h"
@@ -74,12 +75,11 @@ void PlaySound(int soundId) {
   if (soundId > 0) SoundMgr::PlaySound(soundId, true);
 }
 
-/// An inactive instance of a window's template; null when it is none, and the template's reference is then given back.
+/// An inactive instance of a window's template; null when it is none.
 UIBehaviour* InstantiateWindow(const Template& original, const UICfg& cfg, std::string_view uiName) {
   if (!original.root()->GetComponent<UIBehaviour>()) {
     Log::Err<UIMgr>("Invalidate ui prefab, <UIBehaviour> component not found, name: {0}, path: {1}", cfg.assetName,
                     cfg.assetPath);
-    ResMgr::ReleaseBundleRef(cfg.assetPath, cfg.assetName);
     return nullptr;
   }
   original.root()->SetActive(false);
@@ -90,8 +90,8 @@ UIBehaviour* InstantiateWindow(const Template& original, const UICfg& cfg, std::
 }
 
 void OnTemplateLoaded(std::shared_ptr<Template> original, Weak<UIObject> entry, UIRow cfg, bool isSync) {
-  const bool hasReference = original || isSync;
-  if (hasReference && !(entry && original)) ResMgr::ReleaseBundleRef(cfg->assetPath, cfg->assetName);
+  // Given back at the return, unless the window takes it.
+  BundleRef bundle = BundleRef::OfLoad(cfg->assetPath, cfg->assetName, !isSync, original != nullptr);
   if (!entry) return;
   entry->state = UIState::Loaded;
   if (!original) Log::Err<UIMgr>("load ui[{0}] prefab [{1}] fail", entry->uiName, cfg->assetName);
@@ -99,7 +99,7 @@ void OnTemplateLoaded(std::shared_ptr<Template> original, Weak<UIObject> entry, 
   if (!ui) return RemoveEntry(*entry);
   entry->state = UIState::Hide;
   entry->ui = ui;
-  ui->OnMainUILoaded(std::move(cfg));
+  ui->OnMainUILoaded(std::move(cfg), std::move(bundle));
   UILayerMgr::AddUI(*ui);
   ui->Init(ui->name());
 }
@@ -274,9 +274,11 @@ void UIMgr::CreateChildUI(UIBehaviour* parentUI, std::string_view uiName) {
   const UIRow cfg = UICfgMgr::GetByAssetName(uiName);
   if (!cfg) return Log::Err<UIMgr>("Failed to create child ui[{0}], not found ui config", uiName);
   parentUI->dbase().Set(uiName, true);
-  const auto original = ResMgr::TryLoadAsset<Template>(cfg->assetPath, cfg->assetName);
+  auto [original, bundle] = ResMgr::TryLoadAsset<Template>(cfg->assetPath, cfg->assetName);
   if (!original) return Log::Err<UIMgr>("Main UI[{0}]: load child ui[{1}] prefab fail", parentUI->name(), uiName);
-  if (UIBehaviour* child = InstantiateWindow(*original, *cfg, uiName)) child->OnChildUILoaded(*parentUI, cfg);
+  if (UIBehaviour* child = InstantiateWindow(*original, *cfg, uiName)) {
+    child->OnChildUILoaded(*parentUI, cfg, std::move(bundle));
+  }
 }
 
 void UIMgr::ShowUI(std::string_view uiName, bool isSlient, int posX, int posY) {

@@ -12,6 +12,7 @@
 #include "engine/assets/template.h"
 #include "engine/base/immortal.h"
 #include "engine/scene/instancing.h"
+#include "res/bundle_ref.h"
 #include "res/res_mgr.h"
 #include "ui/ui_layer_mgr.h"
 #include "ui/widgets/image_fills.h"
@@ -76,6 +77,7 @@ class Billboard {
 
 struct BillboardPool {
   std::shared_ptr<Template> original;
+  BundleRef bundle;
   std::deque<Billboard> billboards;
 };
 
@@ -87,8 +89,9 @@ bool CacheBillboard() {
   if (original) return true;
   const auto row = UICfgMgr::GetByAssetName(BillboardMgr::kTemplateRow);
   if (!row) return false;
-  original = ResMgr::LoadAsset<Template>(row->assetPath, row->assetName).GetAsset();
-  if (!original) ResMgr::ReleaseBundleRef(row->assetPath, row->assetName);
+  auto [asset, bundle] = ResMgr::TryLoadAsset<Template>(row->assetPath, row->assetName);
+  original = std::move(asset);
+  State().bundle = std::move(bundle);
   return original != nullptr;
 }
 

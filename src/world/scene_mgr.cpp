@@ -21,6 +21,7 @@
 #include "engine/scene/scenes.h"
 #include "events/event_mgr.h"
 #include "res/assets_pool.h"
+#include "res/bundle_ref.h"
 #include "res/res_mgr.h"
 #include "script/lua_mgr.h"
 #include "world/actor/actor_mgr.h"
@@ -39,7 +40,7 @@ constexpr std::string_view kTerrainTag = "Terrain";
 
 /// What a switch has to undo. The records cannot tell, since they also name scenes that failed to load.
 struct LoadedScene {
-  std::shared_ptr<const SceneResCfg> resCfg;
+  BundleRef bundle;
   /// The name in the current language.
   std::string engineName;
 };
@@ -82,7 +83,7 @@ void UnloadSceneObjects() {
 Routine UnloadScene() {
   std::optional<LoadedScene>& loaded = State().loaded;
   if (!loaded) co_return;
-  ResMgr::ReleaseBundleRef(loaded->resCfg->assetPath, loaded->resCfg->assetName);
+  loaded->bundle.Reset();
   Scenes::Unload(std::exchange(loaded, std::nullopt)->engineName);
   co_await NextFrame{};
 }
@@ -93,7 +94,7 @@ Routine LoadScene(std::shared_ptr<const SceneResCfg> resCfg) {
   const ScopeExit release([&load] { load.Release(); });
   // A bundle that opens counts a reference, whether or not it holds the scene.
   if (const ResLoadParam& param = load.resLoadParam(); ResMgr::GetCachedBundle(param.runTimePath())) {
-    State().loaded = LoadedScene{resCfg, std::string(param.runTimeName())};
+    State().loaded = LoadedScene{BundleRef(resCfg->assetPath, resCfg->assetName), std::string(param.runTimeName())};
   }
   while (!load.IsDone()) co_await NextFrame{};
 }

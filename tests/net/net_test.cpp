@@ -428,6 +428,12 @@ TEST_F(Net, APostGivesTheReplyOrAnErrorLine) {
   EXPECT_THROW(NetMgr::HttpReq("http://["), std::invalid_argument);
 }
 
+TEST(NetMgr, AskingAboutAConnectionNeverUsedStartsNoThread) {
+  const long threads = CountEntries("/proc/self/task");
+  EXPECT_FALSE(NetMgr::IsConnected());
+  EXPECT_EQ(CountEntries("/proc/self/task"), threads);
+}
+
 TEST(PingHelper, PingsAgainThreeSecondsAfterEachAnswer) {
   const int probe = std::max(socket(AF_INET, SOCK_DGRAM, IPPROTO_ICMP), socket(AF_INET, SOCK_RAW, IPPROTO_ICMP));
   if (probe < 0) GTEST_SKIP() << "this system forbids ICMP";

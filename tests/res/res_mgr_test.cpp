@@ -10,6 +10,7 @@
 #include "engine/base/files.h"
 #include "engine/base/format.h"
 #include "engine/scene/scenes.h"
+#include "res/bundle_ref.h"
 #include "res/dep_manifest.h"
 #include "res/res_bundle_record.h"
 #include "res/shader_mgr.h"
@@ -132,6 +133,52 @@ TEST_F(ResMgrTest, OnlyASynchronousMissCountsAReference) {
   EXPECT_THAT(arrived, ElementsAre(nullptr));
   EXPECT_EQ(ResMgr::GetCachedBundle("A")->refCount(), 1);
   EXPECT_EQ(log.Count("Asset load failed：bundle:A, astName:absent"), 2);
+}
+
+TEST_F(ResMgrTest, AHeldReferenceIsGivenBackOnceWhereverItIsMoved) {
+  const auto count = [] { return ResMgr::GetCachedBundle("A")->refCount(); };
+  auto [note, first] = ResMgr::TryLoadAsset<TextAsset>("A", "note");
+  auto [sprite, second] = ResMgr::TryLoadAsset<Sprite>("A", "sprite");
+  ASSERT_TRUE(note && sprite && first && second);
+  std::vector<BundleRef> held;
+  held.push_back(std::move(first));
+  held.resize(9);
+  BundleRef last = std::move(held.front());
+  held.clear();
+  EXPECT_EQ(count(), 2) << "what was moved from gives nothing back";
+
+  last = std::move(second);
+  EXPECT_EQ(count(), 1) << "an assignment gives back what it replaces";
+  last.Reset();
+  last.Reset();
+  EXPECT_THAT(Cached(), IsEmpty());
+
+  EXPECT_FALSE(ResMgr::TryLoadAsset<TextAsset>("A", "absent").bundle);
+  EXPECT_THAT(Cached(), IsEmpty()) << "a miss comes with no reference";
+}
+
+TEST_F(ResMgrTest, AReferenceFromALoadIsHeldExactlyWhenTheLoadCountedOne) {
+  Load("A", "note");
+  struct Case {
+    bool isAsync;
+    std::string name;
+  };
+  for (const auto& [isAsync, name] : {Case{false, "note"}, {false, "absent"}, {true, "note"}, {true, "absent"}}) {
+    BundleRef kept;
+    const auto keep = [&](std::shared_ptr<TextAsset> text) {
+      kept = BundleRef::OfLoad("A", name, isAsync, text != nullptr);
+    };
+    if (isAsync) {
+      ResMgr::LoadAssetAsync<TextAsset>("A", name, keep);
+    } else {
+      ResMgr::LoadAsset<TextAsset>("A", name, keep);
+    }
+    RunFrames();
+    EXPECT_EQ(ResMgr::GetCachedBundle("A")->refCount(), kept ? 2 : 1) << isAsync << name;
+    EXPECT_EQ(static_cast<bool>(kept), !isAsync || name == "note") << isAsync << name;
+    kept.Reset();
+    EXPECT_EQ(ResMgr::GetCachedBundle("A")->refCount(), 1) << isAsync << name;
+  }
 }
 
 TEST_F(ResMgrTest, ReleaseUnderAnAsynchronousLoadWaitsForIt) {

@@ -10,7 +10,6 @@
 #include "engine/loop/tween.h"
 #include "engine/render/animator.h"
 #include "engine/render/sorting.h"
-#include "res/res_mgr.h"
 #include "ui/ui_base.h"
 #include "ui/ui_def.h"
 
@@ -46,12 +45,12 @@ void UIEffect::Init(UIBase& ui, SceneObject& target, std::string_view targetUINa
   ui.onOrderChanged.Add({this, &UIEffect::UpdateEffectSort});
 }
 
-void UIEffect::SetEffectObj(SceneObject& instance) {
+void UIEffect::SetEffectObj(SceneObject& instance, BundleRef bundle) {
   instance.SetActive(false);
   instance.MakePersistent();
   _effectRT = instance.MakeRect();
   _templateRotation = _effectRT->localRotation();
-  _holdsBundleRef = true;
+  _bundle = std::move(bundle);
 }
 
 void UIEffect::Play() {
@@ -102,7 +101,7 @@ void UIEffect::DoDestroy(bool isLogout) {
   _ClearTarget();
   if (_effectRT) DestroyNow(_effectRT->object());
   // Also when the instance has gone with its window.
-  if (std::exchange(_holdsBundleRef, false)) ResMgr::ReleaseBundleRef(_cfg->assetPath, _cfg->assetName);
+  _bundle.Reset();
 }
 
 void UIEffect::SetScale(float x, float y) {

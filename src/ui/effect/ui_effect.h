@@ -7,6 +7,7 @@
 
 #include "engine/base/delegate.h"
 #include "engine/math/quaternion.h"
+#include "res/bundle_ref.h"
 
 namespace vostrel {
 
@@ -51,7 +52,7 @@ class UIEffect final : public Tracked {
   void Init(UIBase& ui, SceneObject& target, std::string_view targetUIName, std::shared_ptr<const UIFxCfg> setting,
             Vector3 pos, StartCallback startFunc, Action stopFunc, bool isBySys);
   /// Takes over the instance, with the reference on its template's bundle.
-  void SetEffectObj(SceneObject& instance);
+  void SetEffectObj(SceneObject& instance, BundleRef bundle);
 
   void Play();
   /// Hides the instance and starts the delay and the life over. False without an instance.
@@ -81,6 +82,7 @@ class UIEffect final : public Tracked {
   void _ClearTarget();
 
   std::shared_ptr<const UIFxCfg> _cfg;
+  BundleRef _bundle;
   std::string _uiName;
   std::string _targetName;
   std::string _waitAniName;
@@ -89,7 +91,6 @@ class UIEffect final : public Tracked {
   Weak<RectTransform> _effectRT;
   UIEffectState _state = UIEffectState::Free;
   bool _isBySys = false;
-  bool _holdsBundleRef = false;
   bool _isInStartFunc = false;
   bool _hasAppeared = false;
   int _soundEventId = 0;

@@ -5,6 +5,7 @@
 #include "config/tables/window_tables.h"
 #include "core/catch_all.h"
 #include "engine/scene/instancing.h"
+#include "res/bundle_ref.h"
 #include "res/res_mgr.h"
 #include "ui/ui_base.h"
 #include "ui/ui_mgr.h"
@@ -163,17 +164,16 @@ void UIEffectMgr::_LoadEffect(const EffectPtr& effect) {
 }
 
 void UIEffectMgr::_LoadEffectFinish(std::shared_ptr<Template> asset, EffectPtr effect) {
+  const UIFxCfg& row = effect->cfg();
+  BundleRef bundle = BundleRef::OfLoad(row.assetPath, row.assetName, row.isSyncLoad != 1, asset != nullptr);
   std::erase(_stoppedLoads, effect);
   if (asset && effect->state() == UIEffectState::Loading && effect->IsValidTarget()) {
-    effect->SetEffectObj(*Instantiate(*asset->root()));
+    effect->SetEffectObj(*Instantiate(*asset->root()), std::move(bundle));
     _playingEffects.push_back(effect);
     return effect->Play();
   }
   std::erase(_uiPlayingEffects, effect);
   effect->DoDestroy(false);
-  // A synchronous load counts its reference even when it finds no asset.
-  const UIFxCfg& row = effect->cfg();
-  if (asset || row.isSyncLoad == 1) ResMgr::ReleaseBundleRef(row.assetPath, row.assetName);
 }
 
 void UIEffectMgr::_StopWhere(const Delegate<bool(const UIEffect&)>& match) {

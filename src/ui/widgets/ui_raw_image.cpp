@@ -10,6 +10,7 @@
 #include "core/log.h"
 #include "engine/base/immortal.h"
 #include "engine/scene/fields.h"
+#include "res/bundle_ref.h"
 #include "res/res_mgr.h"
 #include "res/shader_mgr.h"
 #include "ui/ui_mgr.h"
@@ -20,16 +21,13 @@ namespace {
 
 const ComponentRegistration<UIRawImage> kRegistration;
 
-/// Holds one reference on the row's bundle.
 struct SharedTexture {
   std::shared_ptr<Texture> texture;
-  std::shared_ptr<const ResourceCfg> row;
+  BundleRef bundle;
   int users = 0;
 };
 
 auto& SharedTextures() { return Immortal<std::unordered_map<int, SharedTexture>>(); }
-
-void ReleaseBundleOf(const ResourceCfg& row) { ResMgr::ReleaseBundleRef(row.assetPath, row.assetName); }
 
 }  // namespace
 
@@ -56,10 +54,10 @@ void UIRawImage::_Request(int resId, bool isAsync) {
 
 void UIRawImage::_OnLoaded(std::shared_ptr<Texture> texture, Weak<UIRawImage> image,
                            std::shared_ptr<const ResourceCfg> row, bool isAsync) {
+  // Given back at the return, unless the cache takes it.
+  BundleRef bundle = BundleRef::OfLoad(row->assetPath, row->assetName, isAsync, texture != nullptr);
   const bool isWanted = image && image->_loadingResId == row->id;
-  const bool isKept = isWanted && texture && SharedTextures().try_emplace(row->id, texture, row).second;
-  const bool hasReference = texture || !isAsync;
-  if (hasReference && !isKept) ReleaseBundleOf(*row);
+  if (isWanted && texture) SharedTextures().try_emplace(row->id, texture, std::move(bundle));
   if (!isWanted) return;
 
   image->_loadingResId = 0;
@@ -80,7 +78,7 @@ void UIRawImage::_ShowCached(int resId) {
 void UIRawImage::_RemoveTexRefCount() {
   if (_resId == 0) return;
   const auto shared = SharedTextures().find(std::exchange(_resId, 0));
-  if (--shared->second.users == 0) ReleaseBundleOf(*SharedTextures().extract(shared).mapped().row);
+  if (--shared->second.users == 0) SharedTextures().erase(shared);
 }
 
 void UIRawImage::ClearImage() {

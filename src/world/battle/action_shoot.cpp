@@ -27,6 +27,9 @@ T EntryOrZero(const std::vector<T>& list, size_t index) {
 /// one ends with no other in the air, even if more are still to be fired.
 class ActionShoot final : public ActionBase<ActionShoot>, private IShooter {
  public:
+  /// The projectiles' handles on their shooter end with the action's life, as every other handle on it does.
+  LifeToken life() const override { return Tracked::life(); }
+
   void Start() override {
     ActionBase::Start();
     if (const int groupId = _data->Get("ammo_group", 0); groupId > 0) {

@@ -101,7 +101,7 @@ void IProjectile::OnHitTarget(Entity& target) {
     }
   }
   ++_hitedTimes;
-  _shooter->OnHitTarget(target);
+  if (IShooter* shooter = _shooter.get()) shooter->OnHitTarget(target);
 }
 
 void IProjectile::_DoAttack() {
@@ -128,7 +128,8 @@ void IProjectile::_OnComplete() {
 
 void IProjectile::_LeaveTrap(int trapId) {
   auto* cmd = CmdUtility::GetCmd<CreateTrapCmd>();
-  cmd->srcRid = _shooter->rid();
+  // A trap whose source has gone is left as one whose source has died.
+  cmd->srcRid = _shooter ? _shooter->rid() : 0;
   cmd->trapId = trapId;
   cmd->cobj().pos = position();
   cmd->Call();

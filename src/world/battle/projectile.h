@@ -8,6 +8,7 @@
 #include "core/pooled.h"
 #include "core/transform_ref.h"
 #include "engine/base/delegate.h"
+#include "engine/base/weak.h"
 #include "world/battle/range.h"
 
 namespace vostrel {
@@ -19,6 +20,8 @@ struct AmmoCfg;
 /// Whoever fired a projectile. It removes its projectiles before it goes.
 class IShooter {
  public:
+  /// The life that a `Weak<IShooter>` follows: the shooter's own, as its `Tracked` base gives it.
+  virtual LifeToken life() const = 0;
   /// The entity that shoots.
   virtual int rid() const = 0;
   virtual Vector3 eulerAngles() const = 0;
@@ -38,7 +41,8 @@ class IProjectile : public TransformRef, public Tracked {
 
   int uniqueId() const { return _uniqueId; }
   int skillId() const { return _skillId; }
-  IShooter& shooter() const { return *_shooter; }
+  /// Null once the shooter has gone.
+  IShooter* shooter() const { return _shooter.get(); }
   const AmmoCfg& cfg() const { return *_cfg; }
   /// It lies behind the projectile's point.
   const IRange& range() const { return *_range; }
@@ -90,7 +94,7 @@ class IProjectile : public TransformRef, public Tracked {
   bool _isStart = false;
   bool _isEnd = false;
   int _hitedTimes = 0;
-  IShooter* _shooter = nullptr;
+  Weak<IShooter> _shooter;
   Weak<GObject> _go;
   std::shared_ptr<const AmmoCfg> _cfg;
   Pooled<SquareRange> _range;

@@ -38,7 +38,7 @@ void ParabolaProjectile::OnReuse() {
 void ParabolaProjectile::PrepareMotion() {
   constexpr float kWeakestGravity = -10;
   _moveForward = forward();
-  _currentAngle = shooter().eulerAngles();
+  _currentAngle = shooter() ? shooter()->eulerAngles() : eulerAngles();
   _gravity = std::min(-cfg().acceleration, kWeakestGravity);
 
   const Vector3 way = _targetPos ? *_targetPos - position() : _moveForward * cfg().range;

@@ -116,7 +116,8 @@ void OnSkillAttack(OnSkillAttackCmd& cmd) {
 }
 
 bool OnAmmoAttack(OnAmmoAttackCmd& cmd) {
-  Entity* attacker = EntityMgr::Instance()[cmd.projectile->shooter().rid()];
+  const IShooter* shooter = cmd.projectile->shooter();
+  Entity* attacker = shooter ? EntityMgr::Instance()[shooter->rid()] : nullptr;
   const ISkill* skill = FindSkill(attacker, cmd.skillId);
   const auto cfg = skill ? FindDamageCfg(cmd.projectile->cfg().dmgID) : nullptr;
   if (!cfg) return false;

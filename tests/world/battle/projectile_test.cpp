@@ -1,9 +1,12 @@
+#include "world/battle/projectile.h"
+
 #include "engine/render/renderer.h"
 #include "support/action_xml.h"
 #include "world/action/ast_cast_agent.h"
 #include "world/actor/battle_actor.h"
 #include "world/actor/fx_mgr.h"
 #include "world/battle/arena.h"
+#include "world/battle/projectile_mgr.h"
 #include "world/entity/entity_mgr.h"
 
 namespace vostrel {
@@ -266,6 +269,32 @@ TEST_F(Projectiles, AKillMayRemoveTheShooterWithAllItsShots) {
   EXPECT_THAT(Hp(spared), ElementsAre(100));
   EXPECT_THAT(InTheAir(), IsEmpty());
   EXPECT_THAT(Traps(), IsEmpty());
+}
+
+TEST_F(Projectiles, AShotOutlivingItsShooterReadsItAsAbsentAndHitsNothing) {
+  struct Stand final : IShooter, Tracked {
+    LifeToken life() const override { return Tracked::life(); }
+    int rid() const override { return firer; }
+    Vector3 eulerAngles() const override { return {}; }
+    void OnHitTarget(Entity& /*target*/) override {}
+    int firer = 0;
+  };
+  Load({.moveType = 1, .range = 10, .speed = 6, .trapID = {kTrap}});
+  const Entity& foe = Monster({.pos = {2, 0, 0}});
+  auto stand = std::make_unique<Stand>();
+  stand->firer = shooter->rid();
+  IProjectile* shot = ProjectileMgr::CreateProjectile(*stand, 1, kShot);
+  ASSERT_TRUE(shot);
+  shot->SetPosition({});
+  shot->SetRotation(Quaternion::Euler({0, 90, 0}));
+  shot->Start();
+  EXPECT_EQ(shot->shooter(), stand.get());
+  stand.reset();
+  EXPECT_EQ(shot->shooter(), nullptr);
+
+  EXPECT_GT(Flight().size(), 40);
+  EXPECT_THAT(Hp(foe), ElementsAre(100));
+  EXPECT_EQ(Traps().size(), 1) << "its trap is left as if its shooter had died";
 }
 
 TEST_F(Projectiles, ASceneSwitchTakesTheShotsOutOfTheAir) {
