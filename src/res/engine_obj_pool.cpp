@@ -29,6 +29,8 @@ struct EngineObjPool::Entry {
   boost::circular_buffer<Weak<GObject>> idle;
   bool isLoading = false;
   std::vector<Callback> waiting;
+  /// Instances of `asset` made so far, whoever holds them now.
+  int madeCount = 0;
 };
 
 EngineObjPool::EngineObjPool(GObjType objType) : _objType(objType) {}
@@ -57,6 +59,17 @@ void EngineObjPool::Cache(std::string_view assetPath, std::string_view assetName
 void EngineObjPool::Cache(std::string_view assetPath, std::string_view assetName, int count) {
   const Entry& entry = EntryOf(assetPath, assetName);
   if (!entry.asset && !entry.isLoading) StartLoading(assetPath, assetName, std::min(count, kMostSpares));
+}
+
+void EngineObjPool::Reserve(std::string_view assetPath, std::string_view assetName, int count) {
+  const std::shared_ptr<Template> asset = GetCachedAsset(assetPath, assetName);
+  if (!asset) {
+    Cache(assetPath, assetName, count);
+    return;
+  }
+  while (EntryOf(assetPath, assetName).madeCount < count) {
+    Cache(assetPath, assetName, *InstantiateAsset(assetPath, assetName, *asset));
+  }
 }
 
 void EngineObjPool::Clear() {
@@ -126,14 +139,17 @@ GObject* EngineObjPool::InstantiateAsset(std::string_view assetPath, std::string
   instance->_recycleHandler = [this](std::string_view path, std::string_view name, GObject& recycled) {
     Cache(path, name, recycled);
   };
+  ++EntryOf(assetPath, assetName).madeCount;
   return instance;
 }
 
 void EngineObjPool::CacheAsset(std::string_view assetPath, std::string_view assetName,
                                const std::shared_ptr<Template>& asset) {
   asset->root()->SetActive(false);
+  Entry& entry = EntryOf(assetPath, assetName);
+  if (entry.asset != asset) entry.madeCount = 0;
   // `Clear` gives back one reference for each template, however often it was loaded.
-  if (std::exchange(EntryOf(assetPath, assetName).asset, asset)) ResMgr::ReleaseBundleRef(assetPath, assetName);
+  if (std::exchange(entry.asset, asset)) ResMgr::ReleaseBundleRef(assetPath, assetName);
 }
 
 void EngineObjPool::Await(std::string_view assetPath, std::string_view assetName, Callback onLoaded) {

@@ -50,6 +50,9 @@ class EngineObjPool {
   void Cache(std::string_view assetPath, std::string_view assetName, GObject& instance);
   /// Loads the template in the background and parks `count` instances, unless it is loaded or loading already.
   void Cache(std::string_view assetPath, std::string_view assetName, int count);
+  /// Parks new instances of a loaded template until `count` have been made since it was loaded, so that as many in
+  /// use at once need no more copying. A template that is not loaded is loaded as `Cache` does.
+  void Reserve(std::string_view assetPath, std::string_view assetName, int count);
 
   /// Destroys the idle instances and releases the templates. Instances in use and loads under way go on.
   void Clear();

@@ -1,8 +1,14 @@
 #include "world/actor/btle_mgr.h"
 
+#include <map>
+#include <span>
+
+#include "config/tables/model_tables.h"
 #include "config/tables/skill_tables.h"
+#include "res/assets_pool.h"
 #include "res/res_helper.h"
 #include "world/action/action_mgr.h"
+#include "world/action/ast_cast_agent.h"
 #include "world/actor/actor_mgr.h"
 #include "world/actor/battle_actor.h"
 #include "world/actor/fx_mgr.h"
@@ -20,6 +26,27 @@ void LoadActionSets() {
     const std::optional<std::string> text = ResHelper::LoadTextBytes("", name).GetText();
     if (text && !text->empty()) ActionMgr::ParseSkillActionSet(name, *text);
   }
+}
+
+/// The pools are sized for twice the actors of the largest line-up yet: the fallen lie dying while those who replace
+/// them come, and bodies such as traps are laid. Each actor may have a cast and a death of its own under way.
+size_t sizedForActors = 0;
+
+void SizePools() {
+  const std::span<Actor* const> actors = ActorMgr::actors();
+  if (actors.size() <= sizedForActors) return;
+  sizedForActors = 2 * actors.size();
+  std::map<int, int> models;
+  for (Actor* actor : actors) {
+    if (const auto* fighter = dynamic_cast<const BattleActor*>(actor)) ++models[fighter->modelId()];
+  }
+  for (const auto& [modelId, count] : models) {
+    if (const auto model = ModelCfgMgr::TryGetById(modelId))
+      AssetsPool::ReserveObjects(model->assetPath, model->assetName, 2 * count);
+  }
+  ObjPool::Reserve<BattleActor>(sizedForActors);
+  ObjPool::Reserve<ActorTimeFx>(BattleActor::kUsualFxSlots * sizedForActors);
+  AstCastAgent::Reserve(sizedForActors);
 }
 
 BattleActor* OnCreateActor(OnCreateActorCmd& cmd) {
@@ -40,6 +67,7 @@ void BtleMgr::InitBtle() {
 }
 
 void BtleMgr::Update(float deltaTime) {
+  SizePools();
   ActorMgr::Update(deltaTime);
   ActionMgr::Update(deltaTime);
   FxMgr::Update();
