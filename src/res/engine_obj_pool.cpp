@@ -63,10 +63,7 @@ void EngineObjPool::Cache(std::string_view assetPath, std::string_view assetName
 
 void EngineObjPool::Reserve(std::string_view assetPath, std::string_view assetName, int count) {
   const std::shared_ptr<Template> asset = GetCachedAsset(assetPath, assetName);
-  if (!asset) {
-    Cache(assetPath, assetName, count);
-    return;
-  }
+  if (!asset) return;
   while (EntryOf(assetPath, assetName).madeCount < count) {
     Cache(assetPath, assetName, *InstantiateAsset(assetPath, assetName, *asset));
   }

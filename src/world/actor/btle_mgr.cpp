@@ -31,6 +31,8 @@ void LoadActionSets() {
 /// The pools are sized for twice the actors of the largest line-up yet: the fallen lie dying while those who replace
 /// them come, and bodies such as traps are laid. Each actor may have a cast and a death of its own under way.
 size_t sizedForActors = 0;
+/// A fighter of the line-up may show a hit, a buff and a shot in flight at once, which may all be of one template.
+constexpr size_t kEffectsPerFighter = 3;
 
 void SizePools() {
   const std::span<Actor* const> actors = ActorMgr::actors();
@@ -75,6 +77,8 @@ void BtleMgr::Update(float deltaTime) {
 }
 
 void BtleMgr::Clear() { FxMgr::Clear(); }
+
+int BtleMgr::usualEffectCount() { return static_cast<int>(kEffectsPerFighter * sizedForActors / 2); }
 
 Transform* BtleMgr::root() { return entitiesRoot.get(); }
 

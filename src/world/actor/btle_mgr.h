@@ -14,6 +14,10 @@ class BtleMgr {
   /// Drops the scene effects. Actors are left to their entities.
   static void Clear();
 
+  /// How many instances of one effect template the fight's line-up may show at once, which the pool makes when the
+  /// template is first shown; 0 before a fight.
+  static int usualEffectCount();
+
   /// The parent of every actor that is made without one.
   static Transform* root();
 };
