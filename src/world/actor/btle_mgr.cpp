@@ -1,5 +1,6 @@
 #include "world/actor/btle_mgr.h"
 
+#include <algorithm>
 #include <map>
 #include <span>
 
@@ -34,17 +35,27 @@ size_t sizedForActors = 0;
 /// A fighter of the line-up may show a hit, a buff and a shot in flight at once, which may all be of one template.
 constexpr size_t kEffectsPerFighter = 3;
 
+/// By model, twice the line-up's actors that show it.
+std::map<int, int>& ModelCounts() { return Immortal<std::map<int, int>>(); }
+
+void ReserveModel(int modelId) {
+  if (const auto model = ModelCfgMgr::TryGetById(modelId))
+    AssetsPool::ReserveObjects(model->assetPath, model->assetName, BtleMgr::usualModelCount(modelId));
+}
+
 void SizePools() {
   const std::span<Actor* const> actors = ActorMgr::actors();
   if (actors.size() <= sizedForActors) return;
   sizedForActors = 2 * actors.size();
-  std::map<int, int> models;
+  std::map<int, int> lineUp;
   for (Actor* actor : actors) {
-    if (const auto* fighter = dynamic_cast<const BattleActor*>(actor)) ++models[fighter->modelId()];
+    if (const auto* fighter = dynamic_cast<const BattleActor*>(actor)) lineUp[fighter->modelId()] += 2;
   }
-  for (const auto& [modelId, count] : models) {
-    if (const auto model = ModelCfgMgr::TryGetById(modelId))
-      AssetsPool::ReserveObjects(model->assetPath, model->assetName, 2 * count);
+  for (const auto& [modelId, count] : lineUp) {
+    int& sized = ModelCounts()[modelId];
+    sized = std::max(sized, count);
+    // A model that is still loading is made ahead when it arrives.
+    ReserveModel(modelId);
   }
   ObjPool::Reserve<BattleActor>(sizedForActors);
   ObjPool::Reserve<ActorTimeFx>(BattleActor::kUsualFxSlots * sizedForActors);
@@ -76,7 +87,17 @@ void BtleMgr::Update(float deltaTime) {
   ProjectileMgr::Update(deltaTime);
 }
 
-void BtleMgr::Clear() { FxMgr::Clear(); }
+void BtleMgr::Clear() {
+  FxMgr::Clear();
+  // The pools have let their instances go.
+  sizedForActors = 0;
+  ModelCounts().clear();
+}
+
+int BtleMgr::usualModelCount(int modelId) {
+  const auto found = ModelCounts().find(modelId);
+  return found != ModelCounts().end() ? found->second : 0;
+}
 
 int BtleMgr::usualEffectCount() { return static_cast<int>(kEffectsPerFighter * sizedForActors / 2); }
 
