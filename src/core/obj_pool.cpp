@@ -22,6 +22,11 @@ class ObjPoolBase::Shelf {
     return _owned.emplace_back(std::move(obj)).get();
   }
 
+  size_t ownedCount() {
+    std::scoped_lock lock(_ownedMutex);
+    return _owned.size();
+  }
+
  private:
   std::mutex _ownedMutex;
   std::vector<std::unique_ptr<IReusableObj>> _owned;
@@ -74,6 +79,10 @@ IReusableObj* ObjPoolBase::Lend() {
   if (!obj) obj = _shelf->Own(Make());
   obj->_lender = this;
   return obj;
+}
+
+void ObjPoolBase::Reserve(size_t count) {
+  while (_shelf->ownedCount() < count) _shelf->Store(_shelf->Own(Make()));
 }
 
 void ObjPoolBase::HandBack(IReusableObj* obj) {

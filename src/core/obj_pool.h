@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <type_traits>
 #include <utility>
@@ -37,6 +38,9 @@ class ObjPoolBase {
 
   /// Returns a lent object to the pool that lent it. Null, or an object that is not on loan, is ignored.
   static void HandBack(IReusableObj* obj);
+
+  /// Makes objects until the pool owns `count`, lent or not, so that as many loans at once need nothing new.
+  void Reserve(size_t count);
 
  protected:
   explicit ObjPoolBase(Kind kind);
@@ -88,6 +92,12 @@ class ObjPool {
   template <class T>
   static void Reuse(T*& obj) {
     ObjPoolBase::HandBack(std::exchange(obj, nullptr));
+  }
+
+  /// Has the pool of `T` own at least `count` objects.
+  template <class T>
+  static void Reserve(size_t count) {
+    SgltonObjPool<T>::Instance().Reserve(count);
   }
 
   /// The same from any thread, out of a separate pool.

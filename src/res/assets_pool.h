@@ -31,6 +31,14 @@ class AssetsPool {
     pools().objects.Cache(assetPath, assetName, count);
   }
 
+  /// Has the pools make instances of a template ahead, as `EngineObjPool::Reserve` does.
+  static void ReserveFx(std::string_view assetPath, std::string_view assetName, int count) {
+    pools().fx.Reserve(assetPath, assetName, count);
+  }
+  static void ReserveObjects(std::string_view assetPath, std::string_view assetName, int count) {
+    pools().objects.Reserve(assetPath, assetName, count);
+  }
+
   static void Clear() {
     pools().fx.Clear();
     pools().objects.Clear();

@@ -30,6 +30,11 @@ struct EngineObjPool::Entry {
   boost::circular_buffer<Weak<GObject>> idle;
   bool isLoading = false;
   std::vector<Callback> waiting;
+  /// Made ahead and never lent. They are lent only when no instance is idle, so that those given back are used
+  /// first, idle longest first.
+  std::vector<Weak<GObject>> spares;
+  /// Instances of `asset` made so far, whoever holds them now.
+  int madeCount = 0;
 };
 
 EngineObjPool::EngineObjPool(GObjType objType) : _objType(objType) {}
@@ -60,10 +65,29 @@ void EngineObjPool::Cache(std::string_view assetPath, std::string_view assetName
   if (!entry.asset && !entry.isLoading) StartLoading(assetPath, assetName, std::min(count, kMostSpares));
 }
 
+void EngineObjPool::Reserve(std::string_view assetPath, std::string_view assetName, int count) {
+  const std::shared_ptr<Template> asset = GetCachedAsset(assetPath, assetName);
+  if (!asset) return;
+  Entry& entry = EntryOf(assetPath, assetName);
+  if (entry.madeCount >= count) return;
+  // Room for all of them once they have been lent and given back.
+  if (entry.idle.capacity() < static_cast<size_t>(count)) entry.idle.set_capacity(static_cast<size_t>(count));
+  entry.spares.reserve(static_cast<size_t>(count - entry.madeCount));
+  while (EntryOf(assetPath, assetName).madeCount < count) {
+    GObject& spare = *InstantiateAsset(assetPath, assetName, *asset);
+    spare._isUsed = false;
+    OnParking(spare);
+    spare.SetParent(root(), false);
+    EntryOf(assetPath, assetName).spares.emplace_back(&spare);
+  }
+}
+
 void EngineObjPool::Clear() {
   for (auto& [assetPath, entries] : std::exchange(_cachedData, {})) {
     for (auto& [assetName, entry] : entries) {
       for (const Weak<GObject>& instance : entry->idle)
+        if (instance) Destroy(instance->object());
+      for (const Weak<GObject>& instance : entry->spares)
         if (instance) Destroy(instance->object());
       entry->bundle.Reset();
       if (!entry->isLoading) continue;
@@ -76,9 +100,15 @@ void EngineObjPool::Clear() {
 
 GObject* EngineObjPool::TryGetCachedObj(std::string_view assetPath, std::string_view assetName) {
   Entry* entry = FindEntry(assetPath, assetName);
-  while (entry && !entry->idle.empty()) {
-    GObject* instance = entry->idle.front().get();
-    entry->idle.pop_front();
+  while (entry && (!entry->idle.empty() || !entry->spares.empty())) {
+    GObject* instance = nullptr;
+    if (!entry->idle.empty()) {
+      instance = entry->idle.front().get();
+      entry->idle.pop_front();
+    } else {
+      instance = entry->spares.back().get();
+      entry->spares.pop_back();
+    }
     if (instance && !instance->object()->isAwaitingDestruction()) {
       instance->_isUsed = true;
       return instance;
@@ -127,6 +157,7 @@ GObject* EngineObjPool::InstantiateAsset(std::string_view assetPath, std::string
   instance->_recycleHandler = [this](std::string_view path, std::string_view name, GObject& recycled) {
     Cache(path, name, recycled);
   };
+  ++EntryOf(assetPath, assetName).madeCount;
   return instance;
 }
 
@@ -135,6 +166,7 @@ void EngineObjPool::CacheAsset(std::string_view assetPath, std::string_view asse
   asset->root()->SetActive(false);
   // One reference for each template, however often it was loaded.
   Entry& entry = EntryOf(assetPath, assetName);
+  if (entry.asset != asset) entry.madeCount = 0;
   entry.asset = asset;
   entry.bundle = std::move(bundle);
 }

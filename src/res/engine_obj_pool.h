@@ -51,11 +51,15 @@ class EngineObjPool {
   void Cache(std::string_view assetPath, std::string_view assetName, GObject& instance);
   /// Loads the template in the background and parks `count` instances, unless it is loaded or loading already.
   void Cache(std::string_view assetPath, std::string_view assetName, int count);
+  /// Parks new instances of a loaded template until `count` have been made since it was loaded, so that as many in
+  /// use at once need no more copying. They are lent when no instance that was given back is idle. A template that is
+  /// not at hand is left alone.
+  void Reserve(std::string_view assetPath, std::string_view assetName, int count);
 
   /// Destroys the idle instances and releases the templates. Instances in use and loads under way go on.
   void Clear();
 
-  /// Takes the instance that has been idle longest, or gives null.
+  /// Takes the instance that has been idle longest, else one made ahead, or gives null.
   GObject* TryGetCachedObj(std::string_view assetPath, std::string_view assetName);
   std::shared_ptr<Template> GetCachedAsset(std::string_view assetPath, std::string_view assetName);
 

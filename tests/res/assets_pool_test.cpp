@@ -170,6 +170,36 @@ TEST_F(AssetsPoolTest, InstanceWhoseTakerHasGoneIsParked) {
   EXPECT_TRUE(GObjPool::Instance().TryGetCachedObj("Units", "Orc"));
 }
 
+TEST_F(AssetsPoolTest, ReservingMakesInstancesOfALoadedTemplateUpToACount) {
+  const auto takeIdle = [] {
+    std::vector<GObject*> idle;
+    while (GObject* instance = GObjPool::Instance().TryGetCachedObj("Units", "Orc")) idle.push_back(instance);
+    return idle;
+  };
+  AssetsPool::ReserveObjects("Units", "Orc", 3);
+  EXPECT_FALSE(AnyBundleIsCached());
+
+  GObject* orc = GetOrc();
+  AssetsPool::ReserveObjects("Units", "Orc", 3);
+  AssetsPool::ReserveObjects("Units", "Orc", 2);
+  std::vector<GObject*> idle = takeIdle();
+  ASSERT_EQ(idle.size(), 2u);
+  for (GObject* spare : idle) {
+    EXPECT_NE(spare, orc);
+    EXPECT_FALSE(spare->object()->activeSelf());
+    spare->Recycle();
+  }
+  orc->Recycle();
+  // The count includes those in use and those given back.
+  AssetsPool::ReserveObjects("Units", "Orc", 3);
+  EXPECT_EQ(takeIdle().size(), 3u);
+
+  AssetsPool::Clear();
+  GetOrc();
+  AssetsPool::ReserveObjects("Units", "Orc", 2);
+  EXPECT_EQ(takeIdle().size(), 1u);
+}
+
 TEST_F(AssetsPoolTest, SortingOffsetReplacesTheLastOne) {
   GObject* orc = GetOrc();
   for (int offset : {5, 5, 8, -3}) {

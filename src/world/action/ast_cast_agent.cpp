@@ -1,5 +1,7 @@
 #include "world/action/ast_cast_agent.h"
 
+#include <vector>
+
 #include "core/id_utility.h"
 #include "world/actor/actor.h"
 
@@ -9,6 +11,22 @@ AstCastAgent& AstCastAgent::Get(Actor& actor) {
   AstCastAgent& agent = *ObjPool::Get<AstCastAgent>();
   agent.Init(actor);
   return agent;
+}
+
+void AstCastAgent::Reserve(size_t count) {
+  std::vector<AstCastAgent*> taken;
+  taken.reserve(count);
+  for (size_t i = 0; i < count; ++i) {
+    AstCastAgent& agent = *taken.emplace_back(ObjPool::Get<AstCastAgent>());
+    // Of the types that the casters and actions set them with.
+    agent.Set(CastValue::kSkillId, 0);
+    agent.Set(CastValue::kSceneHeight, 0.0f);
+    agent.Set(CastValue::kIsHasTarget, false);
+    agent.Set(CastValue::kIsHitAnyOne, false);
+    for (const std::string_view key : {CastValue::kTargetPos, CastValue::kTargetForward, CastValue::kAttackerPos})
+      agent.Set(key, Vector3::kZero);
+  }
+  for (AstCastAgent* agent : taken) agent->Recycel();
 }
 
 void AstCastAgent::Init(Actor& actor) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,9 @@ struct CastValue {
 class AstCastAgent : public Dbase {
  public:
   static AstCastAgent& Get(Actor& actor);
+  /// Puts `count` idle agents in the pool that have room for every value above, so that as many casts at once
+  /// allocate nothing.
+  static void Reserve(size_t count);
 
   /// `Dbase::Get`, which the function above would hide.
   using Dbase::Get;

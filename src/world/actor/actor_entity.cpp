@@ -6,6 +6,7 @@
 #include "core/log.h"
 #include "res/assets_pool.h"
 #include "world/actor/actor_appearance.h"
+#include "world/actor/btle_mgr.h"
 
 namespace vostrel {
 namespace {
@@ -48,6 +49,7 @@ void ActorEntity::_OnModelArrived(GObject* go, const ModelCfg& cfg) {
 }
 
 void ActorEntity::_Bind(GObject& go, const ModelCfg& cfg) {
+  AssetsPool::ReserveObjects(cfg.assetPath, cfg.assetName, BtleMgr::usualModelCount(cfg.id));
   _entityGo = &go;
   _modelId = cfg.id;
   SetSceneObject(go.object());

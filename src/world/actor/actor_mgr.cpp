@@ -29,6 +29,8 @@ Actor& ActorMgr::_CreateActor(const CreateActorCmd& cmd, Actor* (*lend)()) {
   return *actor;
 }
 
+std::span<Actor* const> ActorMgr::actors() { return Actors(); }
+
 Actor* ActorMgr::GetBtleActor(std::string_view name) {
   int index = 0;
   return TryGetBtleActor(name, index);

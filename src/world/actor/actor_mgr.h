@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string_view>
 
 #include "world/actor/actor.h"
@@ -16,6 +17,8 @@ class ActorMgr {
   static Actor& CreateActor(const CreateActorCmd& cmd) {
     return _CreateActor(cmd, []() -> Actor* { return ObjPool::Get<T>(); });
   }
+
+  static std::span<Actor* const> actors();
 
   /// Null for an unknown name.
   static Actor* GetBtleActor(std::string_view name);

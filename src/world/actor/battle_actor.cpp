@@ -11,7 +11,6 @@ namespace vostrel {
 namespace {
 
 constexpr Vector3 kOutOfView{10000, 10000, 0};
-constexpr size_t kUsualFxSlots = 8;
 
 ActorEntity* TakeHolder(ActorAssetType type) {
   switch (type) {
@@ -38,7 +37,6 @@ bool BattleActor::Load(const CreateActorCmd& cmd) {
   _assetType = request.assetType;
   _onEntityLoaded = request.onActorEntityLoaded;
   _waitingAniName = request.aniName;
-  // Taken now, so that the thick of a fight needs no new ones.
   while (_actorFxs.size() < kUsualFxSlots) _actorFxs.push_back(ObjPool::Get<ActorTimeFx>());
   _entity = TakeHolder(_assetType);
   _routine = RoutineUtility::RunRoutine(_LoadActorEntity(request.appearanceIds, Vector3::kZero));

@@ -33,6 +33,9 @@ struct HandNodeType {
 /// model is shown waits for that.
 class BattleActor final : public Actor {
  public:
+  /// The effect slots that an actor takes when it loads, so that the thick of a fight needs no new ones.
+  static constexpr size_t kUsualFxSlots = 8;
+
   /// The command must be an `OnCreateActorCmd`.
   bool Load(const CreateActorCmd& cmd) override;
   void OnReuse() override;

@@ -9,6 +9,7 @@
 #include "core/log.h"
 #include "engine/base/scope_exit.h"
 #include "res/assets_pool.h"
+#include "world/actor/btle_mgr.h"
 
 namespace vostrel {
 
@@ -50,6 +51,7 @@ void EffectPlay::_OnFxLoaded(GObject* go) {
     Complete();
     return;
   }
+  AssetsPool::ReserveFx(_fxCfg->assetPath, _fxCfg->assetName, BtleMgr::usualEffectCount());
   _isLoading = false;
   _isLoaded = true;
   _fxGo = go;

@@ -6,6 +6,7 @@
 #include "core/log.h"
 #include "res/assets_pool.h"
 #include "world/action/action_walk.h"
+#include "world/actor/btle_mgr.h"
 #include "world/actor/fx_mgr.h"
 #include "world/actor/id_index.h"
 #include "world/battle/projectile_kinds.h"
@@ -41,6 +42,7 @@ IProjectile* ProjectileMgr::CreateProjectile(IShooter& shooter, int id, int skil
   }
   GObject* go = AssetsPool::GetFx(effect->assetPath, effect->assetName);
   if (!go) return nullptr;
+  AssetsPool::ReserveFx(effect->assetPath, effect->assetName, BtleMgr::usualEffectCount());
   go->RestoreLook();
   go->SetParent(FxMgr::fxRoot(), false);
   go->trans()->SetLocalScale(effect->scale);

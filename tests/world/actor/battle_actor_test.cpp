@@ -1,5 +1,7 @@
 #include "world/actor/battle_actor.h"
 
+#include <algorithm>
+
 #include <gmock/gmock.h>
 
 #include "config/tables/model_tables.h"
@@ -42,6 +44,36 @@ class BattleActors : public testing::Test {
       {"type": "SkinMeshData", "rootBone": "Body", "bones": ["Body/Hand", "Tail"]}]})"}}};
   LogCapture log;
 };
+
+TEST_F(BattleActors, TheFirstFrameWithALineUpHasThePoolMakeTwiceItsModels) {
+  const auto idleOf = [](const char* name) {
+    std::vector<GObject*> idle;
+    while (GObject* instance = GObjPool::Instance().TryGetCachedObj("Stage", name)) idle.push_back(instance);
+    for (GObject* instance : idle) instance->Recycle();
+    return idle.size();
+  };
+  BtleMgr::Clear();
+  std::vector<BattleActor*> lineUp;
+  for (const int model : {Stage::kKnight, Stage::kKnight, Stage::kKnight, Stage::kWolf})
+    lineUp.push_back(&Stage::Spawn([&](OnCreateActorCmd& cmd) { cmd.modelId = model; }));
+  ASSERT_TRUE(RunFramesUntil([&] { return std::ranges::all_of(lineUp, &BattleActor::isShown); }));
+  EXPECT_EQ(BtleMgr::usualModelCount(Stage::kKnight), 6);
+  EXPECT_EQ(idleOf("Knight"), 3u);
+  EXPECT_EQ(idleOf("Wolf"), 1u);
+  EXPECT_EQ(BtleMgr::usualEffectCount(), 12);
+  lineUp[0]->PlayFx(Stage::kAura);
+  RunFrames(3);
+  size_t idleSparks = 0;
+  while (FxPool::Instance().TryGetCachedObj("Stage", "Spark")) ++idleSparks;
+  EXPECT_EQ(idleSparks, 11u);
+
+  // A smaller line-up later on changes nothing; the next fight after a clear is sized anew.
+  Stage::SpawnShown([](OnCreateActorCmd& cmd) { cmd.modelId = Stage::kWolf; });
+  EXPECT_EQ(idleOf("Wolf"), 0u);
+  BtleMgr::Clear();
+  EXPECT_EQ(BtleMgr::usualModelCount(Stage::kKnight), 0);
+  EXPECT_EQ(BtleMgr::usualEffectCount(), 0);
+}
 
 TEST_F(BattleActors, AreListedByNameAndPlacedInTheWorld) {
   SceneObject* view = SceneObject::Create("View");
