@@ -142,17 +142,18 @@ TEST_F(Client, QuitsCleanlyOnASignal) {
 
 TEST_F(Client, ASignalInterruptsAScriptThatNeverEndsAndASecondOneKills) {
   folder.Write("stubborn/data/LuaScript/main.lua",
-               "while true do\n  local _, failure = pcall(function() while true do end end)\n  print(failure)\nend\n");
+               "print('looping')\nwhile true do local _, failure = pcall(function() while true do end end) "
+               "print(failure) end\n");
   const std::string pack = "'" + BuildFolder() + "/bin/vostrel-pack' build " + folder / "stubborn " + package;
   ASSERT_EQ(RunShell(pack + "-stubborn --base " + package).status, 0);
   const std::string log = folder / "log";
   // For at most 20 s, and not beyond the client's end.
   const std::string waitFor =
       "for i in $(seq 400); do grep -qs '{0}' " + log + " || ! kill -0 $! && break; sleep 0.05; done; ";
-  const Outcome outcome = RunShell(client + "--package " + package + "-stubborn " + data + "--verbose 2>" + log +
-                                   " & " + Format(waitFor, "Base Init") + "sleep 0.5; kill -INT $!; " +
-                                   Format(waitFor, "the script was interrupted") +
-                                   "kill -INT $!; timeout 10 tail --pid $! -s 0.05 -f /dev/null; wait $!; echo $?");
+  const Outcome outcome =
+      RunShell(client + "--package " + package + "-stubborn " + data + "--verbose 2>" + log + " & " +
+               Format(waitFor, "looping") + "kill -INT $!; " + Format(waitFor, "the script was interrupted") +
+               "kill -INT $!; timeout 10 tail --pid $! -s 0.05 -f /dev/null; wait $!; echo $?");
   EXPECT_THAT(outcome.output, testing::EndsWith("130\n"));
   EXPECT_THAT(ReadFile(log).value_or(""), HasSubstr("main.lua:2: the script was interrupted"));
 }
