@@ -82,14 +82,6 @@ inline constexpr bool kLuaOmittable = std::same_as<T, LuaArgs>;
 template <class T>
 inline constexpr bool kLuaOmittable<std::optional<T>> = true;
 
-/// A parameter that takes no argument: the name that the binder registered for the member being called, so that what
-/// the member reports names it as the script does.
-struct LuaMemberName {
-  std::string_view text;
-
-  operator std::string_view() const { return text; }
-};
-
 /// Reads the name from the member's closure.
 std::string_view LuaCallingMember(lua_State* lua);
 
