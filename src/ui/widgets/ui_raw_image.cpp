@@ -18,7 +18,7 @@
 namespace vostrel {
 namespace {
 
-const ComponentRegistration<UIRawImage> kRegistration;
+const ComponentRegistration<UIRawImage> kRegistration{"UIRawImage"};
 
 /// Holds one reference on the row's bundle.
 struct SharedTexture {
