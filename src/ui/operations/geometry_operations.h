@@ -1,7 +1,8 @@
 #pragma once
 
 // The geometry and the sibling order of a window's children, by name. A missing child is an error line, and the result
-// is zero. Where a rectangle is needed, a child that is none throws.
+// is zero. Where a rectangle is needed, a child that is none throws. The line names the operation by `funName`: the
+// member that the script called.
 
 #include <string>
 #include <string_view>
@@ -60,6 +61,7 @@ Vector3 InverseTransformPoint2UIRoot(UIBase& ui, LuaMemberName funName, std::str
 Vector3 InverseTransformCenterPoint2UIRoot(UIBase& ui, LuaMemberName funName, std::string_view uiName);
 Vector3 InverseTransformPoint2AnotherUI(UIBase& ui, LuaMemberName funName, std::string_view sourceName,
                                         std::string_view targetName);
+/// Not for scripts: these two report under the name of the operation that uses them.
 Vector3 InverseTransformPoint(UIBase& ui, std::string_view funName, std::string_view uiName, Vector3 world,
                               Vector2 offset);
 Vector3 TransformPoint(UIBase& ui, std::string_view funName, std::string_view uiName, Vector3 local);
