@@ -79,7 +79,7 @@ void SetByPath(benchmark::State& state, int fromEnd, auto set, const char* first
   bool isOdd = false;
   {
     const AllocationCounter allocations(state);
-    for (auto _ : state) set(ui, path, (isOdd = !isOdd) ? first : second);
+    for (auto _ : state) set(ui, {}, path, (isOdd = !isOdd) ? first : second);
   }
   UIMgr::DestroyUI(name);
   Frame();

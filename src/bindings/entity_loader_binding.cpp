@@ -17,16 +17,8 @@ const LuaBinding kBinding([](LuaBinder& lua) {
       .Method<&EntityLoader::SetModelId>("SetModelId")
       .Method<&EntityLoader::SetActionId>("SetActionId")
       .Method<&EntityLoader::SetAppearanceId>("SetAppearanceId")
-      .Method<&EntityLoader::SetPos>("SetPos")
-      .Method("SetPos",
-              [](EntityLoader& loader, float x, float y, float z) {
-                loader.SetPos({x, y, z});
-              })
-      .Method<&EntityLoader::SetRotation>("SetRotation")
-      .Method("SetRotation",
-              [](EntityLoader& loader, float x, float y, float z) {
-                loader.SetRotation({x, y, z});
-              })
+      .VectorMethod<&EntityLoader::SetPos>("SetPos")
+      .VectorMethod<&EntityLoader::SetRotation>("SetRotation")
       .Method("SetPosAndRotation",
               [](EntityLoader& loader, float x1, float y1, float z1, float x2, float y2, float z2) {
                 loader.SetPos({x1, y1, z1});

@@ -60,22 +60,9 @@ void BindWindow(LuaBinder& lua) {
       .Method<&UIBehaviour::SetMaskCloseFunc>("SetMaskCloseFunc");
 }
 
-// An operation that takes a vector takes its numbers too.
-template <auto kOperation>
-void WithXY(UIBase& ui, Name uiName, float x, float y) {
-  kOperation(ui, uiName, {x, y});
-}
-
-template <auto kOperation>
-void BindXYZ(LuaClass& window, const char* name) {
-  window.Method<kOperation>(name).Method(name, [](UIBase& ui, Name uiName, float x, float y, float z) {
-    kOperation(ui, uiName, {x, y, z});
-  });
-}
-
 void BindGeometry(LuaBinder& lua) {
-  LuaClass window = lua.Class<UIBase, UIEventBase>("UIBase");
-  window.Method("GetRectWidth", [](UIBase& ui) { return ui.rectTransform()->rect().width; })
+  lua.Class<UIBase, UIEventBase>("UIBase")
+      .Method("GetRectWidth", [](UIBase& ui) { return ui.rectTransform()->rect().width; })
       .Method("GetRectHeight", [](UIBase& ui) { return ui.rectTransform()->rect().height; })
       .Method<&GetRectWidth>("GetRectWidth")
       .Method<&GetRectHeight>("GetRectHeight")
@@ -83,8 +70,7 @@ void BindGeometry(LuaBinder& lua) {
       .Method<&GetSizeDelta>("GetSizeDelta")
       .Method<&GetSizeDeltaX>("GetSizeDeltaX")
       .Method<&GetSizeDeltaY>("GetSizeDeltaY")
-      .Method<&SetSizeDelta>("SetSizeDelta")
-      .Method<&WithXY<&SetSizeDelta>>("SetSizeDelta")
+      .VectorMethod<&SetSizeDelta>("SetSizeDelta")
       .Method<&SetSizeDeltaX>("SetSizeDeltaX")
       .Method<&SetSizeDeltaY>("SetSizeDeltaY")
       .Method<&ScaleSizeDelta>("ScaleSizeDelta")
@@ -95,27 +81,18 @@ void BindGeometry(LuaBinder& lua) {
       .Method<&SetHeightWithCurrentAnchors>("SetHeightWithCurrentAnchors")
       .Method<&GetAnchoredPosition>("GetAnchoredPosition")
       .Method<&GetAnchoredPosition3D>("GetAnchoredPosition3D")
-      .Method<&SetAnchoredPosition>("SetAnchoredPosition")
-      .Method<&WithXY<&SetAnchoredPosition>>("SetAnchoredPosition")
+      .VectorMethod<&SetAnchoredPosition>("SetAnchoredPosition")
       .Method<&SetAnchoredPositionX>("SetAnchoredPositionX")
       .Method<&SetAnchoredPositionY>("SetAnchoredPositionY")
       .Method<&GetPosition>("GetPosition")
       .Method<&GetLocalPosition>("GetLocalPosition")
       .Method<&SetLocalPositionX>("SetLocalPositionX")
       .Method<&SetPositionForTarget>("SetPositionForTarget")
-      .Method<&GetUIPosByWorld>("GetUIPosByWorld")
-      .Method("GetUIPosByWorld",
-              [](UIBase& ui, float x, float y, float z) {
-                return GetUIPosByWorld(ui, {x, y, z});
-              })
+      .VectorMethod<&GetUIPosByWorld>("GetUIPosByWorld")
       .Method<&InverseTransformPoint2UIRoot>("InverseTransformPoint2UIRoot")
       .Method<&InverseTransformCenterPoint2UIRoot>("InverseTransformCenterPoint2UIRoot")
       .Method<&InverseTransformPoint2AnotherUI>("InverseTransformPoint2AnotherUI")
-      .Method<&GetInverseTransformPointAssignTier>("GetInverseTransformPointAssignTier")
-      .Method("GetInverseTransformPointAssignTier",
-              [](UIBase& ui, Name target, Name source, float x, float y, float z) {
-                return GetInverseTransformPointAssignTier(ui, target, source, {x, y, z});
-              })
+      .VectorMethod<&GetInverseTransformPointAssignTier>("GetInverseTransformPointAssignTier")
       .Method<&SetParent>("SetParent")
       .Method<&SetAsFirstSibling>("SetAsFirstSibling")
       .Method<&SetAsLastSibling>("SetAsLastSibling")
@@ -124,16 +101,16 @@ void BindGeometry(LuaBinder& lua) {
       .Method<&HideChilds>("HideChilds")
       .Method<&ShowChilds>("ShowChilds")
       .Method("HideChilds", [](UIBase& ui) { EngineExt::HideChilds(ui.transform()); })
-      .Method("ShowChilds", [](UIBase& ui) { EngineExt::ShowChilds(ui.transform()); });
-  BindXYZ<&SetAnchoredPosition3D>(window, "SetAnchoredPosition3D");
-  BindXYZ<&SetPosition>(window, "SetPosition");
-  BindXYZ<&SetLocalPosition>(window, "SetLocalPosition");
-  BindXYZ<&AddLocalPosition>(window, "AddLocalPosition");
-  BindXYZ<&SetRotation>(window, "SetRotation");
-  BindXYZ<&SetLocalRotation>(window, "SetLocalRotation");
-  BindXYZ<&SetScale>(window, "SetScale");
-  BindXYZ<&SetLocalScale>(window, "SetLocalScale");
-  BindXYZ<&SetUIPosByWorld>(window, "SetUIPosByWorld");
+      .Method("ShowChilds", [](UIBase& ui) { EngineExt::ShowChilds(ui.transform()); })
+      .VectorMethod<&SetAnchoredPosition3D>("SetAnchoredPosition3D")
+      .VectorMethod<&SetPosition>("SetPosition")
+      .VectorMethod<&SetLocalPosition>("SetLocalPosition")
+      .VectorMethod<&AddLocalPosition>("AddLocalPosition")
+      .VectorMethod<&SetRotation>("SetRotation")
+      .VectorMethod<&SetLocalRotation>("SetLocalRotation")
+      .VectorMethod<&SetScale>("SetScale")
+      .VectorMethod<&SetLocalScale>("SetLocalScale")
+      .VectorMethod<&SetUIPosByWorld>("SetUIPosByWorld");
 }
 
 const LuaBinding kEvents(&BindEvents);

@@ -18,7 +18,7 @@ struct LuaConvert<SpriteKey> {
 namespace {
 
 template <class... Args>
-using Operation = void(UIBehaviour&, std::string_view, Args...);
+using Operation = void(UIBehaviour&, LuaMemberName, std::string_view, Args...);
 
 const LuaBinding kBinding([](LuaBinder& lua) {
   lua.Class<UIBehaviour, UIBase>("UIBehaviour")

@@ -9,9 +9,9 @@ const LuaBinding kBinding([](LuaBinder& lua) {
   lua.Class<UIBehaviour, UIBase>("UIBehaviour")
       .Method<&UIScrollView_Update>("UIScrollView_Update")
       .Method("UIScrollView_Update",
-              [](UIBehaviour& ui, std::string_view uiName, int count, std::string itemCfgName, int lineIndex,
-                 const LuaFunction& callback) {
-                UIScrollView_Update(ui, uiName, count, std::move(itemCfgName), "", lineIndex, callback);
+              [](UIBehaviour& ui, LuaMemberName funName, std::string_view uiName, int count, std::string itemCfgName,
+                 int lineIndex, const LuaFunction& callback) {
+                UIScrollView_Update(ui, funName, uiName, count, std::move(itemCfgName), "", lineIndex, callback);
               })
       .Method<&UIScrollView_SetLineIndex>("UIScrollView_SetLineIndex")
       .Method<&UIScrollView_SetCallback>("UIScrollView_SetCallback")
@@ -31,9 +31,9 @@ const LuaBinding kBinding([](LuaBinder& lua) {
       .Method<&SetScrollRectEnabled>("SetScrollRectEnabled")
       .Method<&UIPageView_Update>("UIPageView_Update")
       .Method("UIPageView_Update",
-              [](UIBehaviour& ui, std::string_view uiName, int count, int page, std::string itemCfgName,
-                 const LuaFunction& callback) {
-                UIPageView_Update(ui, uiName, count, page, std::move(itemCfgName), "", callback);
+              [](UIBehaviour& ui, LuaMemberName funName, std::string_view uiName, int count, int page,
+                 std::string itemCfgName, const LuaFunction& callback) {
+                UIPageView_Update(ui, funName, uiName, count, page, std::move(itemCfgName), "", callback);
               })
       .Method<&UIPageView_SetUpdateRectHandler>("UIPageView_SetUpdateRectHandler")
       .Method<&UIPageView_Preload>("UIPageView_Preload")

@@ -52,11 +52,13 @@ void BindOperations(LuaBinder& lua) {
       .Method<&OpenModelDrag>("OpenModelDrag", nullptr)
       .Method<&OpenModelPreviewAni>("OpenModelPreviewAni", nullptr)
       .Method<&SpinModelWithDrag>("SpinModelWithDrag")
-      .Method("SpinModelWithDrag", [](UIBehaviour& ui, Text uiName) { SpinModelWithDrag(ui, uiName, uiName); })
+      .Method("SpinModelWithDrag", [](UIBehaviour& ui, LuaMemberName funName,
+                                      Text uiName) { SpinModelWithDrag(ui, funName, uiName, uiName); })
       .Method<&PlayModelPreviewAni>("PlayModelPreviewAni")
-      .Method("PlayModelPreviewAni", [](UIBehaviour& ui, Text uiName, Text aniName, const Action& callBack) {
-        PlayModelPreviewAni(ui, uiName, uiName, aniName, callBack);
-      });
+      .Method("PlayModelPreviewAni",
+              [](UIBehaviour& ui, LuaMemberName funName, Text uiName, Text aniName, const Action& callBack) {
+                PlayModelPreviewAni(ui, funName, uiName, uiName, aniName, callBack);
+              });
 }
 
 const LuaBinding kViews(&BindViews);

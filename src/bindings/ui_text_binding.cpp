@@ -6,7 +6,7 @@ namespace vostrel {
 namespace {
 
 template <class... Args>
-using Operation = void(UIBehaviour&, std::string_view, Args...);
+using Operation = void(UIBehaviour&, LuaMemberName, std::string_view, Args...);
 using Text = std::string_view;
 
 const LuaBinding kBinding([](LuaBinder& lua) {

@@ -8,7 +8,7 @@
 namespace vostrel {
 namespace {
 
-const ComponentRegistration<GObject> kRegistration;
+const ComponentRegistration<GObject> kRegistration{"GObject"};
 
 template <class T, class Visit>
 void ForEachUnder(const SceneObject& root, const Visit& visit) {

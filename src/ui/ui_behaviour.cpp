@@ -12,7 +12,7 @@
 namespace vostrel {
 namespace {
 
-const ComponentRegistration<UIBehaviour> kRegistration;
+const ComponentRegistration<UIBehaviour> kRegistration{"UIBehaviour"};
 
 /// How many levels below a window's root its child windows are looked for.
 constexpr int kChildWindowDepth = 3;

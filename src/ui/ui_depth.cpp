@@ -7,7 +7,7 @@
 namespace vostrel {
 namespace {
 
-const ComponentRegistration<UIDepth> kRegistration;
+const ComponentRegistration<UIDepth> kRegistration{"UIDepth"};
 
 }  // namespace
 

@@ -16,7 +16,7 @@
 namespace vostrel {
 namespace {
 
-const ComponentRegistration<UIDragDropItem, UIDragDropArgs> kRegistration;
+const ComponentRegistration<UIDragDropItem, UIDragDropArgs> kRegistration{"UIDragDropItem", "UIDragDropArgs"};
 
 }  // namespace
 

@@ -8,7 +8,8 @@
 namespace vostrel {
 namespace {
 
-const ComponentRegistration<UIClickEventListener, UIPressEventListener, UIDragEventListener> kRegistration;
+const ComponentRegistration<UIClickEventListener, UIPressEventListener, UIDragEventListener> kRegistration{
+    "UIClickEventListener", "UIPressEventListener", "UIDragEventListener"};
 
 }  // namespace
 

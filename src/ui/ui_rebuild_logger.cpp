@@ -14,7 +14,7 @@
 namespace vostrel {
 namespace {
 
-const ComponentRegistration<UIRebuildLogger> kRegistration;
+const ComponentRegistration<UIRebuildLogger> kRegistration{"UIRebuildLogger"};
 
 /// The frame counter's own canvas, which changes all the time.
 constexpr std::string_view kIgnoredCanvas = "DebugFps";

@@ -19,7 +19,7 @@
 namespace vostrel {
 namespace {
 
-const ComponentRegistration<LaunchPanel> kRegistration;
+const ComponentRegistration<LaunchPanel> kRegistration{"LaunchPanel"};
 
 constexpr float kTipSeconds = 0.2f;
 /// An update up to this size is taken without asking.

@@ -7,7 +7,7 @@
 namespace vostrel {
 namespace {
 
-const ComponentRegistration<CamFitToSprite> kRegistration;
+const ComponentRegistration<CamFitToSprite> kRegistration{"CamFitToSprite"};
 
 }  // namespace
 

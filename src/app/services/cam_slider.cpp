@@ -10,7 +10,7 @@
 namespace vostrel {
 namespace {
 
-const ComponentRegistration<CamXSlider, CamXYSlider> kRegistration;
+const ComponentRegistration<CamXSlider, CamXYSlider> kRegistration{"CamXSlider", "CamXYSlider"};
 
 }  // namespace
 

@@ -6,7 +6,7 @@
 namespace vostrel {
 namespace {
 
-const ComponentRegistration<ETouch> kRegistration;
+const ComponentRegistration<ETouch> kRegistration{"ETouch"};
 
 float StickAngle(float x, float y) { return portable::Atan2(x, y) * 57.29578f; }
 

@@ -11,7 +11,7 @@
 namespace vostrel {
 namespace {
 
-const ComponentRegistration<SimpleShake> kRegistration;
+const ComponentRegistration<SimpleShake> kRegistration{"SimpleShake"};
 
 float RandomWithin(float amplitude) { return Random::Range(-amplitude, amplitude); }
 

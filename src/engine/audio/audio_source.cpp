@@ -11,7 +11,7 @@
 namespace vostrel {
 namespace {
 
-const ComponentRegistration<AudioListener, AudioSource> kRegistration;
+const ComponentRegistration<AudioListener, AudioSource> kRegistration{"AudioListener", "AudioSource"};
 
 constexpr float kLowestPitch = 0.01f;
 

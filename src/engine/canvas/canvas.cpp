@@ -16,7 +16,7 @@
 namespace vostrel {
 namespace {
 
-const ComponentRegistration<Canvas, ScreenScaler> kRegistration;
+const ComponentRegistration<Canvas, ScreenScaler> kRegistration{"Canvas", "ScreenScaler"};
 
 struct Roots {
   std::vector<Weak<Canvas>> enabled;

@@ -15,7 +15,7 @@
 namespace vostrel {
 namespace {
 
-const ComponentRegistration<Dropdown> kRegistration;
+const ComponentRegistration<Dropdown> kRegistration{"Dropdown"};
 
 constexpr int kListSortingOrder = 30000;
 

@@ -10,7 +10,7 @@
 namespace vostrel {
 namespace {
 
-const ComponentRegistration<Image, RawImage> kRegistration;
+const ComponentRegistration<Image, RawImage> kRegistration{"Image", "RawImage"};
 
 /// A sprite with so many pixels to a world unit has one to a canvas unit.
 constexpr float kReferencePixelsPerUnit = 100;

@@ -11,7 +11,7 @@
 namespace vostrel {
 namespace {
 
-const ComponentRegistration<GridLayout> kRegistration;
+const ComponentRegistration<GridLayout> kRegistration{"GridLayout"};
 
 LayoutGroup* WorkingGroupOn(const Transform* transform) {
   return transform != nullptr && transform->object()->activeInHierarchy() ? EnabledOn<LayoutGroup>(transform) : nullptr;

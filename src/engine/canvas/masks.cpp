@@ -12,7 +12,7 @@
 namespace vostrel {
 namespace {
 
-const ComponentRegistration<AlphaGroup, ClipRect, StencilMask> kRegistration;
+const ComponentRegistration<AlphaGroup, ClipRect, StencilMask> kRegistration{"AlphaGroup", "ClipRect", "StencilMask"};
 
 Rect Intersection(const Rect& a, const Rect& b) {
   const Vector2 low{std::max(a.x, b.x), std::max(a.y, b.y)};

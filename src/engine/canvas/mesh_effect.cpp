@@ -9,7 +9,7 @@
 namespace vostrel {
 namespace {
 
-const ComponentRegistration<ShadowEffect, OutlineEffect> kRegistration;
+const ComponentRegistration<ShadowEffect, OutlineEffect> kRegistration{"ShadowEffect", "OutlineEffect"};
 
 }  // namespace
 

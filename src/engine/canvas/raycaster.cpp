@@ -12,7 +12,7 @@
 namespace vostrel {
 namespace {
 
-const ComponentRegistration<Raycaster> kRegistration;
+const ComponentRegistration<Raycaster> kRegistration{"Raycaster"};
 
 struct Raycasters {
   std::vector<Weak<Raycaster>> enabled;

@@ -12,7 +12,7 @@
 namespace vostrel {
 namespace {
 
-const ComponentRegistration<ScrollArea> kRegistration;
+const ComponentRegistration<ScrollArea> kRegistration{"ScrollArea"};
 
 /// In canvas units, and canvas units a second.
 constexpr float kNegligibleDistance = 0.01f;

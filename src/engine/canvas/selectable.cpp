@@ -8,7 +8,7 @@
 namespace vostrel {
 namespace {
 
-const ComponentRegistration<Selectable, Button> kRegistration;
+const ComponentRegistration<Selectable, Button> kRegistration{"Selectable", "Button"};
 
 }  // namespace
 

@@ -9,7 +9,7 @@
 namespace vostrel {
 namespace {
 
-const ComponentRegistration<Slider, Scrollbar> kRegistration;
+const ComponentRegistration<Slider, Scrollbar> kRegistration{"Slider", "Scrollbar"};
 
 const RectTransform* ParentRect(const RectTransform* part) {
   return part != nullptr && part->parent() != nullptr ? part->parent()->rectTransform() : nullptr;

@@ -8,7 +8,7 @@
 namespace vostrel {
 namespace {
 
-const ComponentRegistration<Toggle, ToggleGroup> kRegistration;
+const ComponentRegistration<Toggle, ToggleGroup> kRegistration{"Toggle", "ToggleGroup"};
 
 constexpr float kCheckMarkFadeSeconds = 0.1f;
 

@@ -203,6 +203,10 @@ void InstallClass(LuaClassInfo& info, const LuaValue& assemble) {
 
 int LuaDispatch(lua_State* lua) { return Catching<Dispatch>(lua); }
 
+std::string_view LuaCallingMember(lua_State* lua) {
+  return static_cast<const LuaMember*>(lua_touserdata(lua, lua_upvalueindex(1)))->name;
+}
+
 int LuaAnswerDirectFault(lua_State* lua, int count, std::exception_ptr fault) {
   try {
     try {

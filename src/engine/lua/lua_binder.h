@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <exception>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string_view>
@@ -8,6 +10,7 @@
 #include <utility>
 
 #include "engine/lua/lua_value.h"
+#include "engine/math/vector.h"
 
 extern "C" int lua_gettop(lua_State* lua);
 
@@ -79,6 +82,36 @@ inline constexpr bool kLuaOmittable = std::same_as<T, LuaArgs>;
 template <class T>
 inline constexpr bool kLuaOmittable<std::optional<T>> = true;
 
+/// Reads the name from the member's closure.
+std::string_view LuaCallingMember(lua_State* lua);
+
+template <>
+struct LuaConvert<LuaMemberName> {
+  static LuaMemberName Read(lua_State* lua, int /*index*/) { return {LuaCallingMember(lua)}; }
+  /// Never asked: the name is no argument.
+  static LuaMatch Match(lua_State*, int) { return LuaMatch::Exact; }
+};
+
+template <class T>
+inline constexpr bool kLuaFromStack = !std::same_as<T, LuaMemberName>;
+
+/// Where each parameter's argument lies on the stack, from 0; a parameter that takes none gets the next one's place.
+template <class... Params>
+constexpr auto kLuaStackPositions = [] {
+  std::array<int, sizeof...(Params)> positions{};
+  int next = 0;
+  size_t i = 0;
+  ((positions[i++] = kLuaFromStack<Params> ? next++ : next), ...);
+  return positions;
+}();
+
+template <class... Params, size_t... kIndex>
+auto LuaPositionsOf(std::index_sequence<kIndex...>)
+    -> std::integer_sequence<int, kLuaStackPositions<Params...>[kIndex]...>;
+
+template <class... Params>
+using LuaPositions = decltype(LuaPositionsOf<Params...>(std::index_sequence_for<Params...>()));
+
 /// The code behind every target of type Pointer, whose parameters (the object first, for a method) are Params.
 template <class Pointer, class R, class Positions, class... Params>
 struct LuaThunk;
@@ -120,27 +153,68 @@ struct LuaThunk<Pointer, R, std::integer_sequence<int, kAt...>, Params...> {
 
   static constexpr int RequiredCount() {
     int count = 0;
-    ((count = kLuaOmittable<Params> ? count : kAt + 1), ...);
+    ((count = kLuaOmittable<Params> || !kLuaFromStack<Params> ? count : kAt + 1), ...);
     return count;
   }
 
-  static constexpr LuaSignature::Matcher kParameters[] = {&LuaConvert<Params>::Match..., nullptr};
-  static constexpr LuaSignature kSignature{&Call,           &LuaResults<std::remove_cvref_t<R>>::PushNeutral,
-                                           kParameters,     sizeof...(Params),
-                                           RequiredCount(), (std::same_as<Params, LuaArgs> || ...)};
+  static constexpr int kStackCount = (0 + ... + int{kLuaFromStack<Params>});
+
+  static constexpr auto kParameters = [] {
+    std::array<LuaSignature::Matcher, kStackCount + 1> matchers{};
+    size_t i = 0;
+    ((kLuaFromStack<Params> ? void(matchers[i++] = &LuaConvert<Params>::Match) : void()), ...);
+    return matchers;
+  }();
+  static constexpr LuaSignature kSignature{&Call,
+                                           &LuaResults<std::remove_cvref_t<R>>::PushNeutral,
+                                           kParameters.data(),
+                                           kStackCount,
+                                           RequiredCount(),
+                                           (std::same_as<Params, LuaArgs> || ...)};
 };
 
 template <class R, class... Params>
-auto LuaThunkFor(R (*)(Params...)) -> LuaThunk<R (*)(Params...), R, std::make_integer_sequence<int, sizeof...(Params)>,
-                                               std::remove_cvref_t<Params>...>;
+auto LuaThunkFor(R (*)(Params...))
+    -> LuaThunk<R (*)(Params...), R, LuaPositions<std::remove_cvref_t<Params>...>, std::remove_cvref_t<Params>...>;
 template <class R, class Self, class... Params>
 auto LuaThunkFor(R (Self::*)(Params...))
-    -> LuaThunk<R (Self::*)(Params...), R, std::make_integer_sequence<int, sizeof...(Params) + 1>, Self,
+    -> LuaThunk<R (Self::*)(Params...), R, LuaPositions<Self, std::remove_cvref_t<Params>...>, Self,
                 std::remove_cvref_t<Params>...>;
 template <class R, class Self, class... Params>
 auto LuaThunkFor(R (Self::*)(Params...) const)
-    -> LuaThunk<R (Self::*)(Params...) const, R, std::make_integer_sequence<int, sizeof...(Params) + 1>, Self,
+    -> LuaThunk<R (Self::*)(Params...) const, R, LuaPositions<Self, std::remove_cvref_t<Params>...>, Self,
                 std::remove_cvref_t<Params>...>;
+
+/// The same target with its last parameter, a vector, given as its numbers instead.
+template <auto kTarget, class Vector, class Front, class Axes>
+struct LuaSpreadVector;
+
+template <auto kTarget, class Vector, class... Front, size_t... kAxis>
+struct LuaSpreadVector<kTarget, Vector, std::tuple<Front...>, std::index_sequence<kAxis...>> {
+  template <size_t>
+  using Number = float;
+
+  static decltype(auto) Call(Front... front, Number<kAxis>... axes) {
+    return std::invoke(kTarget, static_cast<Front&&>(front)..., Vector{axes...});
+  }
+};
+
+template <class Tuple, size_t... kIndex>
+auto LuaTake(std::index_sequence<kIndex...>) -> std::tuple<std::tuple_element_t<kIndex, Tuple>...>;
+
+template <auto kTarget, class... Params>
+auto LuaSpreadLast() {
+  using All = std::tuple<Params...>;
+  using Vector = std::remove_cvref_t<std::tuple_element_t<sizeof...(Params) - 1, All>>;
+  static_assert(std::same_as<Vector, Vector2> || std::same_as<Vector, Vector3>, "The last parameter is no vector.");
+  using Front = decltype(LuaTake<All>(std::make_index_sequence<sizeof...(Params) - 1>()));
+  return LuaSpreadVector<kTarget, Vector, Front, std::make_index_sequence<std::same_as<Vector, Vector2> ? 2 : 3>>();
+}
+
+template <auto kTarget, class R, class... Params>
+auto LuaSpreadFor(R (*)(Params...)) -> decltype(LuaSpreadLast<kTarget, Params...>());
+template <auto kTarget, class R, class Self, class... Params>
+auto LuaSpreadFor(R (Self::*)(Params...)) -> decltype(LuaSpreadLast<kTarget, Self&, Params...>());
 
 /// The dispatcher of every member, which reads its member from its upvalue.
 int LuaDispatch(lua_State* lua);
@@ -200,7 +274,7 @@ struct LuaCallable {
  private:
   template <class R, class... Params, class Pointer>
   static LuaCallable _Make(Pointer pointer) {
-    using Positions = std::make_integer_sequence<int, sizeof...(Params)>;
+    using Positions = LuaPositions<std::remove_cvref_t<Params>...>;
     return {&LuaThunk<Pointer, R, Positions, std::remove_cvref_t<Params>...>::kSignature, LuaTarget::Of(pointer)};
   }
 };
@@ -242,6 +316,13 @@ class LuaClass {
   template <class Lambda>
   LuaClass& Method(const char* name, Lambda lambda) {
     return _Add(Kind::Method, name, LuaCallable::Of(lambda));
+  }
+
+  /// `object:Name(...)`, whose last parameter, a vector, may also be given as its two or three numbers.
+  template <auto kTarget>
+  LuaClass& VectorMethod(const char* name) {
+    using Spread = decltype(LuaSpreadFor<kTarget>(kTarget));
+    return Method<kTarget>(name).template Method<&Spread::Call>(name);
   }
 
   /// `object.name`, read-only without a setter.

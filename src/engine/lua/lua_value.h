@@ -172,6 +172,14 @@ struct LuaConvert<Delegate<R(Args...)>> {
   static LuaMatch Match(lua_State* lua, int index) { return LuaConvert<LuaFunction>::Match(lua, index); }
 };
 
+/// A parameter that takes no argument: the name that the binder registered for the member being called, so that what
+/// the member reports names it as the script does.
+struct LuaMemberName {
+  std::string_view text;
+
+  operator std::string_view() const { return text; }
+};
+
 /// As a bound function's last parameter: all the remaining arguments, counted from 0. Valid during the call.
 class LuaArgs {
  public:

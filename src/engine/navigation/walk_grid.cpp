@@ -6,7 +6,7 @@
 namespace vostrel {
 namespace {
 
-const ComponentRegistration<WalkGrid> kRegistration;
+const ComponentRegistration<WalkGrid> kRegistration{"WalkGrid"};
 
 struct EnabledGrids : std::vector<std::shared_ptr<const CellGrid>> {};
 

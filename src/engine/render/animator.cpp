@@ -8,7 +8,7 @@
 namespace vostrel {
 namespace {
 
-const ComponentRegistration<Animator> kRegistration;
+const ComponentRegistration<Animator> kRegistration{"Animator"};
 
 bool IsFullName(std::string_view text, std::string_view layer, std::string_view state) {
   return text.size() == layer.size() + 1 + state.size() && text.starts_with(layer) && text[layer.size()] == '.' &&

@@ -10,7 +10,7 @@
 namespace vostrel {
 namespace {
 
-const ComponentRegistration<BoxCollider> kRegistration;
+const ComponentRegistration<BoxCollider> kRegistration{"BoxCollider"};
 
 }  // namespace
 

@@ -10,7 +10,7 @@
 namespace vostrel {
 namespace {
 
-const ComponentRegistration<Camera> kRegistration;
+const ComponentRegistration<Camera> kRegistration{"Camera"};
 
 }  // namespace
 

@@ -7,7 +7,7 @@
 namespace vostrel {
 namespace {
 
-const ComponentRegistration<ClipPlayer> kRegistration;
+const ComponentRegistration<ClipPlayer> kRegistration{"ClipPlayer"};
 
 }  // namespace
 

@@ -5,7 +5,7 @@
 namespace vostrel {
 namespace {
 
-const ComponentRegistration<Light> kRegistration;
+const ComponentRegistration<Light> kRegistration{"Light"};
 
 bool castsShadows = false;
 float shadowReach = 40;

@@ -12,7 +12,7 @@
 namespace vostrel {
 namespace {
 
-const ComponentRegistration<MeshRenderer, SkinnedMeshRenderer> kRegistration;
+const ComponentRegistration<MeshRenderer, SkinnedMeshRenderer> kRegistration{"MeshRenderer", "SkinnedMeshRenderer"};
 
 struct PlainModelMaterial {
   std::shared_ptr<Material> material = std::make_shared<Material>(Shader::Find(kModelShader));

@@ -11,7 +11,7 @@
 namespace vostrel {
 namespace {
 
-const ComponentRegistration<ParticleEmitter> kRegistration;
+const ComponentRegistration<ParticleEmitter> kRegistration{"ParticleEmitter"};
 
 float Draw(Vector2 range) { return Random::Range(range.x, range.y); }
 

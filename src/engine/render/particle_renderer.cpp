@@ -12,7 +12,7 @@
 namespace vostrel {
 namespace {
 
-const ComponentRegistration<ParticleRenderer> kRegistration;
+const ComponentRegistration<ParticleRenderer> kRegistration{"ParticleRenderer"};
 
 }  // namespace
 

@@ -11,7 +11,7 @@ namespace {
 constexpr auto kLayers = std::to_array<std::string_view>({"Default", "Objects", "Billboard", "Inter", "Home", "Normal",
                                                           "Info", "Popup", "Tips", "Loading", "Drag", "Debug"});
 
-const ComponentRegistration<SortingGroup> kRegistration;
+const ComponentRegistration<SortingGroup> kRegistration{"SortingGroup"};
 
 }  // namespace
 

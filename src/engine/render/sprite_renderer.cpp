@@ -8,7 +8,7 @@
 namespace vostrel {
 namespace {
 
-const ComponentRegistration<SpriteRenderer> kRegistration;
+const ComponentRegistration<SpriteRenderer> kRegistration{"SpriteRenderer"};
 
 }  // namespace
 

@@ -11,7 +11,7 @@
 namespace vostrel {
 namespace {
 
-const ComponentRegistration<TrailRenderer> kRegistration;
+const ComponentRegistration<TrailRenderer> kRegistration{"TrailRenderer"};
 
 }  // namespace
 

@@ -119,10 +119,17 @@ std::unique_ptr<Component> MakeComponent() {
 
 void RegisterComponentType(std::string_view name, std::unique_ptr<Component> (*make)());
 
-/// Lets templates name the types: `const ComponentRegistration<Image, RawImage> kRegistration;` in their source file.
+template <class>
+using StoredComponentName = std::string_view;
+
+/// Lets templates name the types, in their source file: `const ComponentRegistration<Image, RawImage>
+/// kRegistration{"Image", "RawImage"};`. Stored templates and scenes know a type by this name, not by its class's, so
+/// a class can be renamed without breaking them.
 template <class... Types>
 struct ComponentRegistration {
-  ComponentRegistration() { (RegisterComponentType(TypeName<Types>(), &MakeComponent<Types>), ...); }
+  explicit ComponentRegistration(StoredComponentName<Types>... storedNames) {
+    (RegisterComponentType(storedNames, &MakeComponent<Types>), ...);
+  }
 };
 
 }  // namespace vostrel

@@ -14,13 +14,12 @@ void SetSliderValue(Slider& slider, float value) { slider.SetValue(value); }
 
 }  // namespace
 
-void UIToggle_SetOn(UIBehaviour& ui, std::string_view uiName, bool isOn, bool sendCallback) {
-  if (auto* toggle = CheckComponent<UIToggle>(ui, uiName, "UIToggle_SetOn")) toggle->SetIsOn(isOn, sendCallback);
+void UIToggle_SetOn(UIBehaviour& ui, LuaMemberName funName, std::string_view uiName, bool isOn, bool sendCallback) {
+  if (auto* toggle = CheckComponent<UIToggle>(ui, uiName, funName)) toggle->SetIsOn(isOn, sendCallback);
 }
 
-void UIToggle_SetCallback(UIBehaviour& ui, std::string_view uiName, LuaFunction callback) {
-  if (auto* toggle = CheckComponent<UIToggle>(ui, uiName, "UIToggle_SetCallback"))
-    toggle->SetLuaCallback(ui, std::move(callback));
+void UIToggle_SetCallback(UIBehaviour& ui, LuaMemberName funName, std::string_view uiName, LuaFunction callback) {
+  if (auto* toggle = CheckComponent<UIToggle>(ui, uiName, funName)) toggle->SetLuaCallback(ui, std::move(callback));
 }
 
 bool UIToggle_IsOn(UIBehaviour& ui, std::string_view uiName) {
@@ -39,20 +38,20 @@ void UIToggleGroup_SetCallback(UIBehaviour& ui, std::string_view uiName, LuaFunc
     group->SetLuaCallback(ui, std::move(callback), isOrgName);
 }
 
-void Button_SetInteractbale(UIBehaviour& ui, std::string_view uiName, bool val) {
-  if (auto* button = CheckComponent<UIButton>(ui, uiName, "Button_SetInteractbale")) button->SetInteractable(val);
+void Button_SetInteractbale(UIBehaviour& ui, LuaMemberName funName, std::string_view uiName, bool val) {
+  if (auto* button = CheckComponent<UIButton>(ui, uiName, funName)) button->SetInteractable(val);
 }
 
-void SetInteractbale(UIBehaviour& ui, std::string_view uiName, bool val) {
-  if (auto* control = CheckComponent<Selectable>(ui, uiName, "SetInteractbale")) control->SetInteractable(val);
+void SetInteractbale(UIBehaviour& ui, LuaMemberName funName, std::string_view uiName, bool val) {
+  if (auto* control = CheckComponent<Selectable>(ui, uiName, funName)) control->SetInteractable(val);
 }
 
-void UISlider_SetVal(UIBehaviour& ui, std::string_view uiName, float val) {
-  if (auto* slider = CheckComponent<UISlider>(ui, uiName, "UISlider_SetVal")) slider->SetValue(val);
+void UISlider_SetVal(UIBehaviour& ui, LuaMemberName funName, std::string_view uiName, float val) {
+  if (auto* slider = CheckComponent<UISlider>(ui, uiName, funName)) slider->SetValue(val);
 }
 
-float UISlider_GetVal(UIBehaviour& ui, std::string_view uiName) {
-  const auto* slider = CheckComponent<UISlider>(ui, uiName, "UISlider_GetVal");
+float UISlider_GetVal(UIBehaviour& ui, LuaMemberName funName, std::string_view uiName) {
+  const auto* slider = CheckComponent<UISlider>(ui, uiName, funName);
   return slider ? slider->value() : -1;
 }
 
@@ -61,8 +60,9 @@ void UISlider_OnValChange(UIBehaviour& ui, std::string_view uiName, LuaFunction 
     slider->SetLuaCallback(ui, std::move(func));
 }
 
-int Slider_AutoSetVal(UIBehaviour& ui, std::string_view uiName, float from, float to, float time, LuaFunction func) {
-  Slider* slider = CheckComponent<UISlider>(ui, uiName, "Slider_AutoSetVal");
+int Slider_AutoSetVal(UIBehaviour& ui, LuaMemberName funName, std::string_view uiName, float from, float to, float time,
+                      LuaFunction func) {
+  Slider* slider = CheckComponent<UISlider>(ui, uiName, funName);
   if (!slider) return 0;
   slider->SetValue(from);
   // The slider's callback may have destroyed the window.
@@ -71,61 +71,59 @@ int Slider_AutoSetVal(UIBehaviour& ui, std::string_view uiName, float from, floa
   return tween.OnComplete(ui.ScriptCallback<>(std::move(func))).id();
 }
 
-void Input_SetText(UIBehaviour& ui, std::string_view uiName, std::string_view text) {
-  if (auto* input = CheckComponent<UIInputField>(ui, uiName, "Input_SetText")) input->SetText(text);
+void Input_SetText(UIBehaviour& ui, LuaMemberName funName, std::string_view uiName, std::string_view text) {
+  if (auto* input = CheckComponent<UIInputField>(ui, uiName, funName)) input->SetText(text);
 }
 
-std::string Input_GetText(UIBehaviour& ui, std::string_view uiName) {
-  const auto* input = CheckComponent<UIInputField>(ui, uiName, "Input_GetText");
+std::string Input_GetText(UIBehaviour& ui, LuaMemberName funName, std::string_view uiName) {
+  const auto* input = CheckComponent<UIInputField>(ui, uiName, funName);
   return input ? input->text() : std::string();
 }
 
-void Input_SetPlaceholderText(UIBehaviour& ui, std::string_view uiName, std::string_view text) {
-  const auto* input = CheckComponent<UIInputField>(ui, uiName, "Input_SetPlaceholderText");
+void Input_SetPlaceholderText(UIBehaviour& ui, LuaMemberName funName, std::string_view uiName, std::string_view text) {
+  const auto* input = CheckComponent<UIInputField>(ui, uiName, funName);
   if (!input) return;
   if (auto* placeholder = dynamic_cast<UIText*>(input->placeholder())) placeholder->SetText(text);
 }
 
-void Input_SetLimit(UIBehaviour& ui, std::string_view uiName, int val) {
-  if (auto* input = CheckComponent<UIInputField>(ui, uiName, "Input_SetLimit")) input->SetCharacterLimit(val);
+void Input_SetLimit(UIBehaviour& ui, LuaMemberName funName, std::string_view uiName, int val) {
+  if (auto* input = CheckComponent<UIInputField>(ui, uiName, funName)) input->SetCharacterLimit(val);
 }
 
-int Input_GetLimit(UIBehaviour& ui, std::string_view uiName) {
-  const auto* input = CheckComponent<UIInputField>(ui, uiName, "Input_GetLimit");
+int Input_GetLimit(UIBehaviour& ui, LuaMemberName funName, std::string_view uiName) {
+  const auto* input = CheckComponent<UIInputField>(ui, uiName, funName);
   return input ? input->characterLimit() : 0;
 }
 
-void Input_SetValChangeHandle(UIBehaviour& ui, std::string_view uiName, LuaFunction callback) {
-  if (auto* input = CheckComponent<UIInputField>(ui, uiName, "Input_SetValChangeHandle"))
+void Input_SetValChangeHandle(UIBehaviour& ui, LuaMemberName funName, std::string_view uiName, LuaFunction callback) {
+  if (auto* input = CheckComponent<UIInputField>(ui, uiName, funName))
     input->SetValChangeHandle(ui, std::move(callback));
 }
 
-void DropDown_AddOption(UIBehaviour& ui, std::string_view uiName, std::string_view option) {
-  if (auto* dropdown = CheckComponent<UIDropdown>(ui, uiName, "DropDown_AddOption"))
-    dropdown->AddOption(std::string(option));
+void DropDown_AddOption(UIBehaviour& ui, LuaMemberName funName, std::string_view uiName, std::string_view option) {
+  if (auto* dropdown = CheckComponent<UIDropdown>(ui, uiName, funName)) dropdown->AddOption(std::string(option));
 }
 
-void DropDown_Clear(UIBehaviour& ui, std::string_view uiName) {
-  if (auto* dropdown = CheckComponent<UIDropdown>(ui, uiName, "DropDown_Clear")) dropdown->ClearOptions();
+void DropDown_Clear(UIBehaviour& ui, LuaMemberName funName, std::string_view uiName) {
+  if (auto* dropdown = CheckComponent<UIDropdown>(ui, uiName, funName)) dropdown->ClearOptions();
 }
 
-void DropDown_SetValue(UIBehaviour& ui, std::string_view uiName, int value, bool sendCallback) {
-  if (auto* dropdown = CheckComponent<UIDropdown>(ui, uiName, "DropDown_SetValue"))
-    dropdown->SetValue(value, sendCallback);
+void DropDown_SetValue(UIBehaviour& ui, LuaMemberName funName, std::string_view uiName, int value, bool sendCallback) {
+  if (auto* dropdown = CheckComponent<UIDropdown>(ui, uiName, funName)) dropdown->SetValue(value, sendCallback);
 }
 
 void DropDown_RefreshShownValue(UIBehaviour& ui, std::string_view uiName) {
   if (auto* dropdown = CheckComponent<UIDropdown>(ui, uiName, "DropDown_SetValue")) dropdown->RefreshShownValue();
 }
 
-void DropDown_OnValueChange(UIBehaviour& ui, std::string_view uiName, LuaFunction callback) {
-  if (auto* dropdown = CheckComponent<UIDropdown>(ui, uiName, "DropDown_OnValueChange"))
+void DropDown_OnValueChange(UIBehaviour& ui, LuaMemberName funName, std::string_view uiName, LuaFunction callback) {
+  if (auto* dropdown = CheckComponent<UIDropdown>(ui, uiName, funName))
     dropdown->SetLuaCallback(ui, std::move(callback));
 }
 
-void Toast_ShowErrorTips(UIBehaviour& ui, std::string_view uiName, int tipId, std::string_view content, int priority,
-                         int weight) {
-  auto* tips = CheckComponent<UIErrorTips>(ui, uiName, "Toast_ShowErrorTips");
+void Toast_ShowErrorTips(UIBehaviour& ui, LuaMemberName funName, std::string_view uiName, int tipId,
+                         std::string_view content, int priority, int weight) {
+  auto* tips = CheckComponent<UIErrorTips>(ui, uiName, funName);
   if (!tips) return;
   tips->SetUI(&ui);
   tips->AddTip(tipId, content, priority, weight);

@@ -49,47 +49,59 @@ Vector3 InUIRoot(const Transform& child) {
 
 }  // namespace
 
-float GetRectWidth(UIBase& ui, std::string_view uiName) { return RectSize(ChildRect(ui, uiName, "GetRectWidth")).x; }
-float GetRectHeight(UIBase& ui, std::string_view uiName) { return RectSize(ChildRect(ui, uiName, "GetRectHeight")).y; }
-Vector2 GetRectSize(UIBase& ui, std::string_view uiName) { return RectSize(ChildRect(ui, uiName, "GetRectSize")); }
+float GetRectWidth(UIBase& ui, LuaMemberName funName, std::string_view uiName) {
+  return RectSize(ChildRect(ui, uiName, funName)).x;
+}
+float GetRectHeight(UIBase& ui, LuaMemberName funName, std::string_view uiName) {
+  return RectSize(ChildRect(ui, uiName, funName)).y;
+}
+Vector2 GetRectSize(UIBase& ui, LuaMemberName funName, std::string_view uiName) {
+  return RectSize(ChildRect(ui, uiName, funName));
+}
 
 Vector2 GetSizeDelta(UIBase& ui, std::string_view uiName) {
   return SizeDelta(AsRect(FindOrLog(ui, uiName, "UIBehaviour[{0}].GetSizeDelta error, child ui[{1}] not found! ")));
 }
 
-float GetSizeDeltaX(UIBase& ui, std::string_view uiName) { return SizeDelta(ChildRect(ui, uiName, "GetSizeDeltaX")).x; }
-float GetSizeDeltaY(UIBase& ui, std::string_view uiName) { return SizeDelta(ChildRect(ui, uiName, "GetSizeDeltaY")).y; }
-
-void SetSizeDelta(UIBase& ui, std::string_view uiName, Vector2 size) {
-  if (auto* rect = ChildRect(ui, uiName, "SetSizeDelta")) rect->SetSizeDelta(size);
+float GetSizeDeltaX(UIBase& ui, LuaMemberName funName, std::string_view uiName) {
+  return SizeDelta(ChildRect(ui, uiName, funName)).x;
+}
+float GetSizeDeltaY(UIBase& ui, LuaMemberName funName, std::string_view uiName) {
+  return SizeDelta(ChildRect(ui, uiName, funName)).y;
 }
 
-void SetSizeDeltaX(UIBase& ui, std::string_view uiName, float x) {
-  if (auto* rect = ChildRect(ui, uiName, "SetSizeDeltaX")) rect->SetSizeDelta({x, rect->sizeDelta().y});
+void SetSizeDelta(UIBase& ui, LuaMemberName funName, std::string_view uiName, Vector2 size) {
+  if (auto* rect = ChildRect(ui, uiName, funName)) rect->SetSizeDelta(size);
 }
 
-void SetSizeDeltaY(UIBase& ui, std::string_view uiName, float y) {
-  if (auto* rect = ChildRect(ui, uiName, "SetSizeDeltaY")) rect->SetSizeDelta({rect->sizeDelta().x, y});
+void SetSizeDeltaX(UIBase& ui, LuaMemberName funName, std::string_view uiName, float x) {
+  if (auto* rect = ChildRect(ui, uiName, funName)) rect->SetSizeDelta({x, rect->sizeDelta().y});
 }
 
-void ScaleSizeDelta(UIBase& ui, std::string_view uiName, float scaleX, float scaleY) {
-  if (auto* rect = ChildRect(ui, uiName, "ScaleSizeDelta")) {
+void SetSizeDeltaY(UIBase& ui, LuaMemberName funName, std::string_view uiName, float y) {
+  if (auto* rect = ChildRect(ui, uiName, funName)) rect->SetSizeDelta({rect->sizeDelta().x, y});
+}
+
+void ScaleSizeDelta(UIBase& ui, LuaMemberName funName, std::string_view uiName, float scaleX, float scaleY) {
+  if (auto* rect = ChildRect(ui, uiName, funName)) {
     rect->SetSizeDelta(Scale(rect->sizeDelta(), Vector2{scaleX, scaleY}));
   }
 }
 
-void AddSizeDelta(UIBase& ui, std::string_view uiName, float x, float y) {
-  if (auto* rect = ChildRect(ui, uiName, "AddSizeDelta")) rect->SetSizeDelta(rect->sizeDelta() + Vector2{x, y});
+void AddSizeDelta(UIBase& ui, LuaMemberName funName, std::string_view uiName, float x, float y) {
+  if (auto* rect = ChildRect(ui, uiName, funName)) rect->SetSizeDelta(rect->sizeDelta() + Vector2{x, y});
 }
 
 void SetSizeDeltaTop(UIBase& ui, std::string_view uiName, float top) {
   SetTop(ChildRect(ui, uiName, "SetSizeDeltaTop"), top);
 }
 
-void SetOffsetTop(UIBase& ui, std::string_view uiName, float y) { SetTop(ChildRect(ui, uiName, "SetOffsetTop"), y); }
+void SetOffsetTop(UIBase& ui, LuaMemberName funName, std::string_view uiName, float y) {
+  SetTop(ChildRect(ui, uiName, funName), y);
+}
 
-void SetOffsetBottom(UIBase& ui, std::string_view uiName, float y) {
-  if (auto* rect = ChildRect(ui, uiName, "SetOffsetBottom")) rect->SetOffsetMin({rect->offsetMin().x, y});
+void SetOffsetBottom(UIBase& ui, LuaMemberName funName, std::string_view uiName, float y) {
+  if (auto* rect = ChildRect(ui, uiName, funName)) rect->SetOffsetMin({rect->offsetMin().x, y});
 }
 
 void SetWidthWithCurrentAnchors(UIBase& ui, std::string_view uiName, float size) {
@@ -100,84 +112,84 @@ void SetHeightWithCurrentAnchors(UIBase& ui, std::string_view uiName, float size
   if (auto* rect = ChildRect(ui, uiName, "SetSizeWithCurrentAnchors")) rect->SetSizeOnAxis(1, size);
 }
 
-Vector2 GetAnchoredPosition(UIBase& ui, std::string_view uiName) {
-  const auto* rect = ChildRect(ui, uiName, "GetAnchoredPosition");
+Vector2 GetAnchoredPosition(UIBase& ui, LuaMemberName funName, std::string_view uiName) {
+  const auto* rect = ChildRect(ui, uiName, funName);
   return rect ? rect->anchoredPosition() : Vector2{};
 }
 
-void SetAnchoredPosition(UIBase& ui, std::string_view uiName, Vector2 position) {
-  if (auto* rect = ChildRect(ui, uiName, "SetAnchoredPosition")) rect->SetAnchoredPosition(position);
+void SetAnchoredPosition(UIBase& ui, LuaMemberName funName, std::string_view uiName, Vector2 position) {
+  if (auto* rect = ChildRect(ui, uiName, funName)) rect->SetAnchoredPosition(position);
 }
 
-void SetAnchoredPositionX(UIBase& ui, std::string_view uiName, float x) {
-  if (auto* rect = ChildRect(ui, uiName, "SetAnchoredPositionX")) {
+void SetAnchoredPositionX(UIBase& ui, LuaMemberName funName, std::string_view uiName, float x) {
+  if (auto* rect = ChildRect(ui, uiName, funName)) {
     rect->SetAnchoredPosition({x, rect->anchoredPosition().y});
   }
 }
 
-void SetAnchoredPositionY(UIBase& ui, std::string_view uiName, float y) {
-  if (auto* rect = ChildRect(ui, uiName, "SetAnchoredPositionY")) {
+void SetAnchoredPositionY(UIBase& ui, LuaMemberName funName, std::string_view uiName, float y) {
+  if (auto* rect = ChildRect(ui, uiName, funName)) {
     rect->SetAnchoredPosition({rect->anchoredPosition().x, y});
   }
 }
 
-Vector3 GetAnchoredPosition3D(UIBase& ui, std::string_view uiName) {
-  const auto* rect = ChildRect(ui, uiName, "GetAnchoredPosition3D");
+Vector3 GetAnchoredPosition3D(UIBase& ui, LuaMemberName funName, std::string_view uiName) {
+  const auto* rect = ChildRect(ui, uiName, funName);
   return rect ? rect->anchoredPosition3D() : Vector3{};
 }
 
-void SetAnchoredPosition3D(UIBase& ui, std::string_view uiName, Vector3 position) {
-  if (auto* rect = ChildRect(ui, uiName, "SetAnchoredPosition3D")) rect->SetAnchoredPosition3D(position);
+void SetAnchoredPosition3D(UIBase& ui, LuaMemberName funName, std::string_view uiName, Vector3 position) {
+  if (auto* rect = ChildRect(ui, uiName, funName)) rect->SetAnchoredPosition3D(position);
 }
 
-Vector3 GetPosition(UIBase& ui, std::string_view uiName) {
-  const auto* child = Child(ui, uiName, "GetPosition");
+Vector3 GetPosition(UIBase& ui, LuaMemberName funName, std::string_view uiName) {
+  const auto* child = Child(ui, uiName, funName);
   return child ? child->position() : Vector3{};
 }
 
-void SetPosition(UIBase& ui, std::string_view uiName, Vector3 position) {
-  if (auto* child = Child(ui, uiName, "SetPosition")) child->SetPosition(position);
+void SetPosition(UIBase& ui, LuaMemberName funName, std::string_view uiName, Vector3 position) {
+  if (auto* child = Child(ui, uiName, funName)) child->SetPosition(position);
 }
 
-void SetPositionForTarget(UIBase& ui, std::string_view uiName, std::string_view targetName) {
-  auto* child = Child(ui, uiName, "SetPositionForTarget");
-  const auto* target = child ? Child(ui, targetName, "SetPositionForTarget") : nullptr;
+void SetPositionForTarget(UIBase& ui, LuaMemberName funName, std::string_view uiName, std::string_view targetName) {
+  auto* child = Child(ui, uiName, funName);
+  const auto* target = child ? Child(ui, targetName, funName) : nullptr;
   if (target) child->SetPosition(target->position());
 }
 
-Vector3 GetLocalPosition(UIBase& ui, std::string_view uiName) {
-  const auto* child = Child(ui, uiName, "GetLocalPosition");
+Vector3 GetLocalPosition(UIBase& ui, LuaMemberName funName, std::string_view uiName) {
+  const auto* child = Child(ui, uiName, funName);
   return child ? child->localPosition() : Vector3{};
 }
 
-void SetLocalPosition(UIBase& ui, std::string_view uiName, Vector3 position) {
-  if (auto* child = Child(ui, uiName, "SetLocalPosition")) child->SetLocalPosition(position);
+void SetLocalPosition(UIBase& ui, LuaMemberName funName, std::string_view uiName, Vector3 position) {
+  if (auto* child = Child(ui, uiName, funName)) child->SetLocalPosition(position);
 }
 
-void SetLocalPositionX(UIBase& ui, std::string_view uiName, float x) {
-  if (auto* child = Child(ui, uiName, "SetLocalPositionX")) {
+void SetLocalPositionX(UIBase& ui, LuaMemberName funName, std::string_view uiName, float x) {
+  if (auto* child = Child(ui, uiName, funName)) {
     child->SetLocalPosition({x, child->localPosition().y, child->localPosition().z});
   }
 }
 
-void AddLocalPosition(UIBase& ui, std::string_view uiName, Vector3 offset) {
-  if (auto* child = Child(ui, uiName, "AddLocalPosition")) child->SetLocalPosition(child->localPosition() + offset);
+void AddLocalPosition(UIBase& ui, LuaMemberName funName, std::string_view uiName, Vector3 offset) {
+  if (auto* child = Child(ui, uiName, funName)) child->SetLocalPosition(child->localPosition() + offset);
 }
 
-void SetRotation(UIBase& ui, std::string_view uiName, Vector3 angles) {
-  if (auto* child = Child(ui, uiName, "SetRotation")) child->SetEulerAngles(angles);
+void SetRotation(UIBase& ui, LuaMemberName funName, std::string_view uiName, Vector3 angles) {
+  if (auto* child = Child(ui, uiName, funName)) child->SetEulerAngles(angles);
 }
 
-void SetLocalRotation(UIBase& ui, std::string_view uiName, Vector3 angles) {
-  if (auto* child = Child(ui, uiName, "SetLocalRotation")) child->SetLocalEulerAngles(angles);
+void SetLocalRotation(UIBase& ui, LuaMemberName funName, std::string_view uiName, Vector3 angles) {
+  if (auto* child = Child(ui, uiName, funName)) child->SetLocalEulerAngles(angles);
 }
 
-void SetScale(UIBase& ui, std::string_view uiName, Vector3 scale) {
-  if (auto* child = Child(ui, uiName, "SetScale")) child->SetLocalScale(scale);
+void SetScale(UIBase& ui, LuaMemberName funName, std::string_view uiName, Vector3 scale) {
+  if (auto* child = Child(ui, uiName, funName)) child->SetLocalScale(scale);
 }
 
-void SetLocalScale(UIBase& ui, std::string_view uiName, Vector3 scale) {
-  if (auto* child = Child(ui, uiName, "SetLocalScale")) child->SetLocalScale(scale);
+void SetLocalScale(UIBase& ui, LuaMemberName funName, std::string_view uiName, Vector3 scale) {
+  if (auto* child = Child(ui, uiName, funName)) child->SetLocalScale(scale);
 }
 
 Vector3 GetUIPosByWorld(UIBase& ui, Vector3 world) {
@@ -185,52 +197,55 @@ Vector3 GetUIPosByWorld(UIBase& ui, Vector3 world) {
 }
 
 void SetUIPosByWorld(UIBase& ui, std::string_view uiName, Vector3 world) {
-  SetAnchoredPosition(ui, uiName, GetUIPosByWorld(ui, world).xy());
+  // Reports as the operation that it ends in.
+  SetAnchoredPosition(ui, {"SetAnchoredPosition"}, uiName, GetUIPosByWorld(ui, world).xy());
 }
 
-Vector3 InverseTransformPoint2UIRoot(UIBase& ui, std::string_view uiName) {
-  const auto* child = Child(ui, uiName, "InverseTransformPoint2UIRoot");
+Vector3 InverseTransformPoint2UIRoot(UIBase& ui, LuaMemberName funName, std::string_view uiName) {
+  const auto* child = Child(ui, uiName, funName);
   return child ? InUIRoot(*child) : Vector3{};
 }
 
-Vector3 InverseTransformCenterPoint2UIRoot(UIBase& ui, std::string_view uiName) {
-  const auto* rect = ChildRect(ui, uiName, "InverseTransformCenterPoint2UIRoot");
+Vector3 InverseTransformCenterPoint2UIRoot(UIBase& ui, LuaMemberName funName, std::string_view uiName) {
+  const auto* rect = ChildRect(ui, uiName, funName);
   return rect ? InUIRoot(*rect) + WithZ(rect->rect().center(), 0) : Vector3{};
 }
 
-Vector3 InverseTransformPoint2AnotherUI(UIBase& ui, std::string_view sourceName, std::string_view targetName) {
-  const auto* source = Child(ui, sourceName, "InverseTransformPoint2AnotherUI");
-  const auto* target = source ? Child(ui, targetName, "InverseTransformPoint2AnotherUI") : nullptr;
+Vector3 InverseTransformPoint2AnotherUI(UIBase& ui, LuaMemberName funName, std::string_view sourceName,
+                                        std::string_view targetName) {
+  const auto* source = Child(ui, sourceName, funName);
+  const auto* target = source ? Child(ui, targetName, funName) : nullptr;
   return target ? target->InverseTransformPoint(source->position()) : Vector3{};
 }
 
-Vector3 InverseTransformPoint(UIBase& ui, std::string_view uiName, Vector3 world, Vector2 offset) {
-  const auto* child = Child(ui, uiName, "InverseTransformPoint");
+Vector3 InverseTransformPoint(UIBase& ui, std::string_view funName, std::string_view uiName, Vector3 world,
+                              Vector2 offset) {
+  const auto* child = Child(ui, uiName, funName);
   return child ? child->InverseTransformPoint(world + WithZ(offset, 0)) : Vector3{};
 }
 
-Vector3 TransformPoint(UIBase& ui, std::string_view uiName, Vector3 local) {
-  const auto* child = Child(ui, uiName, "TransformPoint");
+Vector3 TransformPoint(UIBase& ui, std::string_view funName, std::string_view uiName, Vector3 local) {
+  const auto* child = Child(ui, uiName, funName);
   return child ? child->TransformPoint(local) : Vector3{};
 }
 
-Vector3 GetInverseTransformPointAssignTier(UIBase& ui, std::string_view targetName, std::string_view sourceName,
-                                           Vector3 local) {
-  return InverseTransformPoint(ui, targetName, TransformPoint(ui, sourceName, local), {});
+Vector3 GetInverseTransformPointAssignTier(UIBase& ui, LuaMemberName funName, std::string_view targetName,
+                                           std::string_view sourceName, Vector3 local) {
+  return InverseTransformPoint(ui, funName, targetName, TransformPoint(ui, funName, sourceName, local), {});
 }
 
-void SetParent(UIBase& ui, std::string_view uiName, std::string_view parentName) {
-  auto* child = Child(ui, uiName, "SetParent");
-  auto* parent = child ? Child(ui, parentName, "SetParent") : nullptr;
+void SetParent(UIBase& ui, LuaMemberName funName, std::string_view uiName, std::string_view parentName) {
+  auto* child = Child(ui, uiName, funName);
+  auto* parent = child ? Child(ui, parentName, funName) : nullptr;
   if (parent && child->parent() != parent) child->SetParent(parent, Keep::WorldPose);
 }
 
-void SetAsFirstSibling(UIBase& ui, std::string_view uiName) {
-  if (auto* child = Sibling(ui, uiName, "SetAsFirstSibling")) child->SetAsFirstSibling();
+void SetAsFirstSibling(UIBase& ui, LuaMemberName funName, std::string_view uiName) {
+  if (auto* child = Sibling(ui, uiName, funName)) child->SetAsFirstSibling();
 }
 
-void SetAsLastSibling(UIBase& ui, std::string_view uiName) {
-  if (auto* child = Sibling(ui, uiName, "SetAsLastSibling")) child->SetAsLastSibling();
+void SetAsLastSibling(UIBase& ui, LuaMemberName funName, std::string_view uiName) {
+  if (auto* child = Sibling(ui, uiName, funName)) child->SetAsLastSibling();
 }
 
 void SetSiblingIndex(UIBase& ui, std::string_view uiName, int index) {
@@ -238,8 +253,8 @@ void SetSiblingIndex(UIBase& ui, std::string_view uiName, int index) {
   if (child) child->SetSiblingIndex(index);
 }
 
-std::string GetSibingIndexName(UIBase& ui, std::string_view uiName, int index) {
-  const auto* parent = Sibling(ui, uiName, "GetSibingIndexName");
+std::string GetSibingIndexName(UIBase& ui, LuaMemberName funName, std::string_view uiName, int index) {
+  const auto* parent = Sibling(ui, uiName, funName);
   const auto* child = parent ? parent->GetChild(index) : nullptr;
   return child ? child->name() : "";
 }

@@ -40,8 +40,9 @@ UIRawImage* SetTexture(UIBehaviour& ui, std::string_view uiName, int resId) {
   return image;
 }
 
-void SetRawGray(UIBehaviour& ui, std::string_view uiName, bool isGray, std::string_view hex, float saturation) {
-  if (auto* image = CheckComponent<UIRawImage>(ui, uiName, "RawImage_SetGray")) image->SetGray(isGray, hex, saturation);
+void SetRawGray(UIBehaviour& ui, std::string_view funName, std::string_view uiName, bool isGray, std::string_view hex,
+                float saturation) {
+  if (auto* image = CheckComponent<UIRawImage>(ui, uiName, funName)) image->SetGray(isGray, hex, saturation);
 }
 
 template <class Widget>
@@ -57,48 +58,50 @@ void SetAlpha(UIBehaviour& ui, std::string_view uiName, std::string_view funName
 
 }  // namespace
 
-void Image_SetImage(UIBehaviour& ui, std::string_view uiName, SpriteKey sprite) {
-  SetSprite(ui, uiName, "Image_SetImage", sprite);
+void Image_SetImage(UIBehaviour& ui, LuaMemberName funName, std::string_view uiName, SpriteKey sprite) {
+  SetSprite(ui, uiName, funName, sprite);
 }
 
-void Image_SetImageAndGray(UIBehaviour& ui, std::string_view uiName, SpriteKey sprite, bool isGray, float saturation,
-                           float brightness) {
-  if (UIImage* image = SetSprite(ui, uiName, "Image_SetImageAndGray", sprite)) {
+void Image_SetImageAndGray(UIBehaviour& ui, LuaMemberName funName, std::string_view uiName, SpriteKey sprite,
+                           bool isGray, float saturation, float brightness) {
+  if (UIImage* image = SetSprite(ui, uiName, funName, sprite)) {
     image->SetGray(isGray, saturation, brightness);
   }
 }
 
-void Image_SetImageAndActive(UIBehaviour& ui, std::string_view uiName, SpriteKey sprite) {
-  const std::string_view funName = std::holds_alternative<int>(sprite) ? "Image_SetImage" : "Image_SetImageAndActive";
-  if (UIImage* image = SetSprite(ui, uiName, funName, sprite)) image->object()->SetActive(true);
+void Image_SetImageAndActive(UIBehaviour& ui, LuaMemberName funName, std::string_view uiName, SpriteKey sprite) {
+  // A resource id reports as the plain setter does.
+  const std::string_view reportAs = std::holds_alternative<int>(sprite) ? "Image_SetImage" : funName.text;
+  if (UIImage* image = SetSprite(ui, uiName, reportAs, sprite)) image->object()->SetActive(true);
 }
 
-void Image_SetImageAndBlue(UIBehaviour& ui, std::string_view uiName, int resId, bool isBlue) {
-  if (UIImage* image = SetSprite(ui, uiName, "Image_SetImageAndBlue", resId)) image->SetBlue(isBlue);
+void Image_SetImageAndBlue(UIBehaviour& ui, LuaMemberName funName, std::string_view uiName, int resId, bool isBlue) {
+  if (UIImage* image = SetSprite(ui, uiName, funName, resId)) image->SetBlue(isBlue);
 }
 
-void Image_SetFillAmount(UIBehaviour& ui, std::string_view uiName, float fillAmount) {
-  if (auto* image = CheckComponent<UIImage>(ui, uiName, "Image_SetFillAmount")) image->SetFillAmount(fillAmount);
+void Image_SetFillAmount(UIBehaviour& ui, LuaMemberName funName, std::string_view uiName, float fillAmount) {
+  if (auto* image = CheckComponent<UIImage>(ui, uiName, funName)) image->SetFillAmount(fillAmount);
 }
 
-void Image_SetGray(UIBehaviour& ui, std::string_view uiName, bool isGray) {
-  if (auto* image = CheckComponent<UIImage>(ui, uiName, "Image_SetGray")) image->SetGray(isGray);
+void Image_SetGray(UIBehaviour& ui, LuaMemberName funName, std::string_view uiName, bool isGray) {
+  if (auto* image = CheckComponent<UIImage>(ui, uiName, funName)) image->SetGray(isGray);
 }
 
-void Image_SetGray(UIBehaviour& ui, std::string_view uiName, float saturation, float brightness) {
-  if (auto* image = CheckComponent<UIImage>(ui, uiName, "Image_SetGray")) image->SetGray(true, saturation, brightness);
+void Image_SetGray(UIBehaviour& ui, LuaMemberName funName, std::string_view uiName, float saturation,
+                   float brightness) {
+  if (auto* image = CheckComponent<UIImage>(ui, uiName, funName)) image->SetGray(true, saturation, brightness);
 }
 
-void Image_SetColor(UIBehaviour& ui, std::string_view uiName, std::string_view hex) {
-  if (auto* image = CheckComponent<UIImage>(ui, uiName, "Image_SetColor")) image->SetColor(hex);
+void Image_SetColor(UIBehaviour& ui, LuaMemberName funName, std::string_view uiName, std::string_view hex) {
+  if (auto* image = CheckComponent<UIImage>(ui, uiName, funName)) image->SetColor(hex);
 }
 
-void Image_ResetColor(UIBehaviour& ui, std::string_view uiName) {
-  if (auto* image = CheckComponent<UIImage>(ui, uiName, "Image_ResetColor")) image->ResetColor();
+void Image_ResetColor(UIBehaviour& ui, LuaMemberName funName, std::string_view uiName) {
+  if (auto* image = CheckComponent<UIImage>(ui, uiName, funName)) image->ResetColor();
 }
 
-void Image_SetAlpha(UIBehaviour& ui, std::string_view uiName, float alpha) {
-  SetAlpha<UIImage>(ui, uiName, "Image_SetAlpha", alpha);
+void Image_SetAlpha(UIBehaviour& ui, LuaMemberName funName, std::string_view uiName, float alpha) {
+  SetAlpha<UIImage>(ui, uiName, funName, alpha);
 }
 
 int Image_AutoFill4TimeStamp(UIBehaviour& ui, std::string_view uiName, int startTime, int endTime, bool isReverse,
@@ -107,8 +110,9 @@ int Image_AutoFill4TimeStamp(UIBehaviour& ui, std::string_view uiName, int start
   return fill ? fill->BeginAutoFill(startTime, endTime, isReverse, std::move(func)) : 0;
 }
 
-int Image_AutoFillAmount(UIBehaviour& ui, std::string_view uiName, float from, float to, float time, Action func) {
-  auto* fill = EnsureComponent<UIAutoFillMount>(ui, uiName, "Image_AutoFillAmount");
+int Image_AutoFillAmount(UIBehaviour& ui, LuaMemberName funName, std::string_view uiName, float from, float to,
+                         float time, Action func) {
+  auto* fill = EnsureComponent<UIAutoFillMount>(ui, uiName, funName);
   return fill ? fill->AutoFillAmount(from, to, time, std::move(func)) : 0;
 }
 
@@ -130,56 +134,59 @@ void RawImage_SetImageAndActive(UIBehaviour& ui, std::string_view uiName, int re
   if (UIRawImage* image = SetTexture(ui, uiName, resId)) image->object()->SetActive(true);
 }
 
-void RawImage_SetGray(UIBehaviour& ui, std::string_view uiName, bool isGray) { SetRawGray(ui, uiName, isGray, {}, 0); }
-
-void RawImage_SetGray(UIBehaviour& ui, std::string_view uiName, std::string_view hex) {
-  SetRawGray(ui, uiName, true, hex, 0);
+void RawImage_SetGray(UIBehaviour& ui, LuaMemberName funName, std::string_view uiName, bool isGray) {
+  SetRawGray(ui, funName, uiName, isGray, {}, 0);
 }
 
-void RawImage_SetGray(UIBehaviour& ui, std::string_view uiName, float saturation) {
-  SetRawGray(ui, uiName, true, {}, saturation);
+void RawImage_SetGray(UIBehaviour& ui, LuaMemberName funName, std::string_view uiName, std::string_view hex) {
+  SetRawGray(ui, funName, uiName, true, hex, 0);
 }
 
-void RawImage_SetAlpha(UIBehaviour& ui, std::string_view uiName, float alpha) {
-  SetAlpha<UIRawImage>(ui, uiName, "RawImage_SetAlpha", Clamp01(alpha));
+void RawImage_SetGray(UIBehaviour& ui, LuaMemberName funName, std::string_view uiName, float saturation) {
+  SetRawGray(ui, funName, uiName, true, {}, saturation);
 }
 
-void RawImage_MakeFullScreen(UIBehaviour& ui, std::string_view uiName) {
-  if (auto* image = CheckComponent<UIRawImage>(ui, uiName, "RawImage_MakeFullScreen")) image->MakeFullScreen();
+void RawImage_SetAlpha(UIBehaviour& ui, LuaMemberName funName, std::string_view uiName, float alpha) {
+  SetAlpha<UIRawImage>(ui, uiName, funName, Clamp01(alpha));
 }
 
-void UISpriteNums_SetNum(UIBehaviour& ui, std::string_view uiName, int num) {
-  if (auto* numbers = CheckComponent<UISpriteNumbers>(ui, uiName, "UISpriteNums_SetNum")) numbers->SetNumber(num);
+void RawImage_MakeFullScreen(UIBehaviour& ui, LuaMemberName funName, std::string_view uiName) {
+  if (auto* image = CheckComponent<UIRawImage>(ui, uiName, funName)) image->MakeFullScreen();
 }
 
-void UIVertLayourGroup_Sort(UIBehaviour& ui, std::string_view uiName) {
-  if (auto* group = CheckComponent<UIVerticalLayoutGroup>(ui, uiName, "UIVertLayourGroup_Sort")) group->Sort();
+void UISpriteNums_SetNum(UIBehaviour& ui, LuaMemberName funName, std::string_view uiName, int num) {
+  if (auto* numbers = CheckComponent<UISpriteNumbers>(ui, uiName, funName)) numbers->SetNumber(num);
 }
 
-void UIHoriLayourGroup_Sort(UIBehaviour& ui, std::string_view uiName) {
-  if (auto* group = CheckComponent<UIHorizontalLayoutGroup>(ui, uiName, "UIHoriLayourGroup_Sort")) group->Sort();
+void UIVertLayourGroup_Sort(UIBehaviour& ui, LuaMemberName funName, std::string_view uiName) {
+  if (auto* group = CheckComponent<UIVerticalLayoutGroup>(ui, uiName, funName)) group->Sort();
 }
 
-void Graph_SetEnable(UIBehaviour& ui, std::string_view uiName, bool enable) {
-  if (auto* graphic = CheckComponent<Graphic>(ui, uiName, "Graph_SetEnable")) graphic->SetEnabled(enable);
+void UIHoriLayourGroup_Sort(UIBehaviour& ui, LuaMemberName funName, std::string_view uiName) {
+  if (auto* group = CheckComponent<UIHorizontalLayoutGroup>(ui, uiName, funName)) group->Sort();
+}
+
+void Graph_SetEnable(UIBehaviour& ui, LuaMemberName funName, std::string_view uiName, bool enable) {
+  if (auto* graphic = CheckComponent<Graphic>(ui, uiName, funName)) graphic->SetEnabled(enable);
 }
 
 void Graph_SetRayCastTarget(UIBehaviour& ui, std::string_view uiName, bool enable) {
   if (auto* graphic = CheckComponent<Graphic>(ui, uiName, "Graph_SetRayCast")) graphic->SetRaycastTarget(enable);
 }
 
-void Graph_SetAlpha(UIBehaviour& ui, std::string_view uiName, float alpha) {
-  if (auto* graphic = CheckComponent<Graphic>(ui, uiName, "Graph_SetAlpha")) {
+void Graph_SetAlpha(UIBehaviour& ui, LuaMemberName funName, std::string_view uiName, float alpha) {
+  if (auto* graphic = CheckComponent<Graphic>(ui, uiName, funName)) {
     graphic->SetColor(graphic->color().WithAlpha(alpha / 255));
   }
 }
 
-void MeshEffect_SetEnable(UIBehaviour& ui, std::string_view uiName, bool enable) {
-  if (auto* effect = CheckComponent<MeshEffect>(ui, uiName, "MeshEffect_SetEnable")) effect->SetEnabled(enable);
+void MeshEffect_SetEnable(UIBehaviour& ui, LuaMemberName funName, std::string_view uiName, bool enable) {
+  if (auto* effect = CheckComponent<MeshEffect>(ui, uiName, funName)) effect->SetEnabled(enable);
 }
 
-void SetGrayMulti(UIBehaviour& ui, std::string_view uiName, bool isGray, float saturation, std::string_view textColor) {
-  const Transform* child = CheckChild(ui, uiName, "SetGrayMulti");
+void SetGrayMulti(UIBehaviour& ui, LuaMemberName funName, std::string_view uiName, bool isGray, float saturation,
+                  std::string_view textColor) {
+  const Transform* child = CheckChild(ui, uiName, funName);
   if (!child) return;
   // Read first, so that a malformed colour changes nothing.
   const Color color = GameUtil::HexToColor(textColor);

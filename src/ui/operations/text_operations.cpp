@@ -30,80 +30,84 @@ void SetTextAndColor(GameText& widget, std::string_view text, std::optional<std:
 
 }  // namespace
 
-void Text_SetText(UIBehaviour& ui, std::string_view uiName, std::string_view text) {
-  if (auto* widget = CheckComponent<GameText>(ui, uiName, "Text_SetText")) widget->SetText(text);
+void Text_SetText(UIBehaviour& ui, LuaMemberName funName, std::string_view uiName, std::string_view text) {
+  if (auto* widget = CheckComponent<GameText>(ui, uiName, funName)) widget->SetText(text);
 }
 
-void Text_SetTextId(UIBehaviour& ui, std::string_view uiName, std::string_view textId, LuaArgs args) {
-  auto* widget = CheckComponent<GameText>(ui, uiName, "Text_SetTextId");
+void Text_SetTextId(UIBehaviour& ui, LuaMemberName funName, std::string_view uiName, std::string_view textId,
+                    LuaArgs args) {
+  auto* widget = CheckComponent<GameText>(ui, uiName, funName);
   if (!widget) return;
   const std::string text = MultiLangMgr::GetTextId(textId);
   widget->SetText(args.size() > 0 ? args.Format(text) : text);
 }
 
-void Text_SetColor(UIBehaviour& ui, std::string_view uiName, std::string_view hex) {
-  if (auto* widget = CheckComponent<GameText>(ui, uiName, "Text_SetColor")) widget->SetColor(GameUtil::HexToColor(hex));
+void Text_SetColor(UIBehaviour& ui, LuaMemberName funName, std::string_view uiName, std::string_view hex) {
+  if (auto* widget = CheckComponent<GameText>(ui, uiName, funName)) widget->SetColor(GameUtil::HexToColor(hex));
 }
 
-void Text_ResetColor(UIBehaviour& ui, std::string_view uiName) {
-  if (auto* widget = CheckComponent<GameText>(ui, uiName, "Text_ResetColor")) widget->ResetColor();
+void Text_ResetColor(UIBehaviour& ui, LuaMemberName funName, std::string_view uiName) {
+  if (auto* widget = CheckComponent<GameText>(ui, uiName, funName)) widget->ResetColor();
 }
 
-void Text_SetTextAndColor(UIBehaviour& ui, std::string_view uiName, std::string_view text, std::string_view color) {
-  if (auto* widget = CheckComponent<GameText>(ui, uiName, "Text_SetTextAndColor"))
-    SetTextAndColor(*widget, text, color);
+void Text_SetTextAndColor(UIBehaviour& ui, LuaMemberName funName, std::string_view uiName, std::string_view text,
+                          std::string_view color) {
+  if (auto* widget = CheckComponent<GameText>(ui, uiName, funName)) SetTextAndColor(*widget, text, color);
 }
 
-void Text_SetTextAndColor(UIBehaviour& ui, std::string_view uiName, float number, std::string_view color) {
-  Text_SetTextAndColor(ui, uiName, Format("{0:G7}", number), color);
+void Text_SetTextAndColor(UIBehaviour& ui, LuaMemberName funName, std::string_view uiName, float number,
+                          std::string_view color) {
+  Text_SetTextAndColor(ui, funName, uiName, Format("{0:G7}", number), color);
 }
 
-void Text_SetTextAndResetColor(UIBehaviour& ui, std::string_view uiName, std::string_view text) {
-  if (auto* widget = CheckComponent<GameText>(ui, uiName, "Text_SetTextAndResetColor")) {
+void Text_SetTextAndResetColor(UIBehaviour& ui, LuaMemberName funName, std::string_view uiName, std::string_view text) {
+  if (auto* widget = CheckComponent<GameText>(ui, uiName, funName)) {
     SetTextAndColor(*widget, text, std::nullopt);
   }
 }
 
-void Text_SetTextAndResetColor(UIBehaviour& ui, std::string_view uiName, float number) {
-  Text_SetTextAndResetColor(ui, uiName, Format("{0:G7}", number));
+void Text_SetTextAndResetColor(UIBehaviour& ui, LuaMemberName funName, std::string_view uiName, float number) {
+  Text_SetTextAndResetColor(ui, funName, uiName, Format("{0:G7}", number));
 }
 
-void Text_SetTextIdAndColor(UIBehaviour& ui, std::string_view uiName, std::string_view textId, std::string_view color) {
-  if (auto* widget = CheckComponent<GameText>(ui, uiName, "Text_SetTextIdAndColor")) {
+void Text_SetTextIdAndColor(UIBehaviour& ui, LuaMemberName funName, std::string_view uiName, std::string_view textId,
+                            std::string_view color) {
+  if (auto* widget = CheckComponent<GameText>(ui, uiName, funName)) {
     SetTextAndColor(*widget, MultiLangMgr::GetTextId(textId), color);
   }
 }
 
-void Text_SetTextIdAndResetColor(UIBehaviour& ui, std::string_view uiName, std::string_view textId) {
-  if (auto* widget = CheckComponent<GameText>(ui, uiName, "Text_SetTextIdAndResetColor")) {
+void Text_SetTextIdAndResetColor(UIBehaviour& ui, LuaMemberName funName, std::string_view uiName,
+                                 std::string_view textId) {
+  if (auto* widget = CheckComponent<GameText>(ui, uiName, funName)) {
     SetTextAndColor(*widget, MultiLangMgr::GetTextId(textId), std::nullopt);
   }
 }
 
-void Text_SetTextAndOutlineColor(UIBehaviour& ui, std::string_view uiName, std::string_view textColor,
-                                 std::string_view outlineColor) {
-  auto* widget = CheckComponent<GameText>(ui, uiName, "Text_SetTextAndOutlineColor");
+void Text_SetTextAndOutlineColor(UIBehaviour& ui, LuaMemberName funName, std::string_view uiName,
+                                 std::string_view textColor, std::string_view outlineColor) {
+  auto* widget = CheckComponent<GameText>(ui, uiName, funName);
   if (!widget) return;
   widget->SetColor(GameUtil::HexToColor(textColor));
   widget->SetOutlineColor(GameUtil::HexToColor(outlineColor));
 }
 
-void Text_SetOutlineColor(UIBehaviour& ui, std::string_view uiName, std::string_view color) {
-  if (auto* widget = CheckComponent<GameText>(ui, uiName, "Text_SetOutlineColor")) {
+void Text_SetOutlineColor(UIBehaviour& ui, LuaMemberName funName, std::string_view uiName, std::string_view color) {
+  if (auto* widget = CheckComponent<GameText>(ui, uiName, funName)) {
     widget->SetOutlineColor(GameUtil::HexToColor(color));
   }
 }
 
-void Text_SetOutlineEnabled(UIBehaviour& ui, std::string_view uiName, bool enabled) {
-  if (auto* widget = CheckComponent<GameText>(ui, uiName, "Text_SetOutlineEnabled")) widget->SetOutlineEnabled(enabled);
+void Text_SetOutlineEnabled(UIBehaviour& ui, LuaMemberName funName, std::string_view uiName, bool enabled) {
+  if (auto* widget = CheckComponent<GameText>(ui, uiName, funName)) widget->SetOutlineEnabled(enabled);
 }
 
-void MeshText_SetText(UIBehaviour& ui, std::string_view uiName, std::string_view text) {
-  if (auto* widget = CheckComponent<UIMeshText>(ui, uiName, "MeshText_SetText")) widget->SetText(text);
+void MeshText_SetText(UIBehaviour& ui, LuaMemberName funName, std::string_view uiName, std::string_view text) {
+  if (auto* widget = CheckComponent<UIMeshText>(ui, uiName, funName)) widget->SetText(text);
 }
 
-void MeshText_SetTextId(UIBehaviour& ui, std::string_view uiName, std::string_view textId) {
-  if (auto* widget = CheckComponent<UIMeshText>(ui, uiName, "MeshText_SetTextId")) {
+void MeshText_SetTextId(UIBehaviour& ui, LuaMemberName funName, std::string_view uiName, std::string_view textId) {
+  if (auto* widget = CheckComponent<UIMeshText>(ui, uiName, funName)) {
     widget->SetText(MultiLangMgr::GetTextId(textId));
   }
 }
@@ -128,8 +132,8 @@ void TextCD_OnComplete(UIBehaviour& ui, std::string_view uiName, Action onComple
   }
 }
 
-void TextCD_OnMoment(UIBehaviour& ui, std::string_view uiName, int64_t moment, Action onMoment) {
-  if (auto* countdown = EnsureComponent<UITextCD>(ui, uiName, "TextCD_OnMoment")) {
+void TextCD_OnMoment(UIBehaviour& ui, LuaMemberName funName, std::string_view uiName, int64_t moment, Action onMoment) {
+  if (auto* countdown = EnsureComponent<UITextCD>(ui, uiName, funName)) {
     countdown->SetOnMoment(moment, std::move(onMoment));
   }
 }

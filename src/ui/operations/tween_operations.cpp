@@ -32,9 +32,9 @@ AlphaGroup* FadingGroup(const Graphic& graphic, int minChildCount) {
 
 }  // namespace
 
-int Tween_Move(UIBehaviour& ui, std::string_view uiName, float time, float x, float y, UIAniLoopType loopType,
-               const LuaFunction& onComplete) {
-  auto* child = CheckComponent<RectTransform>(ui, uiName, "Tween_Move");
+int Tween_Move(UIBehaviour& ui, LuaMemberName funName, std::string_view uiName, float time, float x, float y,
+               UIAniLoopType loopType, const LuaFunction& onComplete) {
+  auto* child = CheckComponent<RectTransform>(ui, uiName, funName);
   return child ? Finish(Tween::MoveAnchored(child, {x, y, 0}, time), ui, loopType, onComplete) : 0;
 }
 
@@ -47,9 +47,9 @@ int Tween_MoveX(UIBehaviour& ui, std::string_view uiName, float moveTime, float 
                 onComplete);
 }
 
-int Tween_MoveY(UIBehaviour& ui, std::string_view uiName, float moveTime, float to, UIAniLoopType loopType,
-                int easyType, const LuaFunction& onComplete) {
-  auto* child = CheckComponent<RectTransform>(ui, uiName, "Tween_MoveY");
+int Tween_MoveY(UIBehaviour& ui, LuaMemberName funName, std::string_view uiName, float moveTime, float to,
+                UIAniLoopType loopType, int easyType, const LuaFunction& onComplete) {
+  auto* child = CheckComponent<RectTransform>(ui, uiName, funName);
   if (!child) return 0;
   return Finish(WithEase(Tween::MoveAnchoredY(child, to, moveTime), *child, easyType), ui, loopType, onComplete);
 }
@@ -63,8 +63,9 @@ int Tween_AlphaDelay(UIBehaviour& ui, std::string_view uiName, float time, float
   return Finish(tween.SetDelay(delayTime), ui, loopType);
 }
 
-int Tween_Alpha(UIBehaviour& ui, std::string_view uiName, float time, float from, float to, UIAniLoopType loopType) {
-  auto* graphic = CheckComponent<Graphic>(ui, uiName, "Tween_Alpha");
+int Tween_Alpha(UIBehaviour& ui, LuaMemberName funName, std::string_view uiName, float time, float from, float to,
+                UIAniLoopType loopType) {
+  auto* graphic = CheckComponent<Graphic>(ui, uiName, funName);
   if (!graphic) return 0;
   if (AlphaGroup* group = FadingGroup(*graphic, 2)) {
     group->SetAlpha(from);
@@ -74,9 +75,9 @@ int Tween_Alpha(UIBehaviour& ui, std::string_view uiName, float time, float from
   return Finish(TweenAlpha(*graphic, to, time), ui, loopType);
 }
 
-int Tween_Scale(UIBehaviour& ui, std::string_view uiName, float time, float x, float y, UIAniLoopType loopType,
-                Ease easeType, int loopCount, const LuaFunction& onComplete) {
-  Transform* child = CheckChild(ui, uiName, "Tween_Scale");
+int Tween_Scale(UIBehaviour& ui, LuaMemberName funName, std::string_view uiName, float time, float x, float y,
+                UIAniLoopType loopType, Ease easeType, int loopCount, const LuaFunction& onComplete) {
+  Transform* child = CheckChild(ui, uiName, funName);
   return child ? Finish(Tween::Scale(child, {x, y, 1}, time).SetEase(easeType), ui, loopType, onComplete, loopCount)
                : 0;
 }
@@ -93,8 +94,8 @@ int Tween_Value(UIBehaviour& ui, std::string_view uiName, float from, float to, 
                 UIAniLoopType::Once, onComplete);
 }
 
-void Tween_Cancel(UIBehaviour& ui, std::string_view uiName) {
-  if (const Transform* child = CheckChild(ui, uiName, "Tween_Cancel")) Tween::CancelAll(child->object());
+void Tween_Cancel(UIBehaviour& ui, LuaMemberName funName, std::string_view uiName) {
+  if (const Transform* child = CheckChild(ui, uiName, funName)) Tween::CancelAll(child->object());
 }
 
 }  // namespace vostrel

@@ -17,28 +17,29 @@ class UIBehaviour;
 /// As the ease of a move along one axis: the curve of the child's `UICustomCurve`, or linear when it has none.
 inline constexpr int kCustomCurveEase = -1;
 
-int Tween_Move(UIBehaviour& ui, std::string_view uiName, float time, float x, float y, UIAniLoopType loopType,
-               const LuaFunction& onComplete);
+int Tween_Move(UIBehaviour& ui, LuaMemberName funName, std::string_view uiName, float time, float x, float y,
+               UIAniLoopType loopType, const LuaFunction& onComplete);
 int Tween_MoveX(UIBehaviour& ui, std::string_view uiName, float moveTime, float to, int easyType,
                 const LuaFunction& onComplete);
-int Tween_MoveY(UIBehaviour& ui, std::string_view uiName, float moveTime, float to, UIAniLoopType loopType,
-                int easyType, const LuaFunction& onComplete);
+int Tween_MoveY(UIBehaviour& ui, LuaMemberName funName, std::string_view uiName, float moveTime, float to,
+                UIAniLoopType loopType, int easyType, const LuaFunction& onComplete);
 
 /// A graphic with one child or more fades together with them, through an alpha group.
 int Tween_AlphaDelay(UIBehaviour& ui, std::string_view uiName, float time, float to, float delayTime,
                      UIAniLoopType loopType);
 /// Here it takes two children or more.
-int Tween_Alpha(UIBehaviour& ui, std::string_view uiName, float time, float from, float to, UIAniLoopType loopType);
+int Tween_Alpha(UIBehaviour& ui, LuaMemberName funName, std::string_view uiName, float time, float from, float to,
+                UIAniLoopType loopType);
 
 /// A loop with a count of 0 or less is endless.
-int Tween_Scale(UIBehaviour& ui, std::string_view uiName, float time, float x, float y, UIAniLoopType loopType,
-                Ease easeType, int loopCount, const LuaFunction& onComplete);
+int Tween_Scale(UIBehaviour& ui, LuaMemberName funName, std::string_view uiName, float time, float x, float y,
+                UIAniLoopType loopType, Ease easeType, int loopCount, const LuaFunction& onComplete);
 
 /// Counts in a text, rounding up: the number alone, or as the {0} of the text `textId`.
 int Tween_Value(UIBehaviour& ui, std::string_view uiName, float from, float to, float time,
                 std::optional<std::string> textId, const LuaFunction& onComplete);
 
 /// Stops every tween of the child.
-void Tween_Cancel(UIBehaviour& ui, std::string_view uiName);
+void Tween_Cancel(UIBehaviour& ui, LuaMemberName funName, std::string_view uiName);
 
 }  // namespace vostrel

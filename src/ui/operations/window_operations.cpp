@@ -48,8 +48,8 @@ bool IsAniPlaying(UIBehaviour& ui, std::string_view aniName) {
   return UIMgr::uiAniMgr().IsUIAniPlaying(ui.uiName(), aniName);
 }
 
-void PlayAnim(UIBehaviour& ui, std::string_view uiName, std::string_view aniName) {
-  const Transform* child = CheckChild(ui, uiName, "PlayAnim");
+void PlayAnim(UIBehaviour& ui, LuaMemberName funName, std::string_view uiName, std::string_view aniName) {
+  const Transform* child = CheckChild(ui, uiName, funName);
   if (auto* player = child ? child->object()->GetComponent<ClipPlayer>() : nullptr) {
     player->SetEnabled(true);
     player->Play(aniName);
@@ -122,15 +122,15 @@ bool IsActiveInHierarchy(UIBehaviour& ui, std::string_view uiName) {
   return false;
 }
 
-void MakeStandardWidth(UIBehaviour& ui, std::string_view uiName) {
+void MakeStandardWidth(UIBehaviour& ui, LuaMemberName funName, std::string_view uiName) {
   if (!UIMgr::uiRootRect()) return;
-  if (auto* child = CheckComponent<RectTransform>(ui, uiName, "MakeStandardWidth"))
+  if (auto* child = CheckComponent<RectTransform>(ui, uiName, funName))
     child->SetSizeOnAxis(0, UIMgr::GetRootWidth() / UIDef::UIResolution.x * child->rect().size().x);
 }
 
-void MakeFullScreen(UIBehaviour& ui, std::string_view uiName) {
+void MakeFullScreen(UIBehaviour& ui, LuaMemberName funName, std::string_view uiName) {
   if (!UIMgr::uiRootRect()) return;
-  auto* child = CheckComponent<RectTransform>(ui, uiName, "MakeFullScreen");
+  auto* child = CheckComponent<RectTransform>(ui, uiName, funName);
   if (!child) return;
   const Vector2 size = child->rect().size();
   const auto scale = CoveringScale(size, UIMgr::GetUIRootSize());

@@ -20,7 +20,7 @@ void StopAni(UIBehaviour& ui, std::string_view aniName);
 void StopAllAnis(UIBehaviour& ui);
 bool IsAniPlaying(UIBehaviour& ui, std::string_view aniName);
 /// A clip of the child's `ClipPlayer`.
-void PlayAnim(UIBehaviour& ui, std::string_view uiName, std::string_view aniName);
+void PlayAnim(UIBehaviour& ui, LuaMemberName funName, std::string_view uiName, std::string_view aniName);
 
 /// (0, 0) stands for the row's offset.
 void PlayEffect(UIBehaviour& ui, std::string_view uiName, int effectId, const LuaFunction& startFunc,
@@ -44,8 +44,8 @@ bool IsActive(UIBehaviour& ui, std::string_view uiName);
 bool IsActiveInHierarchy(UIBehaviour& ui, std::string_view uiName);
 
 /// Widens the child by as much as the screen is wider than the reference.
-void MakeStandardWidth(UIBehaviour& ui, std::string_view uiName);
+void MakeStandardWidth(UIBehaviour& ui, LuaMemberName funName, std::string_view uiName);
 /// Centres the child and scales it to the screen's width, and to at least its height.
-void MakeFullScreen(UIBehaviour& ui, std::string_view uiName);
+void MakeFullScreen(UIBehaviour& ui, LuaMemberName funName, std::string_view uiName);
 
 }  // namespace vostrel

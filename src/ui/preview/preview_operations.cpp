@@ -25,29 +25,30 @@ UIModelDrag* EnsureModelDrag(UIBehaviour& ui, std::string_view uiName, UIRawImag
 
 }  // namespace
 
-UIPreview* ShowHero(UIBehaviour& ui, std::string_view uiName, int previewId, int heroCfgId) {
-  auto* img = CheckComponent<UIRawImage>(ui, uiName, "ShowHero");
+UIPreview* ShowHero(UIBehaviour& ui, LuaMemberName funName, std::string_view uiName, int previewId, int heroCfgId) {
+  auto* img = CheckComponent<UIRawImage>(ui, uiName, funName);
   return img ? UIPreviewMgr::ShowHero(*img, previewId, heroCfgId) : nullptr;
 }
 
-void HideHero(UIBehaviour& ui, std::string_view uiName) {
-  if (auto* img = CheckComponent<UIRawImage>(ui, uiName, "HideHero")) UIPreviewMgr::HideHero(*img);
+void HideHero(UIBehaviour& ui, LuaMemberName funName, std::string_view uiName) {
+  if (auto* img = CheckComponent<UIRawImage>(ui, uiName, funName)) UIPreviewMgr::HideHero(*img);
 }
 
-void PlayHeroAnim(UIBehaviour& ui, std::string_view uiName, std::string_view aniName, Action callBack) {
-  if (auto* img = CheckComponent<UIRawImage>(ui, uiName, "PlayHeroAnim")) {
+void PlayHeroAnim(UIBehaviour& ui, LuaMemberName funName, std::string_view uiName, std::string_view aniName,
+                  Action callBack) {
+  if (auto* img = CheckComponent<UIRawImage>(ui, uiName, funName)) {
     UIPreviewMgr::PlayAnim(*img, aniName, std::move(callBack));
   }
 }
 
-void PlayHeroSkillAnim(UIBehaviour& ui, std::string_view uiName, std::string_view skillName) {
-  if (auto* img = CheckComponent<UIRawImage>(ui, uiName, "PlayHeroSkillAnim")) {
+void PlayHeroSkillAnim(UIBehaviour& ui, LuaMemberName funName, std::string_view uiName, std::string_view skillName) {
+  if (auto* img = CheckComponent<UIRawImage>(ui, uiName, funName)) {
     UIPreviewMgr::PlaySkillAnim(*img, skillName);
   }
 }
 
-void PlayHeroFx(UIBehaviour& ui, std::string_view uiName, int fxId, std::string_view hangNode) {
-  if (auto* img = CheckComponent<UIRawImage>(ui, uiName, "PlayHeroFx")) UIPreviewMgr::PlayFx(*img, fxId, hangNode);
+void PlayHeroFx(UIBehaviour& ui, LuaMemberName funName, std::string_view uiName, int fxId, std::string_view hangNode) {
+  if (auto* img = CheckComponent<UIRawImage>(ui, uiName, funName)) UIPreviewMgr::PlayFx(*img, fxId, hangNode);
 }
 
 void SwitchAppearance(UIBehaviour& ui, std::string_view uiName, int id) {
@@ -73,13 +74,13 @@ void OpenModelPreviewAni(UIBehaviour& ui, std::string_view uiName, std::string_v
   drag->SetAniParameter(aniName, std::move(callBack));
 }
 
-void SpinModelWithDrag(UIBehaviour& ui, std::string_view uiName, std::string_view dragUIName) {
-  if (auto* img = CheckComponent<UIRawImage>(ui, uiName, "SpinModelWithDrag")) OpenModelDrag(ui, dragUIName, img);
+void SpinModelWithDrag(UIBehaviour& ui, LuaMemberName funName, std::string_view uiName, std::string_view dragUIName) {
+  if (auto* img = CheckComponent<UIRawImage>(ui, uiName, funName)) OpenModelDrag(ui, dragUIName, img);
 }
 
-void PlayModelPreviewAni(UIBehaviour& ui, std::string_view uiName, std::string_view dragUIName,
+void PlayModelPreviewAni(UIBehaviour& ui, LuaMemberName funName, std::string_view uiName, std::string_view dragUIName,
                          std::string_view aniName, Action callBack) {
-  if (auto* img = CheckComponent<UIRawImage>(ui, uiName, "PlayModelPreviewAni")) {
+  if (auto* img = CheckComponent<UIRawImage>(ui, uiName, funName)) {
     OpenModelPreviewAni(ui, dragUIName, aniName, std::move(callBack), img);
   }
 }

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/base/delegate.h"
+#include "engine/lua/lua_value.h"
 
 namespace vostrel {
 
@@ -13,11 +14,12 @@ class UIPreview;
 class UIRawImage;
 
 /// Null after an error line.
-UIPreview* ShowHero(UIBehaviour& ui, std::string_view uiName, int previewId, int heroCfgId);
-void HideHero(UIBehaviour& ui, std::string_view uiName);
-void PlayHeroAnim(UIBehaviour& ui, std::string_view uiName, std::string_view aniName, Action callBack);
-void PlayHeroSkillAnim(UIBehaviour& ui, std::string_view uiName, std::string_view skillName);
-void PlayHeroFx(UIBehaviour& ui, std::string_view uiName, int fxId, std::string_view hangNode);
+UIPreview* ShowHero(UIBehaviour& ui, LuaMemberName funName, std::string_view uiName, int previewId, int heroCfgId);
+void HideHero(UIBehaviour& ui, LuaMemberName funName, std::string_view uiName);
+void PlayHeroAnim(UIBehaviour& ui, LuaMemberName funName, std::string_view uiName, std::string_view aniName,
+                  Action callBack);
+void PlayHeroSkillAnim(UIBehaviour& ui, LuaMemberName funName, std::string_view uiName, std::string_view skillName);
+void PlayHeroFx(UIBehaviour& ui, LuaMemberName funName, std::string_view uiName, int fxId, std::string_view hangNode);
 void SwitchAppearance(UIBehaviour& ui, std::string_view uiName, int id);
 void RemoveAppearance(UIBehaviour& ui, std::string_view uiName, int id, bool isSetDef);
 
@@ -28,8 +30,8 @@ void OpenModelPreviewAni(UIBehaviour& ui, std::string_view uiName, std::string_v
                          UIRawImage* img);
 
 /// The same two with the image by its name. `dragUIName` takes the pointer, and may be the image itself.
-void SpinModelWithDrag(UIBehaviour& ui, std::string_view uiName, std::string_view dragUIName);
-void PlayModelPreviewAni(UIBehaviour& ui, std::string_view uiName, std::string_view dragUIName,
+void SpinModelWithDrag(UIBehaviour& ui, LuaMemberName funName, std::string_view uiName, std::string_view dragUIName);
+void PlayModelPreviewAni(UIBehaviour& ui, LuaMemberName funName, std::string_view uiName, std::string_view dragUIName,
                          std::string_view aniName, Action callBack);
 
 }  // namespace vostrel

@@ -98,7 +98,8 @@ Routine Launch(int groupId, Vector3 from, Vector3 to, float flyTime, int count) 
 }
 
 std::optional<Vector3> CentreOf(UIBase* ui, std::string_view uiName, std::string_view whenMissing) {
-  if (ui && !ui->isDestroyed() && ui->HasChildUI(uiName)) return InverseTransformCenterPoint2UIRoot(*ui, uiName);
+  // The child is there, so the operation has nothing to report under a name.
+  if (ui && !ui->isDestroyed() && ui->HasChildUI(uiName)) return InverseTransformCenterPoint2UIRoot(*ui, {}, uiName);
   Log::Err<RewardFlyMgr>("{0}", whenMissing);
   return std::nullopt;
 }

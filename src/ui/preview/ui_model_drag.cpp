@@ -11,7 +11,7 @@
 namespace vostrel {
 namespace {
 
-const ComponentRegistration<UIModelDrag> kRegistration;
+const ComponentRegistration<UIModelDrag> kRegistration{"UIModelDrag"};
 
 }  // namespace
 

@@ -9,7 +9,7 @@
 namespace vostrel {
 namespace {
 
-const ComponentRegistration<UIPreviewAgent> kRegistration;
+const ComponentRegistration<UIPreviewAgent> kRegistration{"UIPreviewAgent"};
 
 }  // namespace
 

@@ -17,7 +17,7 @@ namespace vostrel {
 namespace {
 
 const ComponentRegistration<CarouselItem, UICarouselItem, UDragCarouselView, DragCarouselView, CarouselDragController>
-    kRegistration;
+    kRegistration{"CarouselItem", "UICarouselItem", "UDragCarouselView", "DragCarouselView", "CarouselDragController"};
 
 bool CheckView(const Weak<CarouselView>& view) {
   if (!view) Log::Warn<CarouselView>("The current component does not exist CarouselView");

@@ -19,7 +19,7 @@
 namespace vostrel {
 namespace {
 
-const ComponentRegistration<CarouselView> kRegistration;
+const ComponentRegistration<CarouselView> kRegistration{"CarouselView"};
 
 /// Where the centre item reads the curves.
 constexpr float kCenter = 0.5f;

@@ -15,7 +15,7 @@
 namespace vostrel {
 namespace {
 
-const ComponentRegistration<UIGuideMask, UIEventTransfer> kRegistration;
+const ComponentRegistration<UIGuideMask, UIEventTransfer> kRegistration{"UIGuideMask", "UIEventTransfer"};
 
 constexpr std::string_view kCircleKeyword = "_SHAPETYPE_CIRCLE";
 constexpr std::string_view kRectangleKeyword = "_SHAPETYPE_RECTANGLE";

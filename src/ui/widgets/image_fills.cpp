@@ -16,7 +16,8 @@
 namespace vostrel {
 namespace {
 
-const ComponentRegistration<UIAutoFillMount, UIRandomFillAmount, FillAmountFitter> kRegistration;
+const ComponentRegistration<UIAutoFillMount, UIRandomFillAmount, FillAmountFitter> kRegistration{
+    "UIAutoFillMount", "UIRandomFillAmount", "FillAmountFitter"};
 
 }  // namespace
 

@@ -11,7 +11,7 @@
 namespace vostrel {
 namespace {
 
-const ComponentRegistration<Mirror> kRegistration;
+const ComponentRegistration<Mirror> kRegistration{"Mirror"};
 
 constexpr size_t kMaxVertices = 8192;
 

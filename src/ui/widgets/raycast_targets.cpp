@@ -8,7 +8,7 @@
 namespace vostrel {
 namespace {
 
-const ComponentRegistration<Empty4Raycast, UIGraphicRaycaster> kRegistration;
+const ComponentRegistration<Empty4Raycast, UIGraphicRaycaster> kRegistration{"Empty4Raycast", "UIGraphicRaycaster"};
 
 }  // namespace
 

@@ -5,7 +5,7 @@
 namespace vostrel {
 namespace {
 
-const ComponentRegistration<UIAutoScale> kRegistration;
+const ComponentRegistration<UIAutoScale> kRegistration{"UIAutoScale"};
 
 }  // namespace
 

@@ -8,7 +8,7 @@
 namespace vostrel {
 namespace {
 
-const ComponentRegistration<UIAutoSorting> kRegistration;
+const ComponentRegistration<UIAutoSorting> kRegistration{"UIAutoSorting"};
 
 }  // namespace
 

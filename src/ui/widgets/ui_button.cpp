@@ -11,7 +11,7 @@
 namespace vostrel {
 namespace {
 
-const ComponentRegistration<UIButton, UIScaleButton> kRegistration;
+const ComponentRegistration<UIButton, UIScaleButton> kRegistration{"UIButton", "UIScaleButton"};
 
 }  // namespace
 

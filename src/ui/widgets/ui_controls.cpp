@@ -9,7 +9,8 @@
 namespace vostrel {
 namespace {
 
-const ComponentRegistration<UIToggle, UIToggleGroup, UISlider, UIInputField, UIDropdown> kRegistration;
+const ComponentRegistration<UIToggle, UIToggleGroup, UISlider, UIInputField, UIDropdown> kRegistration{
+    "UIToggle", "UIToggleGroup", "UISlider", "UIInputField", "UIDropdown"};
 
 }  // namespace
 

@@ -5,7 +5,7 @@
 namespace vostrel {
 namespace {
 
-const ComponentRegistration<UICustomCurve> kRegistration;
+const ComponentRegistration<UICustomCurve> kRegistration{"UICustomCurve"};
 
 }  // namespace
 

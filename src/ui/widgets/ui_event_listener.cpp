@@ -9,7 +9,7 @@
 namespace vostrel {
 namespace {
 
-const ComponentRegistration<UIEventListener> kRegistration;
+const ComponentRegistration<UIEventListener> kRegistration{"UIEventListener"};
 
 }  // namespace
 

@@ -7,7 +7,7 @@
 namespace vostrel {
 namespace {
 
-const ComponentRegistration<UIGradientColor> kRegistration;
+const ComponentRegistration<UIGradientColor> kRegistration{"UIGradientColor"};
 
 /// The gradient's position at each of a quad's six vertices.
 constexpr std::array<float, 6> kDownwards{0, 0, 1, 1, 1, 0};

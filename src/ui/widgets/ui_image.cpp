@@ -16,7 +16,7 @@
 namespace vostrel {
 namespace {
 
-const ComponentRegistration<UIImage> kRegistration;
+const ComponentRegistration<UIImage> kRegistration{"UIImage"};
 
 }  // namespace
 

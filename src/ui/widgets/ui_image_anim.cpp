@@ -5,7 +5,7 @@
 namespace vostrel {
 namespace {
 
-const ComponentRegistration<UIImageAnim> kRegistration;
+const ComponentRegistration<UIImageAnim> kRegistration{"UIImageAnim"};
 
 }  // namespace
 

@@ -9,7 +9,8 @@
 namespace vostrel {
 namespace {
 
-const ComponentRegistration<UIIgnoreLayout, UIHorizontalLayoutGroup, UIVerticalLayoutGroup> kRegistration;
+const ComponentRegistration<UIIgnoreLayout, UIHorizontalLayoutGroup, UIVerticalLayoutGroup> kRegistration{
+    "UIIgnoreLayout", "UIHorizontalLayoutGroup", "UIVerticalLayoutGroup"};
 
 float AtLeast(float size, float least) { return least >= 0 ? std::max(size, least) : size; }
 

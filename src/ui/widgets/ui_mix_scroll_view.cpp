@@ -14,7 +14,7 @@
 namespace vostrel {
 namespace {
 
-const ComponentRegistration<UIMixScrollView> kRegistration;
+const ComponentRegistration<UIMixScrollView> kRegistration{"UIMixScrollView"};
 
 }  // namespace
 

@@ -23,7 +23,7 @@
 namespace vostrel {
 namespace {
 
-const ComponentRegistration<UIPagingView> kRegistration;
+const ComponentRegistration<UIPagingView> kRegistration{"UIPagingView"};
 
 constexpr float kFlipSeconds = 0.6f;
 /// The least deceleration with which a flip creeps to its end.

@@ -11,7 +11,7 @@
 namespace vostrel {
 namespace {
 
-const ComponentRegistration<UIParticles> kRegistration;
+const ComponentRegistration<UIParticles> kRegistration{"UIParticles"};
 
 }  // namespace
 

@@ -19,7 +19,7 @@
 namespace vostrel {
 namespace {
 
-const ComponentRegistration<UIRawImage> kRegistration;
+const ComponentRegistration<UIRawImage> kRegistration{"UIRawImage"};
 
 struct SharedTexture {
   std::shared_ptr<Texture> texture;

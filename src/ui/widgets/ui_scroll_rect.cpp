@@ -6,7 +6,7 @@
 namespace vostrel {
 namespace {
 
-const ComponentRegistration<UIScrollRect, UIScrollbar> kRegistration;
+const ComponentRegistration<UIScrollRect, UIScrollbar> kRegistration{"UIScrollRect", "UIScrollbar"};
 
 Routine SetValueAfterFixedStep(Weak<UIScrollRect> scrollRect, float value) {
   co_await FixedStep{};

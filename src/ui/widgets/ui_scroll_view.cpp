@@ -16,7 +16,7 @@
 namespace vostrel {
 namespace {
 
-const ComponentRegistration<UIScrollView> kRegistration;
+const ComponentRegistration<UIScrollView> kRegistration{"UIScrollView"};
 
 /// A rectangle that is turned this far about y shows its back, as in a mirrored window.
 constexpr float kMirroredDegrees = 179;

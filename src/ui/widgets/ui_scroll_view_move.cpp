@@ -11,7 +11,7 @@
 namespace vostrel {
 namespace {
 
-const ComponentRegistration<UIScrollViewVerticalMove> kRegistration;
+const ComponentRegistration<UIScrollViewVerticalMove> kRegistration{"UIScrollViewVerticalMove"};
 
 }  // namespace
 

@@ -12,7 +12,7 @@
 namespace vostrel {
 namespace {
 
-const ComponentRegistration<UISpriteNumbers> kRegistration;
+const ComponentRegistration<UISpriteNumbers> kRegistration{"UISpriteNumbers"};
 
 /// The object too, or a spare image would keep its place in the row.
 void SetShown(UIImage& image, bool isShown) {

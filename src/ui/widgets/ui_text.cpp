@@ -17,7 +17,7 @@
 namespace vostrel {
 namespace {
 
-const ComponentRegistration<UIText, UIMeshText> kRegistration;
+const ComponentRegistration<UIText, UIMeshText> kRegistration{"UIText", "UIMeshText"};
 
 void InitText(GameText& text, const std::string& txtId) {
   if (text.IsFlag(UIFlag::IsInit)) return;

@@ -12,7 +12,7 @@
 namespace vostrel {
 namespace {
 
-const ComponentRegistration<UITextCD> kRegistration;
+const ComponentRegistration<UITextCD> kRegistration{"UITextCD"};
 
 constexpr int kTickInterval = 100;
 constexpr int64_t kSecond = 1000;

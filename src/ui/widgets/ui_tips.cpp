@@ -11,7 +11,7 @@
 namespace vostrel {
 namespace {
 
-const ComponentRegistration<UIErrorTips, UIGameTips> kRegistration;
+const ComponentRegistration<UIErrorTips, UIGameTips> kRegistration{"UIErrorTips", "UIGameTips"};
 
 constexpr float kFadeInShare = 0.8f;
 constexpr float kShortestRunSeconds = 0.01f;

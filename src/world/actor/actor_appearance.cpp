@@ -13,7 +13,7 @@
 namespace vostrel {
 namespace {
 
-const ComponentRegistration<SkinMeshData> kRegistration;
+const ComponentRegistration<SkinMeshData> kRegistration{"SkinMeshData"};
 
 constexpr float kLeastDissolve = 0.01f;
 

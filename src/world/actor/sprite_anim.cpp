@@ -10,7 +10,8 @@
 namespace vostrel {
 namespace {
 
-const ComponentRegistration<SpriteRendererAgent, SpriteAnim, SpriteUVAnim> kRegistration;
+const ComponentRegistration<SpriteRendererAgent, SpriteAnim, SpriteUVAnim> kRegistration{"SpriteRendererAgent",
+                                                                                         "SpriteAnim", "SpriteUVAnim"};
 
 }  // namespace
 

@@ -3,7 +3,7 @@
 namespace vostrel {
 namespace {
 
-const ComponentRegistration<RangeController> kRegistration;
+const ComponentRegistration<RangeController> kRegistration{"RangeController"};
 
 IRange* TakeRange(RangeType type) {
   switch (type) {

@@ -11,7 +11,8 @@
 namespace vostrel {
 namespace {
 
-const ComponentRegistration<EntityDamageUI, EntityCureUI, EntityDodgeUI> kRegistration;
+const ComponentRegistration<EntityDamageUI, EntityCureUI, EntityDodgeUI> kRegistration{"EntityDamageUI", "EntityCureUI",
+                                                                                       "EntityDodgeUI"};
 
 constexpr float kShortestStay = 0.1f;
 

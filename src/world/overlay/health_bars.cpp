@@ -8,7 +8,7 @@
 namespace vostrel {
 namespace {
 
-const ComponentRegistration<EntityUIHealthBar, MonsterHealthBar> kRegistration;
+const ComponentRegistration<EntityUIHealthBar, MonsterHealthBar> kRegistration{"EntityUIHealthBar", "MonsterHealthBar"};
 
 }  // namespace
 

@@ -27,7 +27,7 @@ struct Poster : Component {
   void Fields(FieldList& fields) override { fields("sprite", sprite); }
   std::shared_ptr<Sprite> sprite;
 };
-const ComponentRegistration<Poster> kPoster;
+const ComponentRegistration<Poster> kPoster{"Poster"};
 
 struct Recipe : Asset {
   void Fields(FieldList& fields) {

@@ -25,7 +25,7 @@ struct NotingDropdown : Dropdown {
   void OnValueChanged(int value) override { values.push_back(value); }
 };
 
-const ComponentRegistration<NotedText, NotingDropdown> kRegistration;
+const ComponentRegistration<NotedText, NotingDropdown> kRegistration{"NotedText", "NotingDropdown"};
 
 constexpr const char* kDropdown = R"({
   "rect": {"sizeDelta": [200, 40]},

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <lua.hpp>
 
+#include "engine/base/format.h"
 #include "engine/lua/lua_binder.h"
 #include "engine/lua/lua_state.h"
 #include "engine/math/color.h"
@@ -49,6 +50,10 @@ int Halve(int value) {
 
 int CallWithTwenty(const Delegate<int(int)>& function) { return function(20); }
 
+std::string Report(Animal&, LuaMemberName member, std::string_view what) { return Format("{0}:{1}", member, what); }
+std::string Place(Animal&, LuaMemberName member, Vector3 to) { return Format("{0}:{1}", member, to.x + to.y + to.z); }
+Vector2 Scaled(Animal& animal, Vector2 size) { return size * static_cast<float>(animal.legs); }
+
 class Lua : public testing::Test {
  protected:
   Lua() {
@@ -59,7 +64,11 @@ class Lua : public testing::Test {
         .Method<Overload<std::string(int) const>(&Animal::Speak)>("Speak")
         .Field<&Animal::legs>("legs")
         .Field<&Animal::onFed>("onFed")
-        .Property("kind", [](Animal&) { return "animal"; });
+        .Property("kind", [](Animal&) { return "animal"; })
+        .Method<&Report>("Report")
+        .Method<&Report>("Tell", "?")
+        .VectorMethod<&Place>("Place")
+        .VectorMethod<&Scaled>("Scaled");
     lua.Class<Stone>("Stone")
         .WhenDead(
             [](std::string_view member, LuaArgs args) { lastDeadCall = args.Format(std::string(member) + "{0}"); })
@@ -162,6 +171,22 @@ TEST_F(Lua, OverloadsGoByCountThenByType) {
        }) {
     EXPECT_EQ(Eval(expression), result) << expression;
   }
+}
+
+TEST_F(Lua, AMemberCanBeToldItsNameAndTakeAVectorAsNumbers) {
+  for (const auto& [expression, result] : std::vector<Case>{
+           {"Dog(3):Report('x')", "Report:x"},
+           {"Animal.Report(Dog(3), 'x')", "Report:x"},
+           {"Dog(3):Tell() .. Dog(3):Tell('y')", "Tell:?Tell:y"},
+           {"Dog(3):Place{x = 1, y = 2, z = 3}", "Place:6"},
+           {"Dog(3):Place(1, 2, 4)", "Place:7"},
+           {"Dog(3):Scaled(1, 2).y + Dog(3):Scaled{x = 1, y = 2}.y", "12"},
+       }) {
+    EXPECT_EQ(Eval(expression), result) << expression;
+  }
+  // The name takes no argument, so the positions of the others stay those that the script sees.
+  EXPECT_THAT(Failure("Dog(3):Report({})"), HasSubstr("bad argument #2 to Animal.Report"));
+  EXPECT_THAT(Failure("Dog(3):Place(1, 'a', 3)"), HasSubstr("bad argument #3 to Animal.Place"));
 }
 
 TEST_F(Lua, CompiledCodeGoesOnInACoroutineThatCaughtACallbacksError) {

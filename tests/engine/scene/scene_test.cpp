@@ -65,7 +65,13 @@ struct Probe : Component {
   Action hook;
 };
 
-const ComponentRegistration<Probe> kRegistration;
+/// Stored under a name that is not its class's, as a class renamed after its templates were written is.
+struct RenamedBadge : Component {
+  void Fields(FieldList& fields) override { fields("label", label); }
+  std::string label;
+};
+
+const ComponentRegistration<Probe, RenamedBadge> kRegistration{"Probe", "Badge"};
 
 Probe* MakeProbe(const std::string& name, Component* parent = nullptr) {
   return SceneObject::Create(name, parent ? parent->transform() : nullptr)->AddComponent<Probe>();
@@ -278,6 +284,15 @@ TEST(Instancing, CopiesDeeplyAndRemapsReferences) {
 
   SceneObject* twin = Instantiate(*kid->object(), copy->transform());
   EXPECT_EQ(twin->GetComponent<Probe>()->friendProbe, probe) << "a reference that leads outside stays";
+}
+
+TEST(Instancing, ATemplateNamesAComponentByItsStoredName) {
+  SceneObject* loaded = LoadTemplate(JsonDocument(R"({"components": [{"type": "Badge", "label": "gold"}]})").root());
+  EXPECT_EQ(loaded->GetComponent<RenamedBadge>()->label, "gold");
+  DestroyNow(loaded);
+  const JsonDocument byClass(R"({"components": [{"type": "RenamedBadge"}]})");
+  EXPECT_THAT([&] { LoadTemplate(byClass.root()); },
+              testing::ThrowsMessage<DataError>(HasSubstr("there is no component \"RenamedBadge\"")));
 }
 
 TEST(Instancing, AMalformedTemplateNamesTheFieldAndLeavesNothing) {

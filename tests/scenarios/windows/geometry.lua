@@ -100,4 +100,32 @@ test("a missing child is an error line and a zero; one without a rectangle is a 
   expectFailure('The child "Point" is not a rectangle', ui.GetRectSize, ui, "Point")
 end)
 
+test("an error line names the member that the script called, in every form of it", function()
+  local cases = {
+    {function() ui:SetPosition("Gone", 1, 2, 3) end, "SetPosition error, child ui[Board：Gone] not found! "},
+    {function() ui:SetLocalScale("Gone", xyz(1, 2, 3)) end, "SetLocalScale error, child ui[Board：Gone] not found! "},
+    {function() ui:SetSizeDelta("Gone", 1, 2) end, "SetSizeDelta error, child ui[Board：Gone] not found! "},
+    {function() ui:SetUIPosByWorld("Gone", 1, 2, 3) end, "SetAnchoredPosition error, child ui[Board：Gone] not found! "},
+    {
+      function() ui:GetInverseTransformPointAssignTier("Card", "Gone", 1, 2, 0) end,
+      "GetInverseTransformPointAssignTier error, child ui[Board：Gone] not found! ",
+    },
+    {
+      function() ui:Text_SetTextAndColor("Gone", 2.5, "ff0000") end,
+      "Text_SetTextAndColor error, ui[Board:Gone] not found! ",
+    },
+    {function() ui:Tween_MoveY("Gone", 1, 2, 1) end, "Tween_MoveY error, ui[Board:Gone] not found! "},
+    {function() ui:Tween_MoveX("Gone", 1, 2, 1) end, "Tween_MoveY error, ui[Board:Gone] not found! "},
+    {function() ui:UIToggle_IsOn("Gone") end, "UIToggle_SetCallback error, ui[Board:Gone] not found! "},
+    {
+      function() ui:RawImage_SetGray("Corner", true) end,
+      "RawImage_SetGray error, ui[Board:Corner] missing component <UIRawImage>! ",
+    },
+  }
+  for _, case in ipairs(cases) do
+    case[1]()
+    expectLog(case[2])
+  end
+end)
+
 test("a text is formatted", function() expectEqual(UIHelper.FormatStr("{1}/{0:D2}", 7, "of"), "of/07") end)

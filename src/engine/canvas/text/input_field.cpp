@@ -12,7 +12,7 @@
 namespace vostrel {
 namespace {
 
-const ComponentRegistration<InputField> kRegistration;
+const ComponentRegistration<InputField> kRegistration{"InputField"};
 
 constexpr float kCaretWidth = 2;
 constexpr float kBlinkPeriod = 1;

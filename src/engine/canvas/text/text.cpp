@@ -16,7 +16,7 @@
 namespace vostrel {
 namespace {
 
-const ComponentRegistration<PlainText, MeshText> kRegistration;
+const ComponentRegistration<PlainText, MeshText> kRegistration{"PlainText", "MeshText"};
 
 /// The size in pixels at which every distance field is made.
 constexpr int kFieldSize = 48;

@@ -21,7 +21,7 @@ class WatchedField : public InputField {
   void OnValueChanged() override { onChange(); }
 };
 
-const ComponentRegistration<WatchedField> kRegistration;
+const ComponentRegistration<WatchedField> kRegistration{"WatchedField"};
 
 class Typing : public Stage {
  protected:
