@@ -6,7 +6,7 @@
 #include "engine/assets/template.h"
 #include "engine/scene/component_schedule.h"
 #include "engine/scene/instancing.h"
-#include "res/assets_pool.h"
+#include "res/pools/assets_pool.h"
 #include "support/test_bundles.h"
 
 namespace vostrel {

@@ -3,9 +3,9 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/support/allocations.h"
-#include "core/obj_pool.h"
-#include "core/time_ticker.h"
-#include "core/timer_heap.h"
+#include "core/pools/obj_pool.h"
+#include "core/time/time_ticker.h"
+#include "core/time/timer_heap.h"
 
 namespace vostrel {
 namespace {

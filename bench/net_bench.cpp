@@ -10,7 +10,7 @@
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/websocket/stream.hpp>
 
-#include "core/app_monitor.h"
+#include "core/settings/app_monitor.h"
 #include "engine/base/engine_log.h"
 #include "engine/loop/frame.h"
 #include "engine/lua/lua_state.h"

@@ -9,8 +9,8 @@
 #include "support/frames.h"
 #include "support/table_rows.h"
 #include "support/test_bundles.h"
-#include "ui/ui_behaviour.h"
-#include "ui/ui_mgr.h"
+#include "ui/windows/ui_behaviour.h"
+#include "ui/windows/ui_mgr.h"
 
 namespace vostrel {
 namespace {

@@ -11,8 +11,8 @@
 #include "support/table_rows.h"
 #include "support/test_bundles.h"
 #include "ui/operations/window_operations.h"
-#include "ui/ui_behaviour.h"
-#include "ui/ui_mgr.h"
+#include "ui/windows/ui_behaviour.h"
+#include "ui/windows/ui_mgr.h"
 
 namespace vostrel {
 namespace {

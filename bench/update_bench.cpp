@@ -8,16 +8,16 @@
 
 #include <benchmark/benchmark.h>
 
-#include "core/env.h"
-#include "core/file_utility.h"
-#include "core/log.h"
-#include "core/routine_utility.h"
+#include "core/log/env.h"
+#include "core/log/log.h"
+#include "core/scene/routine_utility.h"
+#include "core/text/file_utility.h"
 #include "engine/base/files.h"
 #include "engine/host/storage_folders.h"
-#include "res/res_helper.h"
-#include "res/res_monitor.h"
-#include "res/update_list.h"
-#include "res/update_staging.h"
+#include "res/formats/update_list.h"
+#include "res/update/res_helper.h"
+#include "res/update/res_monitor.h"
+#include "res/update/update_staging.h"
 #include "support/dev_server.h"
 #include "support/frames.h"
 

@@ -4,7 +4,7 @@
 
 #include "bench/support/allocations.h"
 #include "config/tables/window_tables.h"
-#include "core/timer_heap.h"
+#include "core/time/timer_heap.h"
 #include "engine/host/device.h"
 #include "script/lua_mgr.h"
 #include "support/frames.h"
@@ -12,8 +12,8 @@
 #include "support/test_bundles.h"
 #include "ui/operations/image_operations.h"
 #include "ui/operations/text_operations.h"
-#include "ui/ui_behaviour.h"
-#include "ui/ui_mgr.h"
+#include "ui/windows/ui_behaviour.h"
+#include "ui/windows/ui_mgr.h"
 
 namespace vostrel {
 namespace {

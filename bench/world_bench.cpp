@@ -4,7 +4,7 @@
 #include <malloc.h>
 
 #include "bench/support/allocations.h"
-#include "core/log.h"
+#include "core/log/log.h"
 #include "support/frames.h"
 #include "support/test_world.h"
 #include "world/scene_mgr.h"

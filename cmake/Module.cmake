@@ -26,3 +26,11 @@ function(vostrel_embed target folder)
     COMMAND ${CMAKE_COMMAND} -D FOLDER=${folder} -D OUTPUT=${source} -P ${script})
   target_sources(${target} PRIVATE ${source})
 endfunction()
+
+# vostrel_aggregate(<name> <target>...)
+#
+# Gathers the targets of a folder's subfolders under the folder's name, for the programs that link all of them.
+function(vostrel_aggregate name)
+  add_library(${name} INTERFACE)
+  target_link_libraries(${name} INTERFACE ${ARGN})
+endfunction()

@@ -2,8 +2,8 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "core/log.h"
-#include "res/update_archive.h"
+#include "core/log/log.h"
+#include "res/update/update_archive.h"
 #include "support/folders.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -7,7 +7,7 @@
 #include "config/tables/window_tables.h"
 #include "support/frames.h"
 #include "support/table_rows.h"
-#include "ui/ui_mgr.h"
+#include "ui/windows/ui_mgr.h"
 #include "world/overlay/entity_ui_cache_mgr.h"
 
 namespace vostrel {

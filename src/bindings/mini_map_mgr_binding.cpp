@@ -1,5 +1,5 @@
 #include "engine/lua/lua_binder.h"
-#include "ui/ui_base.h"
+#include "ui/windows/ui_base.h"
 #include "world/mini_map_mgr.h"
 
 namespace vostrel {

@@ -1,6 +1,6 @@
 #include "engine/lua/lua_binder.h"
 #include "ui/preview/reward_fly_mgr.h"
-#include "ui/ui_base.h"
+#include "ui/windows/ui_base.h"
 
 namespace vostrel {
 namespace {

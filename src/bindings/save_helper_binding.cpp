@@ -1,4 +1,4 @@
-#include "core/game_prefs.h"
+#include "core/settings/game_prefs.h"
 #include "engine/lua/lua_binder.h"
 
 namespace vostrel {

@@ -1,4 +1,4 @@
-#include "core/singleton_behaviour.h"
+#include "core/scene/singleton_behaviour.h"
 #include "engine/lua/lua_binder.h"
 #include "engine/scene/scene_object.h"
 

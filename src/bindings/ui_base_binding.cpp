@@ -1,7 +1,7 @@
-#include "core/engine_ext.h"
+#include "core/scene/engine_ext.h"
 #include "engine/lua/lua_binder.h"
 #include "ui/operations/geometry_operations.h"
-#include "ui/ui_behaviour.h"
+#include "ui/windows/ui_behaviour.h"
 
 namespace vostrel {
 namespace {

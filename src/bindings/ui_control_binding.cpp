@@ -1,7 +1,7 @@
 #include "engine/lua/lua_binder.h"
 #include "ui/operations/control_operations.h"
 #include "ui/operations/guide_operations.h"
-#include "ui/ui_behaviour.h"
+#include "ui/windows/ui_behaviour.h"
 
 namespace vostrel {
 namespace {

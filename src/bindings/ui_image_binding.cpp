@@ -1,6 +1,6 @@
 #include "engine/lua/lua_binder.h"
 #include "ui/operations/image_operations.h"
-#include "ui/ui_behaviour.h"
+#include "ui/windows/ui_behaviour.h"
 
 namespace vostrel {
 

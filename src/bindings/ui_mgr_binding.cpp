@@ -1,7 +1,7 @@
 #include "engine/lua/lua_binder.h"
-#include "ui/ui_behaviour.h"
-#include "ui/ui_helper.h"
-#include "ui/ui_mgr.h"
+#include "ui/windows/ui_behaviour.h"
+#include "ui/windows/ui_helper.h"
+#include "ui/windows/ui_mgr.h"
 
 namespace vostrel {
 namespace {

@@ -3,8 +3,8 @@
 #include "engine/lua/lua_binder.h"
 #include "ui/preview/preview_operations.h"
 #include "ui/preview/ui_preview.h"
-#include "ui/ui_behaviour.h"
 #include "ui/widgets/ui_raw_image.h"
+#include "ui/windows/ui_behaviour.h"
 #include "world/entity/entity_cmds.h"
 
 namespace vostrel {

@@ -6,7 +6,7 @@
 
 #include "config/new_conf_weight_unloader.h"
 #include "config/new_tab_conf_reader.h"
-#include "core/log.h"
+#include "core/log/log.h"
 #include "engine/base/format.h"
 #include "engine/base/json.h"
 #include "engine/base/string_map.h"

@@ -23,7 +23,7 @@
 #include "config/tables/text_tables.h"
 #include "config/tables/window_tables.h"
 #include "config/tables/world_tables.h"
-#include "core/log.h"
+#include "core/log/log.h"
 #include "engine/base/immortal.h"
 
 namespace vostrel {

@@ -4,7 +4,7 @@
 #include <map>
 
 #include "config/new_conf_map.h"
-#include "core/log.h"
+#include "core/log/log.h"
 #include "engine/base/engine_log.h"
 #include "engine/base/format.h"
 #include "engine/base/immortal.h"

@@ -7,7 +7,7 @@
 #include "engine/base/format.h"
 #include "engine/base/json.h"
 #include "engine/loop/routine.h"
-#include "res/res_helper.h"
+#include "res/update/res_helper.h"
 
 namespace vostrel {
 namespace {

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "core/file_utility.h"
-#include "core/log.h"
-#include "core/string_utility.h"
+#include "core/log/log.h"
+#include "core/text/file_utility.h"
+#include "core/text/string_utility.h"
 #include "engine/base/format.h"
 #include "engine/base/json.h"
-#include "res/res_mgr.h"
+#include "res/load/res_mgr.h"
 
 namespace vostrel {
 namespace {

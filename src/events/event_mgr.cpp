@@ -6,7 +6,7 @@
 
 #include <boost/unordered/unordered_flat_map.hpp>
 
-#include "core/log.h"
+#include "core/log/log.h"
 #include "engine/base/engine_log.h"
 #include "engine/base/immortal.h"
 #include "engine/base/numbers.h"

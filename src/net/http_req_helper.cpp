@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "core/log.h"
+#include "core/log/log.h"
 #include "engine/io/http.h"
 
 namespace vostrel {

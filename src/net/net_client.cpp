@@ -2,7 +2,7 @@
 
 #include <system_error>
 
-#include "core/log.h"
+#include "core/log/log.h"
 #include "events/event_id.h"
 #include "net/web_socket.h"
 

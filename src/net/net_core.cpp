@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "core/log.h"
+#include "core/log/log.h"
 #include "engine/base/scope_exit.h"
 #include "engine/wire/sproto.h"
 #include "events/event_id.h"

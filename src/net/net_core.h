@@ -11,7 +11,7 @@
 
 #include <concurrentqueue/blockingconcurrentqueue.h>
 
-#include "core/obj_pool.h"
+#include "core/pools/obj_pool.h"
 #include "engine/base/delegate.h"
 #include "engine/io/receive_budget.h"
 #include "net/protocol.h"

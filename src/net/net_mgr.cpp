@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <unordered_map>
 
-#include "core/id_utility.h"
-#include "core/log.h"
+#include "core/entity/id_utility.h"
+#include "core/log/log.h"
 #include "events/event_id.h"
 #include "events/event_mgr.h"
 #include "net/http_req_helper.h"

@@ -1,6 +1,6 @@
 #include "net/ping_helper.h"
 
-#include "core/timer_heap.h"
+#include "core/time/timer_heap.h"
 
 namespace vostrel {
 namespace {

@@ -8,8 +8,8 @@
 #include <variant>
 #include <vector>
 
-#include "core/app_monitor.h"
-#include "core/log.h"
+#include "core/log/log.h"
+#include "core/settings/app_monitor.h"
 #include "engine/base/scope_exit.h"
 #include "engine/io/web_socket_connection.h"
 

@@ -6,14 +6,14 @@
 
 #include <lua.hpp>
 
-#include "core/log.h"
+#include "core/log/log.h"
 #include "engine/base/immortal.h"
 #include "engine/host/main_loop.h"
 #include "engine/lua/lua_binder.h"
 #include "engine/lua/lua_state.h"
 #include "engine/wire/lua_modules.h"
-#include "res/res_helper.h"
-#include "res/text_operation.h"
+#include "res/load/text_operation.h"
+#include "res/update/res_helper.h"
 
 namespace vostrel {
 namespace {

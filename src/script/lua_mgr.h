@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/singleton_behaviour.h"
+#include "core/scene/singleton_behaviour.h"
 #include "engine/lua/lua_value.h"
 
 namespace vostrel {

@@ -1,14 +1,14 @@
 #include "script/lua_utilities.h"
 
 #include "app/services/time_mgr.h"
-#include "core/id_utility.h"
-#include "core/log.h"
+#include "core/entity/id_utility.h"
+#include "core/log/log.h"
 #include "engine/base/immortal.h"
 #include "engine/host/host_settings.h"
 #include "engine/loop/application.h"
-#include "res/res_helper.h"
-#include "res/res_mgr.h"
-#include "res/res_monitor.h"
+#include "res/load/res_mgr.h"
+#include "res/update/res_helper.h"
+#include "res/update/res_monitor.h"
 #include "script/lua_mgr.h"
 
 namespace vostrel {

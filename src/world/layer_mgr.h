@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/layer_names.h"
-#include "core/layer_utility.h"
+#include "core/scene/layer_names.h"
+#include "core/scene/layer_utility.h"
 
 namespace vostrel {
 

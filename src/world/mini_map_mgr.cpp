@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "app/services/user_mgr.h"
-#include "core/log.h"
+#include "core/log/log.h"
 #include "engine/base/immortal.h"
-#include "ui/ui_base.h"
 #include "ui/widgets/ui_image.h"
+#include "ui/windows/ui_base.h"
 #include "world/actor/battle_actor.h"
 #include "world/entity/entity_ext.h"
 #include "world/entity/entity_kinds.h"

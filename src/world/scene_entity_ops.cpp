@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "config/tables/model_tables.h"
-#include "core/list_pool.h"
-#include "core/log.h"
+#include "core/log/log.h"
+#include "core/pools/list_pool.h"
 #include "engine/render/box_collider.h"
 #include "world/action/ast_cast_agent.h"
 #include "world/actor/actor_anim_hook.h"

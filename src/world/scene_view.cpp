@@ -3,7 +3,7 @@
 #include "app/services/cam_slider.h"
 #include "app/services/camera_mgr.h"
 #include "config/tables/scene_tables.h"
-#include "core/layer_utility.h"
+#include "core/scene/layer_utility.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/screen.h"

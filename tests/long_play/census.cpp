@@ -6,7 +6,7 @@
 #include <lua.hpp>
 #include <unistd.h>
 
-#include "core/timer_heap.h"
+#include "core/time/timer_heap.h"
 #include "engine/assets/bundle.h"
 #include "engine/assets/texture.h"
 #include "engine/loop/tween.h"

@@ -7,9 +7,9 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 
-#include "core/app_monitor.h"
-#include "core/id_utility.h"
-#include "core/timer_heap.h"
+#include "core/entity/id_utility.h"
+#include "core/settings/app_monitor.h"
+#include "core/time/timer_heap.h"
 #include "engine/base/engine_log.h"
 #include "engine/base/format.h"
 #include "engine/loop/application.h"

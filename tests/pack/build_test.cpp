@@ -10,8 +10,8 @@
 #include "engine/base/files.h"
 #include "engine/host/storage_folders.h"
 #include "pack/package.h"
-#include "res/res_helper.h"
-#include "res/res_mgr.h"
+#include "res/load/res_mgr.h"
+#include "res/update/res_helper.h"
 #include "support/folders.h"
 #include "support/shell.h"
 

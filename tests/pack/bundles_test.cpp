@@ -2,7 +2,7 @@
 
 #include <gmock/gmock.h>
 
-#include "core/file_utility.h"
+#include "core/text/file_utility.h"
 #include "engine/assets/atlas.h"
 #include "engine/assets/bundle.h"
 #include "engine/base/files.h"

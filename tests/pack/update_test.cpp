@@ -4,13 +4,13 @@
 
 #include <gmock/gmock.h>
 
-#include "core/string_utility.h"
+#include "core/text/string_utility.h"
 #include "engine/base/files.h"
 #include "engine/base/format.h"
 #include "pack/build.h"
 #include "pack/package.h"
-#include "res/data_file_name.h"
-#include "res/update_list.h"
+#include "res/formats/data_file_name.h"
+#include "res/formats/update_list.h"
 #include "support/folders.h"
 #include "support/shell.h"
 

@@ -4,14 +4,14 @@
 
 #include "config/tables/model_tables.h"
 #include "config/tables/skill_tables.h"
-#include "core/id_utility.h"
-#include "core/layer_names.h"
-#include "core/timer_heap.h"
+#include "core/entity/id_utility.h"
+#include "core/scene/layer_names.h"
+#include "core/time/timer_heap.h"
 #include "support/frames.h"
 #include "support/table_rows.h"
 #include "support/test_bundles.h"
 #include "world/action/action_mgr.h"
-#include "world/actor/btle_mgr.h"
+#include "world/battle/btle_mgr.h"
 
 namespace vostrel {
 namespace {

@@ -2,8 +2,8 @@
 
 #include "engine/base/files.h"
 #include "pack/bundles.h"
-#include "res/dep_manifest.h"
-#include "res/res_mgr.h"
+#include "res/load/dep_manifest.h"
+#include "res/load/res_mgr.h"
 
 namespace vostrel {
 

@@ -1,10 +1,10 @@
 #include "support/test_package.h"
 
-#include "core/env.h"
-#include "core/file_utility.h"
+#include "core/log/env.h"
+#include "core/text/file_utility.h"
 #include "engine/base/files.h"
 #include "engine/host/storage_folders.h"
-#include "res/data_file_name.h"
+#include "res/formats/data_file_name.h"
 
 namespace vostrel {
 namespace {

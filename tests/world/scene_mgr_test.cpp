@@ -8,7 +8,7 @@
 #include "config/tables/model_tables.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scenes.h"
-#include "res/res_mgr.h"
+#include "res/load/res_mgr.h"
 #include "support/log_capture.h"
 #include "support/table_rows.h"
 #include "support/test_bundles.h"

@@ -1,5 +1,6 @@
 #!/usr/bin/python3
-"""Fails when a file under src/ includes a folder that src/CMakeLists.txt does not let its own folder use."""
+"""Fails when a file under src/ includes a folder that src/CMakeLists.txt does not let its own folder use, or lies in a
+folder that no target there builds."""
 
 import re
 import sys
@@ -26,7 +27,10 @@ def main():
     faults = []
     for file in sorted([*SRC.rglob("*.h"), *SRC.rglob("*.cpp")]):
         name = file.relative_to(SRC).as_posix()
-        if module := module_of(name):
+        module = module_of(name)
+        if not module and "/" in name:
+            faults.append(f"src/{name}: no folder of src/CMakeLists.txt builds it")
+        if module:
             for included in re.findall(r'^#include "([^"]+)"', file.read_text(), re.M):
                 if module_of(included) not in allowed[module]:
                     faults.append(f"src/{name}: {module} may not include {included}")

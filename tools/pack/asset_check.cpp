@@ -17,7 +17,7 @@
 #include "engine/base/json.h"
 #include "engine/base/scope_exit.h"
 #include "pack/bundles.h"
-#include "res/update_list.h"
+#include "res/formats/update_list.h"
 
 namespace vostrel {
 namespace {

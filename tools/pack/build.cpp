@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "core/file_utility.h"
+#include "core/text/file_utility.h"
 #include "pack/bundles.h"
 #include "pack/package.h"
-#include "res/data_file_name.h"
+#include "res/formats/data_file_name.h"
 
 namespace vostrel {
 namespace {

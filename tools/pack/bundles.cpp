@@ -2,10 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/file_utility.h"
+#include "core/text/file_utility.h"
 #include "engine/assets/asset_reference.h"
 #include "pack/atlas_packer.h"
-#include "res/dep_manifest.h"
+#include "res/load/dep_manifest.h"
 
 namespace vostrel {
 namespace {

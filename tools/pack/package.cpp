@@ -5,11 +5,11 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/env.h"
+#include "core/log/env.h"
 #include "engine/base/files.h"
 #include "engine/base/json.h"
 #include "engine/base/scope_exit.h"
-#include "res/res_deps_locater.h"
+#include "res/load/res_deps_locater.h"
 
 namespace vostrel {
 namespace {

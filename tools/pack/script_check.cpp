@@ -7,12 +7,12 @@
 
 #include <lua.hpp>
 
-#include "core/env.h"
+#include "core/log/env.h"
 #include "engine/assets/asset_reference.h"
 #include "engine/base/format.h"
 #include "engine/base/json.h"
 #include "pack/package.h"
-#include "res/update_list.h"
+#include "res/formats/update_list.h"
 
 namespace vostrel {
 namespace {

@@ -5,13 +5,13 @@
 
 #include <zip.h>
 
-#include "core/file_utility.h"
-#include "core/string_utility.h"
+#include "core/text/file_utility.h"
+#include "core/text/string_utility.h"
 #include "engine/base/files.h"
 #include "engine/base/format.h"
 #include "engine/base/json.h"
 #include "pack/package.h"
-#include "res/update_list.h"
+#include "res/formats/update_list.h"
 
 namespace vostrel {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "res/update_list.h"
+#include "res/formats/update_list.h"
 
 namespace vostrel {
 

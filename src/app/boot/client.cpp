@@ -1,8 +1,8 @@
 #include "app/boot/client.h"
 
 #include "app/boot/game_main.h"
-#include "core/app_monitor.h"
-#include "core/log_hook.h"
+#include "core/log/log_hook.h"
+#include "core/settings/app_monitor.h"
 #include "engine/host/main_loop.h"
 
 namespace vostrel {

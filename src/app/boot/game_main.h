@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "app/boot/game_initer.h"
-#include "core/singleton_behaviour.h"
+#include "core/scene/singleton_behaviour.h"
 
 namespace vostrel {
 

@@ -5,14 +5,14 @@
 
 #include "app/boot/game_main.h"
 #include "app/services/multi_lang_mgr.h"
-#include "core/env.h"
-#include "core/log.h"
-#include "core/scene_object_ext.h"
+#include "core/log/env.h"
+#include "core/log/log.h"
+#include "core/scene/scene_object_ext.h"
 #include "engine/assets/builtin.h"
 #include "engine/host/url_opener.h"
 #include "engine/scene/fields.h"
 #include "events/event_mgr.h"
-#include "res/res_monitor.h"
+#include "res/update/res_monitor.h"
 #include "ui/widgets/ui_button.h"
 #include "ui/widgets/ui_text.h"
 

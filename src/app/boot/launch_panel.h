@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "app/services/game_init_state.h"
-#include "core/ini_parser.h"
+#include "core/settings/ini_parser.h"
 #include "engine/base/delegate.h"
 #include "engine/loop/routine.h"
 #include "engine/scene/component.h"

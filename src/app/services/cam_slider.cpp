@@ -1,7 +1,7 @@
 #include "app/services/cam_slider.h"
 
 #include "app/services/input_mgr.h"
-#include "core/math_utility.h"
+#include "core/math/math_utility.h"
 #include "engine/canvas/input.h"
 #include "engine/loop/time.h"
 #include "engine/scene/fields.h"

@@ -1,6 +1,6 @@
 #include "app/services/device_check.h"
 
-#include "core/basic_ext.h"
+#include "core/text/basic_ext.h"
 #include "engine/base/ascii.h"
 #include "engine/base/engine_log.h"
 #include "engine/base/numbers.h"

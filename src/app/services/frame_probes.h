@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/singleton.h"
+#include "core/pools/singleton.h"
 #include "engine/base/weak.h"
 
 namespace vostrel {

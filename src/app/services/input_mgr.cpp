@@ -5,7 +5,7 @@
 #include "app/services/camera_mgr.h"
 #include "app/services/finger_handler.h"
 #include "app/services/time_mgr.h"
-#include "core/math_utility.h"
+#include "core/math/math_utility.h"
 #include "engine/base/immortal.h"
 #include "engine/canvas/pointer_system.h"
 #include "engine/render/camera.h"

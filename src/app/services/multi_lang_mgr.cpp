@@ -3,15 +3,15 @@
 #include <stdexcept>
 
 #include "config/tables/text_tables.h"
-#include "core/game_prefs.h"
-#include "core/ini_parser.h"
-#include "core/log.h"
+#include "core/log/log.h"
+#include "core/settings/game_prefs.h"
+#include "core/settings/ini_parser.h"
 #include "engine/base/format.h"
 #include "engine/base/immortal.h"
 #include "engine/host/storage_folders.h"
-#include "res/res_helper.h"
-#include "res/res_mgr.h"
-#include "res/text_operation.h"
+#include "res/load/res_mgr.h"
+#include "res/load/text_operation.h"
+#include "res/update/res_helper.h"
 
 namespace vostrel {
 namespace {

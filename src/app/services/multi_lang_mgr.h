@@ -3,9 +3,9 @@
 #include <string>
 #include <string_view>
 
-#include "core/string_utility.h"
+#include "core/text/string_utility.h"
 #include "engine/host/device.h"
-#include "res/lang_type.h"
+#include "res/load/lang_type.h"
 
 namespace vostrel {
 

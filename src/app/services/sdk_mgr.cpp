@@ -1,6 +1,6 @@
 #include "app/services/sdk_mgr.h"
 
-#include "core/log.h"
+#include "core/log/log.h"
 
 namespace vostrel {
 

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/singleton_behaviour.h"
+#include "core/scene/singleton_behaviour.h"
 #include "engine/host/outside_sdks.h"
 
 namespace vostrel {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/cmd.h"
+#include "core/entity/cmd.h"
 #include "engine/math/vector.h"
 
 namespace vostrel {

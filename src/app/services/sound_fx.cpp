@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "app/services/time_mgr.h"
-#include "core/timer_heap.h"
+#include "core/time/timer_heap.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/scene/scene_object.h"
 

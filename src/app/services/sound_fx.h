@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "app/services/sound_mgr.h"
-#include "core/flag_helper.h"
-#include "core/obj_pool.h"
+#include "core/entity/flag_helper.h"
+#include "core/pools/obj_pool.h"
 #include "engine/audio/audio_source.h"
 
 namespace vostrel {

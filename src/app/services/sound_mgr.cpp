@@ -8,13 +8,13 @@
 #include "app/services/sound_fx.h"
 #include "config/tables/scene_tables.h"
 #include "config/tables/settings_tables.h"
-#include "core/game_prefs.h"
-#include "core/id_utility.h"
-#include "core/log.h"
+#include "core/entity/id_utility.h"
+#include "core/log/log.h"
+#include "core/settings/game_prefs.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/base/immortal.h"
 #include "engine/scene/scene_object.h"
-#include "res/res_mgr.h"
+#include "res/load/res_mgr.h"
 
 namespace vostrel {
 namespace {

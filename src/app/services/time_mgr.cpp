@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "app/services/time_provider.h"
-#include "core/log.h"
-#include "core/timer_heap.h"
+#include "core/log/log.h"
+#include "core/time/timer_heap.h"
 #include "engine/base/immortal.h"
 #include "engine/loop/time.h"
 #include "events/event_mgr.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "core/time_ticker.h"
+#include "core/time/time_ticker.h"
 
 namespace vostrel {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "app/services/game_settings.h"
-#include "core/log.h"
-#include "ui/ui_behaviour.h"
+#include "core/log/log.h"
+#include "ui/windows/ui_behaviour.h"
 
 namespace vostrel {
 

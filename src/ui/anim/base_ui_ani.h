@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/obj_pool.h"
+#include "core/pools/obj_pool.h"
 #include "ui/anim/ui_fx_data.h"
 
 namespace vostrel {

@@ -1,8 +1,8 @@
 #include "ui/anim/ui_ani_group.h"
 
-#include "core/log.h"
+#include "core/log/log.h"
 #include "ui/anim/base_ui_ani.h"
-#include "ui/ui_behaviour.h"
+#include "ui/windows/ui_behaviour.h"
 
 namespace vostrel {
 

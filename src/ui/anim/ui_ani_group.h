@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/obj_pool.h"
+#include "core/pools/obj_pool.h"
 #include "engine/lua/lua_value.h"
 
 namespace vostrel {

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "app/services/multi_lang_mgr.h"
-#include "core/log.h"
+#include "core/log/log.h"
 #include "engine/base/scope_exit.h"
 #include "ui/anim/ui_fx_data.h"
-#include "ui/ui_behaviour.h"
+#include "ui/windows/ui_behaviour.h"
 
 namespace vostrel {
 

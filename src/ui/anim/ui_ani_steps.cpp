@@ -1,15 +1,15 @@
 // The twelve types of step, which only the factory at the end of this file names.
 
 #include "app/services/sound_mgr.h"
-#include "core/log.h"
-#include "core/string_utility.h"
+#include "core/log/log.h"
+#include "core/text/string_utility.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/masks.h"
 #include "ui/anim/base_ui_ani.h"
 #include "ui/anim/ui_ani_mgr.h"
 #include "ui/effect/ui_effect_mgr.h"
-#include "ui/ui_behaviour.h"
-#include "ui/ui_mgr.h"
+#include "ui/windows/ui_behaviour.h"
+#include "ui/windows/ui_mgr.h"
 
 namespace vostrel {
 namespace {

@@ -9,9 +9,9 @@
 #include "engine/base/string_map.h"
 #include "engine/loop/keyframe_curve.h"
 #include "engine/scene/asset.h"
-#include "res/lang_type.h"
+#include "res/load/lang_type.h"
 #include "ui/anim/ui_ani_def.h"
-#include "ui/ui_event_handler.h"
+#include "ui/events/ui_event_handler.h"
 
 namespace vostrel {
 

@@ -4,14 +4,14 @@
 
 #include "app/services/sound_mgr.h"
 #include "config/tables/window_tables.h"
-#include "core/catch_all.h"
-#include "core/layer_utility.h"
+#include "core/log/catch_all.h"
+#include "core/scene/layer_utility.h"
 #include "engine/loop/time.h"
 #include "engine/loop/tween.h"
 #include "engine/render/animator.h"
 #include "engine/render/sorting.h"
-#include "ui/ui_base.h"
-#include "ui/ui_def.h"
+#include "ui/windows/ui_base.h"
+#include "ui/windows/ui_def.h"
 
 namespace vostrel {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "engine/base/delegate.h"
 #include "engine/math/quaternion.h"
-#include "res/bundle_ref.h"
+#include "res/load/bundle_ref.h"
 
 namespace vostrel {
 

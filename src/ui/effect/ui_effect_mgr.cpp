@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "config/tables/window_tables.h"
-#include "core/catch_all.h"
+#include "core/log/catch_all.h"
 #include "engine/scene/instancing.h"
-#include "res/bundle_ref.h"
-#include "res/res_mgr.h"
-#include "ui/ui_base.h"
-#include "ui/ui_mgr.h"
+#include "res/load/bundle_ref.h"
+#include "res/load/res_mgr.h"
+#include "ui/windows/ui_base.h"
+#include "ui/windows/ui_mgr.h"
 
 namespace vostrel {
 namespace {

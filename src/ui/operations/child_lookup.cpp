@@ -1,6 +1,6 @@
 #include "ui/operations/child_lookup.h"
 
-#include "core/log.h"
+#include "core/log/log.h"
 
 namespace vostrel {
 

@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "ui/ui_behaviour.h"
+#include "ui/windows/ui_behaviour.h"
 
 namespace vostrel {
 

@@ -3,10 +3,10 @@
 #include <stdexcept>
 
 #include "app/services/camera_mgr.h"
-#include "core/engine_ext.h"
-#include "core/log.h"
-#include "ui/ui_base.h"
-#include "ui/ui_mgr.h"
+#include "core/log/log.h"
+#include "core/scene/engine_ext.h"
+#include "ui/windows/ui_base.h"
+#include "ui/windows/ui_mgr.h"
 
 namespace vostrel {
 namespace {

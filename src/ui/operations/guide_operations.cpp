@@ -1,7 +1,7 @@
 #include "ui/operations/guide_operations.h"
 
+#include "ui/events/ui_drag_drop_item.h"
 #include "ui/operations/child_lookup.h"
-#include "ui/ui_drag_drop_item.h"
 #include "ui/widgets/guide_widgets.h"
 
 namespace vostrel {

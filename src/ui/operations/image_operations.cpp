@@ -3,21 +3,21 @@
 #include <typeinfo>
 #include <utility>
 
-#include "core/game_util.h"
-#include "core/list_pool.h"
-#include "core/log.h"
+#include "core/log/log.h"
+#include "core/pools/list_pool.h"
+#include "core/text/game_util.h"
 #include "engine/canvas/masks.h"
 #include "engine/canvas/mesh_effect.h"
 #include "engine/canvas/text/game_text.h"
 #include "engine/loop/tween.h"
 #include "ui/operations/child_lookup.h"
-#include "ui/ui_atlas_mgr.h"
-#include "ui/ui_mgr.h"
 #include "ui/widgets/image_fills.h"
+#include "ui/widgets/ui_atlas_mgr.h"
 #include "ui/widgets/ui_image.h"
 #include "ui/widgets/ui_layout_group.h"
 #include "ui/widgets/ui_raw_image.h"
 #include "ui/widgets/ui_sprite_numbers.h"
+#include "ui/windows/ui_mgr.h"
 
 namespace vostrel {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "app/services/multi_lang_mgr.h"
 #include "app/services/time_mgr.h"
-#include "core/game_util.h"
+#include "core/text/game_util.h"
 #include "engine/base/format.h"
 #include "ui/operations/child_lookup.h"
 #include "ui/widgets/ui_text.h"

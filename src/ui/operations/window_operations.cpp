@@ -4,14 +4,14 @@
 #include <optional>
 
 #include "config/tables/window_tables.h"
-#include "core/engine_ext.h"
-#include "core/log.h"
+#include "core/log/log.h"
+#include "core/scene/engine_ext.h"
 #include "engine/render/clip_player.h"
 #include "ui/anim/ui_ani_mgr.h"
 #include "ui/effect/ui_effect_mgr.h"
 #include "ui/operations/child_lookup.h"
-#include "ui/ui_dbase.h"
-#include "ui/ui_mgr.h"
+#include "ui/windows/ui_dbase.h"
+#include "ui/windows/ui_mgr.h"
 
 namespace vostrel {
 namespace {

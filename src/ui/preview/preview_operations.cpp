@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "core/log.h"
+#include "core/log/log.h"
 #include "ui/operations/child_lookup.h"
 #include "ui/preview/ui_model_drag.h"
 #include "ui/preview/ui_preview_mgr.h"

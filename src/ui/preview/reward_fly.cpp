@@ -6,9 +6,9 @@
 #include "engine/canvas/graphic.h"
 #include "engine/loop/random.h"
 #include "engine/loop/tween.h"
-#include "res/assets_pool.h"
+#include "res/pools/assets_pool.h"
 #include "ui/anim/ui_ani_def.h"
-#include "ui/ui_layer_mgr.h"
+#include "ui/windows/ui_layer_mgr.h"
 
 namespace vostrel {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "core/log.h"
+#include "core/log/log.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/scene_object.h"
 #include "ui/preview/ui_preview_mgr.h"

@@ -3,9 +3,9 @@
 #include <utility>
 
 #include "config/tables/window_tables.h"
-#include "core/layer_names.h"
-#include "core/layer_utility.h"
-#include "core/timer_heap.h"
+#include "core/scene/layer_names.h"
+#include "core/scene/layer_utility.h"
+#include "core/time/timer_heap.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_texture.h"
 #include "engine/scene/scene_object.h"

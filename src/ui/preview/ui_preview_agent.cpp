@@ -2,7 +2,7 @@
 
 #include "engine/render/renderer.h"
 #include "engine/scene/fields.h"
-#include "ui/ui_behaviour.h"
+#include "ui/windows/ui_behaviour.h"
 #include "world/actor/battle_actor.h"
 #include "world/entity/entity_ext.h"
 

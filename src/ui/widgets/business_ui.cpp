@@ -1,6 +1,6 @@
 #include "ui/widgets/business_ui.h"
 
-#include "ui/ui_behaviour.h"
+#include "ui/windows/ui_behaviour.h"
 
 namespace vostrel {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/flag_helper.h"
+#include "core/entity/flag_helper.h"
 #include "engine/canvas/canvas_element.h"
 
 namespace vostrel {

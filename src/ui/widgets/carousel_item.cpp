@@ -4,7 +4,7 @@
 #include <limits>
 #include <utility>
 
-#include "core/log.h"
+#include "core/log/log.h"
 #include "engine/base/numbers.h"
 #include "engine/canvas/graphic.h"
 #include "engine/render/box_collider.h"

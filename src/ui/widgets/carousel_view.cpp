@@ -6,15 +6,15 @@
 #include <utility>
 
 #include "app/services/camera_mgr.h"
-#include "core/log.h"
+#include "core/log/log.h"
 #include "engine/base/format.h"
 #include "engine/loop/time.h"
 #include "engine/loop/tween.h"
 #include "engine/math/scalar.h"
 #include "engine/render/camera.h"
 #include "engine/scene/fields.h"
-#include "ui/ui_behaviour.h"
 #include "ui/widgets/carousel_item.h"
+#include "ui/windows/ui_behaviour.h"
 
 namespace vostrel {
 namespace {

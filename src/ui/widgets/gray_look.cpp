@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "engine/canvas/graphic.h"
-#include "res/shader_mgr.h"
-#include "ui/ui_def.h"
+#include "res/render/shader_mgr.h"
+#include "ui/windows/ui_def.h"
 
 namespace vostrel {
 

@@ -1,16 +1,16 @@
 #include "ui/widgets/guide_widgets.h"
 
-#include "core/log.h"
+#include "core/log/log.h"
 #include "engine/base/scope_exit.h"
 #include "engine/canvas/graphic.h"
 #include "engine/canvas/pointer_system.h"
 #include "engine/canvas/raycaster.h"
 #include "engine/scene/fields.h"
-#include "res/shader_mgr.h"
-#include "ui/ui_event_listeners.h"
-#include "ui/ui_helper.h"
+#include "res/render/shader_mgr.h"
+#include "ui/events/ui_event_listeners.h"
 #include "ui/widgets/ui_button.h"
 #include "ui/widgets/ui_controls.h"
+#include "ui/windows/ui_helper.h"
 
 namespace vostrel {
 namespace {

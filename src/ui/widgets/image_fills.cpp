@@ -4,14 +4,14 @@
 #include <utility>
 
 #include "app/services/time_mgr.h"
-#include "core/engine_ext.h"
-#include "core/log.h"
+#include "core/log/log.h"
+#include "core/scene/engine_ext.h"
 #include "engine/loop/random.h"
 #include "engine/loop/time.h"
 #include "engine/loop/tween.h"
 #include "engine/scene/fields.h"
-#include "ui/ui_behaviour.h"
 #include "ui/widgets/ui_image.h"
+#include "ui/windows/ui_behaviour.h"
 
 namespace vostrel {
 namespace {

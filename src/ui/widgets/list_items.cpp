@@ -5,7 +5,7 @@
 #include "engine/base/engine_log.h"
 #include "engine/base/format.h"
 #include "engine/base/scope_exit.h"
-#include "ui/ui_behaviour.h"
+#include "ui/windows/ui_behaviour.h"
 
 namespace vostrel {
 namespace {

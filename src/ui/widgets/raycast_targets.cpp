@@ -1,9 +1,9 @@
 #include "ui/widgets/raycast_targets.h"
 
-#include "core/engine_ext.h"
-#include "core/layer_utility.h"
+#include "core/scene/engine_ext.h"
+#include "core/scene/layer_utility.h"
 #include "engine/scene/fields.h"
-#include "ui/ui_mgr.h"
+#include "ui/windows/ui_mgr.h"
 
 namespace vostrel {
 namespace {

@@ -2,8 +2,8 @@
 
 #include "engine/canvas/canvas.h"
 #include "engine/scene/fields.h"
-#include "ui/ui_behaviour.h"
 #include "ui/widgets/raycast_targets.h"
+#include "ui/windows/ui_behaviour.h"
 
 namespace vostrel {
 namespace {

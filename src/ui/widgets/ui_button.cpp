@@ -1,12 +1,12 @@
 #include "ui/widgets/ui_button.h"
 
 #include "app/services/time_mgr.h"
-#include "core/engine_ext.h"
+#include "core/scene/engine_ext.h"
 #include "engine/loop/tween.h"
 #include "engine/scene/fields.h"
-#include "ui/ui_event_base.h"
-#include "ui/ui_mgr.h"
+#include "ui/events/ui_event_base.h"
 #include "ui/widgets/raycast_targets.h"
+#include "ui/windows/ui_mgr.h"
 
 namespace vostrel {
 namespace {

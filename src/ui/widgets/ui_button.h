@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "core/flag_helper.h"
+#include "core/entity/flag_helper.h"
 #include "engine/canvas/selectable.h"
-#include "ui/pointer_gestures.h"
+#include "ui/events/pointer_gestures.h"
 
 namespace vostrel {
 

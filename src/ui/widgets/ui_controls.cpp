@@ -2,9 +2,9 @@
 
 #include "app/services/sound_mgr.h"
 #include "engine/canvas/canvas.h"
-#include "ui/ui_behaviour.h"
-#include "ui/ui_helper.h"
 #include "ui/widgets/ui_auto_sorting.h"
+#include "ui/windows/ui_behaviour.h"
+#include "ui/windows/ui_helper.h"
 
 namespace vostrel {
 namespace {

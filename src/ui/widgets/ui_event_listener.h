@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "ui/ui_def.h"
-#include "ui/ui_event_base.h"
-#include "ui/ui_event_listeners.h"
+#include "ui/events/ui_event_base.h"
+#include "ui/events/ui_event_listeners.h"
+#include "ui/windows/ui_def.h"
 
 namespace vostrel {
 

@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <utility>
 
-#include "core/engine_ext.h"
-#include "core/game_util.h"
-#include "core/log.h"
+#include "core/log/log.h"
+#include "core/scene/engine_ext.h"
+#include "core/text/game_util.h"
 #include "engine/assets/atlas.h"
 #include "engine/scene/fields.h"
-#include "res/shader_mgr.h"
-#include "ui/ui_atlas_mgr.h"
-#include "ui/ui_helper.h"
-#include "ui/ui_mgr.h"
+#include "res/render/shader_mgr.h"
+#include "ui/widgets/ui_atlas_mgr.h"
+#include "ui/windows/ui_helper.h"
+#include "ui/windows/ui_mgr.h"
 
 namespace vostrel {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "res/tp_frame_anim.h"
+#include "res/render/tp_frame_anim.h"
 
 namespace vostrel {
 

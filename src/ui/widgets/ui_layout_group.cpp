@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/log.h"
+#include "core/log/log.h"
 #include "engine/scene/fields.h"
 
 namespace vostrel {

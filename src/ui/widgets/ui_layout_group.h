@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/engine_ext.h"
+#include "core/scene/engine_ext.h"
 #include "engine/canvas/layout.h"
 
 namespace vostrel {

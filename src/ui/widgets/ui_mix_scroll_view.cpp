@@ -4,8 +4,8 @@
 #include <span>
 #include <utility>
 
-#include "core/engine_ext.h"
-#include "core/log.h"
+#include "core/log/log.h"
+#include "core/scene/engine_ext.h"
 #include "engine/math/scalar.h"
 #include "engine/scene/fields.h"
 #include "ui/widgets/ui_scroll_rect.h"

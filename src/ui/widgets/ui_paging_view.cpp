@@ -4,9 +4,9 @@
 #include <cmath>
 #include <utility>
 
-#include "core/engine_ext.h"
-#include "core/log.h"
-#include "core/routine_utility.h"
+#include "core/log/log.h"
+#include "core/scene/engine_ext.h"
+#include "core/scene/routine_utility.h"
 #include "engine/base/format.h"
 #include "engine/base/numbers.h"
 #include "engine/base/scope_exit.h"
@@ -17,8 +17,8 @@
 #include "engine/math/scalar.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/instancing.h"
-#include "ui/ui_behaviour.h"
 #include "ui/widgets/raycast_targets.h"
+#include "ui/windows/ui_behaviour.h"
 
 namespace vostrel {
 namespace {

@@ -5,16 +5,16 @@
 #include <utility>
 
 #include "config/tables/text_tables.h"
-#include "core/engine_ext.h"
-#include "core/game_util.h"
-#include "core/log.h"
+#include "core/log/log.h"
+#include "core/scene/engine_ext.h"
+#include "core/text/game_util.h"
 #include "engine/base/immortal.h"
 #include "engine/scene/fields.h"
-#include "res/bundle_ref.h"
-#include "res/res_mgr.h"
-#include "res/shader_mgr.h"
-#include "ui/ui_mgr.h"
+#include "res/load/bundle_ref.h"
+#include "res/load/res_mgr.h"
+#include "res/render/shader_mgr.h"
 #include "ui/widgets/ui_image.h"
+#include "ui/windows/ui_mgr.h"
 
 namespace vostrel {
 namespace {

@@ -1,6 +1,6 @@
 #include "ui/widgets/ui_scroll_rect.h"
 
-#include "core/routine_utility.h"
+#include "core/scene/routine_utility.h"
 #include "engine/math/scalar.h"
 
 namespace vostrel {

@@ -5,8 +5,8 @@
 #include <stdexcept>
 #include <utility>
 
-#include "core/engine_ext.h"
-#include "core/log.h"
+#include "core/log/log.h"
+#include "core/scene/engine_ext.h"
 #include "engine/base/format.h"
 #include "engine/base/numbers.h"
 #include "engine/math/scalar.h"

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "core/log.h"
-#include "core/timer_heap.h"
+#include "core/log/log.h"
+#include "core/time/timer_heap.h"
 #include "engine/loop/tween.h"
 #include "engine/scene/fields.h"
 #include "ui/widgets/ui_scroll_view.h"

@@ -2,10 +2,10 @@
 
 #include <utility>
 
-#include "core/log.h"
+#include "core/log/log.h"
 #include "engine/assets/material.h"
 #include "engine/scene/fields.h"
-#include "res/shader_mgr.h"
+#include "res/render/shader_mgr.h"
 #include "ui/widgets/ui_image.h"
 #include "ui/widgets/ui_layout_group.h"
 

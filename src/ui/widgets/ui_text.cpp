@@ -4,15 +4,15 @@
 
 #include "app/services/multi_lang_mgr.h"
 #include "config/tables/text_tables.h"
-#include "core/game_util.h"
+#include "core/text/game_util.h"
 #include "engine/assets/atlas.h"
 #include "engine/assets/builtin.h"
 #include "engine/canvas/mesh_effect.h"
 #include "engine/canvas/text/font.h"
 #include "engine/canvas/text/text_settings.h"
 #include "engine/scene/fields.h"
-#include "ui/ui_atlas_mgr.h"
-#include "ui/ui_mgr.h"
+#include "ui/widgets/ui_atlas_mgr.h"
+#include "ui/windows/ui_mgr.h"
 
 namespace vostrel {
 namespace {

@@ -4,9 +4,9 @@
 #include <utility>
 
 #include "app/services/time_mgr.h"
-#include "core/engine_ext.h"
-#include "core/log.h"
-#include "core/timer_heap.h"
+#include "core/log/log.h"
+#include "core/scene/engine_ext.h"
+#include "core/time/timer_heap.h"
 #include "engine/canvas/text/game_text.h"
 
 namespace vostrel {

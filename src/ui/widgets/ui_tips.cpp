@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/engine_ext.h"
+#include "core/scene/engine_ext.h"
 #include "engine/canvas/masks.h"
 #include "engine/loop/tween.h"
 #include "engine/scene/fields.h"

@@ -1,6 +1,6 @@
 #include "world/action/action.h"
 
-#include "core/log.h"
+#include "core/log/log.h"
 #include "engine/base/string_map.h"
 
 namespace vostrel {

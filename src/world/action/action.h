@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "core/obj_pool.h"
+#include "core/pools/obj_pool.h"
 #include "engine/base/names.h"
 #include "engine/base/weak.h"
 #include "world/action/action_data.h"

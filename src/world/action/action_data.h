@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/dbase.h"
+#include "core/entity/dbase.h"
 
 namespace vostrel {
 

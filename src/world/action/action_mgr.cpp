@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "core/list_pool.h"
-#include "core/log.h"
+#include "core/log/log.h"
+#include "core/pools/list_pool.h"
 #include "engine/base/scope_exit.h"
 #include "engine/base/string_map.h"
 #include "world/action/action.h"

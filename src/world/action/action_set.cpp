@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/log.h"
+#include "core/log/log.h"
 #include "engine/base/engine_log.h"
 #include "world/action/action.h"
 #include "world/action/action_mgr.h"

@@ -5,8 +5,8 @@
 
 #include <pugixml.hpp>
 
-#include "core/log.h"
-#include "core/string_utility.h"
+#include "core/log/log.h"
+#include "core/text/string_utility.h"
 #include "engine/base/json.h"
 #include "engine/base/line_number.h"
 #include "engine/math/color.h"

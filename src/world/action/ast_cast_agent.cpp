@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/id_utility.h"
+#include "core/entity/id_utility.h"
 #include "world/actor/actor.h"
 
 namespace vostrel {

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/dbase.h"
-#include "core/transform_ref.h"
+#include "core/entity/dbase.h"
+#include "core/entity/transform_ref.h"
 
 namespace vostrel {
 

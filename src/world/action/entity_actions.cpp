@@ -1,7 +1,7 @@
 // The actions that move the caster's entity or act in its name. Each issues one command and is finished.
 // docs/formats.md lists their properties.
 
-#include "core/math_utility.h"
+#include "core/math/math_utility.h"
 #include "world/action/action.h"
 #include "world/action/action_set.h"
 #include "world/actor/battle_actor.h"

@@ -1,6 +1,6 @@
 #include "world/actor/actor.h"
 
-#include "core/list_pool.h"
+#include "core/pools/list_pool.h"
 #include "world/action/action_mgr.h"
 #include "world/action/action_set.h"
 #include "world/action/action_walk.h"

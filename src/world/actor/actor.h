@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/transform_ref.h"
+#include "core/entity/transform_ref.h"
 #include "world/action/action_data.h"
 
 namespace vostrel {

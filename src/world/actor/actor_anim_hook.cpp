@@ -1,6 +1,6 @@
 #include "world/actor/actor_anim_hook.h"
 
-#include "core/timer_heap.h"
+#include "core/time/timer_heap.h"
 #include "world/actor/battle_actor.h"
 
 namespace vostrel {

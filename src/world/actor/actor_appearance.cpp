@@ -1,13 +1,13 @@
 #include "world/actor/actor_appearance.h"
 
 #include "config/tables/model_tables.h"
-#include "core/layer_utility.h"
-#include "core/log.h"
+#include "core/log/log.h"
+#include "core/scene/layer_utility.h"
 #include "engine/math/scalar.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/fields.h"
-#include "res/assets_pool.h"
-#include "res/shader_mgr.h"
+#include "res/pools/assets_pool.h"
+#include "res/render/shader_mgr.h"
 #include "world/actor/actor_entity.h"
 
 namespace vostrel {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/obj_pool.h"
+#include "core/pools/obj_pool.h"
 #include "engine/math/color.h"
 #include "engine/scene/component.h"
 

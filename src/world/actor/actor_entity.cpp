@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "config/tables/model_tables.h"
-#include "core/log.h"
-#include "res/assets_pool.h"
+#include "core/log/log.h"
+#include "res/pools/assets_pool.h"
 #include "world/actor/actor_appearance.h"
-#include "world/actor/btle_mgr.h"
+#include "world/battle/btle_mgr.h"
 
 namespace vostrel {
 namespace {

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/transform_ref.h"
+#include "core/entity/transform_ref.h"
 #include "engine/base/signal.h"
 #include "engine/loop/routine.h"
 #include "engine/math/color.h"

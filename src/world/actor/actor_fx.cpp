@@ -1,11 +1,11 @@
 #include "world/actor/actor_fx.h"
 
 #include "config/tables/model_tables.h"
-#include "core/layer_utility.h"
-#include "core/timer_heap.h"
+#include "core/scene/layer_utility.h"
+#include "core/time/timer_heap.h"
 #include "engine/base/numbers.h"
 #include "engine/loop/tween.h"
-#include "res/gobject.h"
+#include "res/pools/gobject.h"
 #include "world/actor/battle_actor.h"
 #include "world/actor/id_index.h"
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/basic_ext.h"
-#include "core/list_pool.h"
+#include "core/pools/list_pool.h"
+#include "core/text/basic_ext.h"
 #include "world/action/action_walk.h"
 #include "world/actor/create_actor_cmd.h"
 

@@ -4,7 +4,7 @@
 
 #include "engine/render/animator.h"
 #include "engine/render/sorting.h"
-#include "res/gobject.h"
+#include "res/pools/gobject.h"
 #include "world/actor/battle_actor.h"
 
 namespace vostrel {

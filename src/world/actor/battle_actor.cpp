@@ -4,7 +4,7 @@
 
 #include "config/tables/model_tables.h"
 #include "config/tables/projectile_tables.h"
-#include "core/routine_utility.h"
+#include "core/scene/routine_utility.h"
 #include "world/actor/anim_drivers.h"
 
 namespace vostrel {

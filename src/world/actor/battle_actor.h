@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/pooled.h"
+#include "core/pools/pooled.h"
 #include "engine/loop/routine.h"
 #include "engine/math/color.h"
 #include "world/actor/actor.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/cmd.h"
+#include "core/entity/cmd.h"
 #include "engine/math/vector.h"
 
 namespace vostrel {

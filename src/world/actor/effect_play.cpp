@@ -5,11 +5,11 @@
 #include "app/services/sound_mgr.h"
 #include "app/services/time_mgr.h"
 #include "config/tables/model_tables.h"
-#include "core/id_utility.h"
-#include "core/log.h"
+#include "core/entity/id_utility.h"
+#include "core/log/log.h"
 #include "engine/base/scope_exit.h"
-#include "res/assets_pool.h"
-#include "world/actor/btle_mgr.h"
+#include "res/pools/assets_pool.h"
+#include "world/battle/btle_mgr.h"
 
 namespace vostrel {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "core/obj_pool.h"
+#include "core/pools/obj_pool.h"
 #include "engine/base/delegate.h"
 #include "engine/math/vector.h"
 

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "core/layer_names.h"
+#include "core/scene/layer_names.h"
 #include "engine/render/sorting.h"
-#include "res/gobject.h"
+#include "res/pools/gobject.h"
 #include "world/actor/id_index.h"
 
 namespace vostrel {

@@ -1,11 +1,11 @@
 #include "world/actor/sprite_anim.h"
 
 #include "app/services/multi_lang_mgr.h"
-#include "core/log.h"
+#include "core/log/log.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/fields.h"
-#include "res/shader_mgr.h"
-#include "res/tp_atlas_mgr.h"
+#include "res/render/shader_mgr.h"
+#include "res/render/tp_atlas_mgr.h"
 
 namespace vostrel {
 namespace {

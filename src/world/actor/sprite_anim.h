@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "engine/math/vector.h"
-#include "res/tp_frame_anim.h"
+#include "res/render/tp_frame_anim.h"
 
 namespace vostrel {
 

@@ -3,10 +3,10 @@
 #include <pugixml.hpp>
 
 #include "config/tables/skill_tables.h"
-#include "core/log.h"
+#include "core/log/log.h"
 #include "engine/base/immortal.h"
 #include "engine/base/line_number.h"
-#include "res/res_helper.h"
+#include "res/update/res_helper.h"
 
 namespace vostrel {
 namespace {

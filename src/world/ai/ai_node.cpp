@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/log.h"
+#include "core/log/log.h"
 
 namespace vostrel {
 

@@ -1,7 +1,7 @@
 #include "world/ai/entity_ai_mgr.h"
 
 #include "app/services/time_mgr.h"
-#include "core/math_utility.h"
+#include "core/math/math_utility.h"
 #include "engine/loop/random.h"
 #include "world/actor/battle_actor.h"
 #include "world/ai/ai_mgr.h"

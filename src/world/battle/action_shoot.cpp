@@ -2,8 +2,8 @@
 
 #include "app/services/sound_mgr.h"
 #include "config/tables/projectile_tables.h"
-#include "core/log.h"
-#include "core/timer_heap.h"
+#include "core/log/log.h"
+#include "core/time/timer_heap.h"
 #include "engine/loop/random.h"
 #include "world/action/action.h"
 #include "world/action/action_set.h"

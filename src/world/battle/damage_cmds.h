@@ -2,7 +2,7 @@
 
 // How the three sources of a hit reach `ReceiveDmg`.
 
-#include "core/cmd.h"
+#include "core/entity/cmd.h"
 #include "world/entity/fight_attribs.h"
 
 namespace vostrel {

@@ -4,7 +4,7 @@
 
 #include "app/services/time_mgr.h"
 #include "config/tables/buff_tables.h"
-#include "core/list_pool.h"
+#include "core/pools/list_pool.h"
 #include "world/actor/battle_actor.h"
 #include "world/move/entity_skill_mover.h"
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/pooled.h"
+#include "core/pools/pooled.h"
 #include "world/battle/entity_buff.h"
 #include "world/entity/entity_component.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/pooled.h"
+#include "core/pools/pooled.h"
 #include "world/battle/range.h"
 #include "world/entity/entity_component.h"
 

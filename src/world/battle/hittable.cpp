@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/list_pool.h"
+#include "core/pools/list_pool.h"
 #include "world/battle/skill.h"
 #include "world/entity/attacked_target.h"
 

@@ -4,10 +4,10 @@
 
 #include "app/services/sound_mgr.h"
 #include "config/tables/projectile_tables.h"
-#include "core/id_utility.h"
+#include "core/entity/id_utility.h"
 #include "engine/base/scope_exit.h"
 #include "engine/render/renderer.h"
-#include "res/gobject.h"
+#include "res/pools/gobject.h"
 #include "world/actor/fx_mgr.h"
 #include "world/battle/damage_cmds.h"
 #include "world/battle/entity_range_mgr.h"

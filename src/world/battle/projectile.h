@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/pooled.h"
-#include "core/transform_ref.h"
+#include "core/entity/transform_ref.h"
+#include "core/pools/pooled.h"
 #include "engine/base/delegate.h"
 #include "engine/base/weak.h"
 #include "world/battle/range.h"

@@ -2,13 +2,13 @@
 
 #include "config/tables/model_tables.h"
 #include "config/tables/projectile_tables.h"
-#include "core/list_pool.h"
-#include "core/log.h"
-#include "res/assets_pool.h"
+#include "core/log/log.h"
+#include "core/pools/list_pool.h"
+#include "res/pools/assets_pool.h"
 #include "world/action/action_walk.h"
-#include "world/actor/btle_mgr.h"
 #include "world/actor/fx_mgr.h"
 #include "world/actor/id_index.h"
+#include "world/battle/btle_mgr.h"
 #include "world/battle/projectile_kinds.h"
 
 namespace vostrel {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/log.h"
+#include "core/log/log.h"
 #include "engine/scene/transform.h"
 
 namespace vostrel {

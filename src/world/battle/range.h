@@ -2,10 +2,11 @@
 
 // The shapes of hit tests. Each follows a transform, and is tested on the ground plane XZ alone.
 
-#include "core/math_utility.h"
-#include "core/obj_pool.h"
+#include "core/math/math_utility.h"
+#include "core/pools/obj_pool.h"
 #include "engine/base/weak.h"
 #include "engine/math/vector.h"
+#include "world/battle/range_rect.h"
 
 namespace vostrel {
 

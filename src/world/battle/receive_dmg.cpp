@@ -5,7 +5,7 @@
 #include "config/tables/buff_tables.h"
 #include "config/tables/projectile_tables.h"
 #include "config/tables/skill_tables.h"
-#include "core/list_pool.h"
+#include "core/pools/list_pool.h"
 #include "engine/base/numbers.h"
 #include "world/actor/battle_actor.h"
 #include "world/battle/damage_cmds.h"

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "core/cmd.h"
-#include "core/pooled.h"
+#include "core/entity/cmd.h"
+#include "core/pools/pooled.h"
 #include "world/battle/range.h"
 
 namespace vostrel {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "core/list_pool.h"
-#include "core/math_utility.h"
+#include "core/math/math_utility.h"
+#include "core/pools/list_pool.h"
 #include "world/actor/battle_actor.h"
 #include "world/entity/entity.h"
 

@@ -2,7 +2,7 @@
 
 // A point and a direction that remember whether they have changed since they were last taken.
 
-#include "core/obj_pool.h"
+#include "core/pools/obj_pool.h"
 #include "engine/math/vector.h"
 
 namespace vostrel {

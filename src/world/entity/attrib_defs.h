@@ -3,7 +3,7 @@
 #include <string_view>
 #include <utility>
 
-#include "core/obj_pool.h"
+#include "core/pools/obj_pool.h"
 #include "engine/base/delegate.h"
 #include "engine/lua/lua_value.h"
 

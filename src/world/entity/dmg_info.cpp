@@ -1,6 +1,6 @@
 #include "world/entity/dmg_info.h"
 
-#include "core/log.h"
+#include "core/log/log.h"
 #include "world/actor/battle_actor.h"
 #include "world/entity/entity_ext.h"
 #include "world/entity/entity_mgr.h"

@@ -1,6 +1,6 @@
 #include "world/entity/entity_cmds.h"
 
-#include "core/basic_ext.h"
+#include "core/text/basic_ext.h"
 #include "world/entity/entity_ext.h"
 
 namespace vostrel {

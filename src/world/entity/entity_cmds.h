@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/cmd.h"
+#include "core/entity/cmd.h"
 #include "engine/math/vector.h"
 #include "world/actor/create_actor_cmd.h"
 #include "world/entity/entity_defs.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/game_component.h"
+#include "core/entity/game_component.h"
 #include "world/entity/entity.h"
 
 namespace vostrel {

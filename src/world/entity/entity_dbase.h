@@ -4,8 +4,8 @@
 #include <span>
 #include <string>
 
-#include "core/dbase.h"
-#include "core/flag_helper.h"
+#include "core/entity/dbase.h"
+#include "core/entity/flag_helper.h"
 #include "engine/base/signal.h"
 #include "world/entity/entity_defs.h"
 #include "world/entity/fight_attribs.h"

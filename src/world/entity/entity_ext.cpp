@@ -1,6 +1,6 @@
 #include "world/entity/entity_ext.h"
 
-#include "core/id_utility.h"
+#include "core/entity/id_utility.h"
 #include "engine/math/portable.h"
 #include "world/actor/battle_actor.h"
 #include "world/entity/entity_mgr.h"

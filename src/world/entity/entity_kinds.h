@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/layer_names.h"
+#include "core/scene/layer_names.h"
 #include "world/entity/entity.h"
 
 namespace vostrel {

@@ -2,7 +2,7 @@
 
 #include "app/services/user_mgr.h"
 #include "config/tables/projectile_tables.h"
-#include "core/log.h"
+#include "core/log/log.h"
 #include "events/event_mgr.h"
 #include "world/ai/ai_mgr.h"
 #include "world/battle/receive_dmg.h"

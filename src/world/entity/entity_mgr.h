@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/singleton.h"
+#include "core/pools/singleton.h"
 #include "world/actor/id_index.h"
 
 namespace vostrel {

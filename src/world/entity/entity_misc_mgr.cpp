@@ -5,8 +5,8 @@
 
 #include "config/tables/hero_tables.h"
 #include "config/tables/model_tables.h"
-#include "core/routine_utility.h"
-#include "core/timer_heap.h"
+#include "core/scene/routine_utility.h"
+#include "core/time/timer_heap.h"
 #include "events/event_mgr.h"
 #include "world/action/ast_cast_agent.h"
 #include "world/actor/actor_appearance.h"

@@ -9,7 +9,7 @@
 #include "config/tables/model_tables.h"
 #include "config/tables/skill_tables.h"
 #include "config/tables/world_tables.h"
-#include "core/log.h"
+#include "core/log/log.h"
 #include "world/entity/entity_cmds.h"
 #include "world/entity/entity_dbase.h"
 

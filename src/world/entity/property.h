@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "core/flag_helper.h"
-#include "core/game_component.h"
+#include "core/entity/flag_helper.h"
+#include "core/entity/game_component.h"
 #include "world/entity/entity_dbase.h"
 
 namespace vostrel {

@@ -1,6 +1,6 @@
 #include "world/move/entity_path_mover.h"
 
-#include "core/math_utility.h"
+#include "core/math/math_utility.h"
 #include "world/action/ast_cast_agent.h"
 #include "world/actor/battle_actor.h"
 #include "world/move/pathfinding_mgr.h"

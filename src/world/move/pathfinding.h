@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/obj_pool.h"
+#include "core/pools/obj_pool.h"
 #include "engine/base/delegate.h"
 #include "engine/loop/routine.h"
 #include "engine/math/vector.h"

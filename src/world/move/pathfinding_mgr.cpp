@@ -1,6 +1,6 @@
 #include "world/move/pathfinding_mgr.h"
 
-#include "core/id_utility.h"
+#include "core/entity/id_utility.h"
 
 namespace vostrel {
 namespace {

@@ -3,11 +3,11 @@
 #include <array>
 
 #include "config/tables/window_tables.h"
-#include "core/log.h"
+#include "core/log/log.h"
 #include "engine/assets/template.h"
 #include "engine/scene/instancing.h"
-#include "res/res_mgr.h"
-#include "ui/ui_mgr.h"
+#include "res/load/res_mgr.h"
+#include "ui/windows/ui_mgr.h"
 
 namespace vostrel {
 namespace {

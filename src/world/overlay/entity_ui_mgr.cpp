@@ -1,9 +1,9 @@
 #include "world/overlay/entity_ui_mgr.h"
 
 #include "app/services/camera_mgr.h"
-#include "core/id_utility.h"
-#include "ui/ui_layer_mgr.h"
-#include "ui/ui_mgr.h"
+#include "core/entity/id_utility.h"
+#include "ui/windows/ui_layer_mgr.h"
+#include "ui/windows/ui_mgr.h"
 #include "world/actor/battle_actor.h"
 #include "world/overlay/combat_numbers.h"
 #include "world/overlay/entity_ui_cache_mgr.h"

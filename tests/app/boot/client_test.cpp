@@ -15,7 +15,7 @@
 #include "support/dev_server.h"
 #include "support/folders.h"
 #include "support/shell.h"
-#include "ui/ui_mgr.h"
+#include "ui/windows/ui_mgr.h"
 
 namespace vostrel {
 namespace {

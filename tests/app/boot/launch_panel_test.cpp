@@ -3,11 +3,11 @@
 #include <gmock/gmock.h>
 
 #include "app/services/multi_lang_mgr.h"
-#include "core/file_utility.h"
-#include "core/game_prefs.h"
+#include "core/settings/game_prefs.h"
+#include "core/text/file_utility.h"
 #include "events/event_mgr.h"
-#include "res/res_helper.h"
-#include "res/res_monitor.h"
+#include "res/update/res_helper.h"
+#include "res/update/res_monitor.h"
 #include "support/dev_server.h"
 #include "support/frames.h"
 #include "support/log_capture.h"

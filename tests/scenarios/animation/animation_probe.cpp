@@ -4,10 +4,10 @@
 #include "engine/canvas/text/text.h"
 #include "engine/lua/lua_binder.h"
 #include "engine/render/sorting.h"
-#include "res/res_bundle_record.h"
-#include "res/res_mgr.h"
+#include "res/load/res_bundle_record.h"
+#include "res/load/res_mgr.h"
 #include "ui/effect/ui_effect_mgr.h"
-#include "ui/ui_mgr.h"
+#include "ui/windows/ui_mgr.h"
 
 namespace vostrel {
 namespace {

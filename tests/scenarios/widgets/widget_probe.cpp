@@ -2,9 +2,9 @@
 
 #include "engine/canvas/masks.h"
 #include "engine/lua/lua_binder.h"
-#include "ui/ui_behaviour.h"
 #include "ui/widgets/ui_image.h"
 #include "ui/widgets/ui_text.h"
+#include "ui/windows/ui_behaviour.h"
 
 namespace vostrel {
 namespace {

@@ -2,10 +2,10 @@
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/graphic.h"
 #include "engine/lua/lua_binder.h"
-#include "res/res_mgr.h"
-#include "ui/ui_behaviour.h"
-#include "ui/ui_mgr.h"
+#include "res/load/res_mgr.h"
 #include "ui/widgets/ui_button.h"
+#include "ui/windows/ui_behaviour.h"
+#include "ui/windows/ui_mgr.h"
 
 namespace vostrel {
 namespace {

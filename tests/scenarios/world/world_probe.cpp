@@ -4,7 +4,7 @@
 #include "engine/lua/lua_binder.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
-#include "res/res_mgr.h"
+#include "res/load/res_mgr.h"
 #include "world/entity/entity_cmds.h"
 #include "world/scene_mgr.h"
 

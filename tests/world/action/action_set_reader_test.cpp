@@ -9,7 +9,7 @@
 #include "support/printers.h"
 #include "support/table_rows.h"
 #include "world/action/action_mgr.h"
-#include "world/actor/btle_mgr.h"
+#include "world/battle/btle_mgr.h"
 
 namespace vostrel {
 namespace {

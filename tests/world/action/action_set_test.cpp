@@ -11,7 +11,7 @@
 #include "support/printers.h"
 #include "world/action/action.h"
 #include "world/actor/actor_mgr.h"
-#include "world/actor/btle_mgr.h"
+#include "world/battle/btle_mgr.h"
 
 namespace vostrel {
 namespace {

@@ -8,8 +8,8 @@
 #include "engine/render/animator.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/sorting.h"
-#include "res/assets_pool.h"
-#include "res/shader_mgr.h"
+#include "res/pools/assets_pool.h"
+#include "res/render/shader_mgr.h"
 #include "support/battle_stage.h"
 #include "support/frames.h"
 #include "support/log_capture.h"
@@ -19,7 +19,7 @@
 #include "world/actor/actor_appearance.h"
 #include "world/actor/actor_entity.h"
 #include "world/actor/actor_mgr.h"
-#include "world/actor/btle_mgr.h"
+#include "world/battle/btle_mgr.h"
 #include "world/layer_mgr.h"
 
 namespace vostrel {

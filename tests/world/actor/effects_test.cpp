@@ -6,17 +6,17 @@
 #include "config/tables/model_tables.h"
 #include "engine/assets/atlas.h"
 #include "engine/render/sprite_renderer.h"
-#include "res/assets_pool.h"
-#include "res/shader_mgr.h"
+#include "res/pools/assets_pool.h"
+#include "res/render/shader_mgr.h"
 #include "support/battle_stage.h"
 #include "support/frames.h"
 #include "support/log_capture.h"
 #include "support/printers.h"
 #include "support/table_rows.h"
 #include "support/test_bundles.h"
-#include "world/actor/btle_mgr.h"
 #include "world/actor/fx_mgr.h"
 #include "world/actor/sprite_anim.h"
+#include "world/battle/btle_mgr.h"
 
 namespace vostrel {
 namespace {

@@ -1,6 +1,6 @@
 #include "world/actor/battle_actor.h"
-#include "world/actor/btle_mgr.h"
 #include "world/battle/arena.h"
+#include "world/battle/btle_mgr.h"
 #include "world/entity/entity_mgr.h"
 
 namespace vostrel {

@@ -1,0 +1,60 @@
+#include "core/log/log.h"
+
+#include <atomic>
+#include <string>
+
+#include "core/log/env.h"
+#include "engine/base/engine_log.h"
+#include "engine/base/immortal.h"
+#include "engine/base/signal.h"
+
+namespace vostrel {
+namespace {
+
+std::atomic<Loglevels> currentLevel = Loglevels::All;
+
+std::string FormatOrList(std::string_view format, std::span<const FormatArg> args) {
+  try {
+    return FormatList(format, args);
+  } catch (const FormatError&) {
+    std::string line(format);
+    for (const FormatArg& arg : args) line.append(" ").append(arg.Text());
+    return line;
+  }
+}
+
+}  // namespace
+
+Loglevels Logger::logLevel() { return currentLevel; }
+
+void Logger::SetLogLevel(Loglevels level) {
+  if (currentLevel.exchange(level) != level) onLogLvChanged()(level);
+}
+
+Signal<Loglevels>& Logger::onLogLvChanged() { return Immortal<Signal<Loglevels>>(); }
+
+bool Logger::IsWritten(Loglevels level) {
+  if (level < logLevel()) return false;
+  if (level != Loglevels::Debug) return true;
+  const Env* env = Env::Instance();
+  return env && env->isDebug();
+}
+
+void Logger::WritePlain(Loglevels level, std::string_view line) {
+  if (level == Loglevels::Error) return EngineLog::Error(line);
+  if (level == Loglevels::Warning) return EngineLog::Warning(line);
+  EngineLog::Info(line);
+}
+
+void Logger::WriteFormatted(Loglevels level, std::string_view tag, std::string_view format,
+                            std::span<const FormatArg> args) {
+  std::string line = FormatOrList(format, args);
+  WritePlain(level, tag.empty() ? line : Format("[{0}] {1}", tag, line));
+}
+
+void Log::Init() {
+  Info("Debug--->False");
+  SetLogLevel(Loglevels::Information);
+}
+
+}  // namespace vostrel

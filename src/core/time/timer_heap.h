@@ -1,0 +1,106 @@
+#pragma once
+
+#include <cstdint>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+
+#include "core/pools/obj_pool.h"
+#include "core/pools/reusable_binary_heap.h"
+#include "engine/base/delegate.h"
+
+namespace vostrel {
+
+class ITimeTicker;
+
+/// The arguments given after it decide `Args`.
+template <class... Args>
+using TimerHeapHandler = std::type_identity_t<Delegate<void(Args...)>>;
+
+/// A scheduled call.
+class AbsTimerData : public IReusableObj {
+ public:
+  int CompareTo(const AbsTimerData& other) const {
+    return (_nextTick > other._nextTick) - (_nextTick < other._nextTick);
+  }
+  void OnReuse() final;
+
+ private:
+  friend class TimerHeap;
+
+  /// False once the timer is removed, or its handler's owner is gone.
+  virtual bool HasHandler() const = 0;
+  virtual void Execute() = 0;
+  virtual void ClearData() = 0;
+
+  int _timerId = 0;
+  int64_t _intervalTick = 0;
+  int64_t _nextTick = 0;
+};
+
+template <class... Args>
+class TimerData final : public AbsTimerData {
+ public:
+  void Set(TimerHeapHandler<Args...> handler, Args... args) {
+    _handler = std::move(handler);
+    _args = std::tuple<Args...>(std::move(args)...);
+  }
+
+ private:
+  bool HasHandler() const override { return static_cast<bool>(_handler); }
+  // Copies, because a handler may remove its own timer.
+  void Execute() override { std::apply(TimerHeapHandler<Args...>(_handler), std::tuple<Args...>(_args)); }
+  void ClearData() override { Set(nullptr, Args{}...); }
+
+  TimerHeapHandler<Args...> _handler;
+  std::tuple<Args...> _args;
+};
+
+/// Delayed and repeating calls on a clock of 100 ns ticks. Main thread only.
+class TimerHeap {
+ public:
+  explicit TimerHeap(const ITimeTicker& timeTicker) : _timeTicker(timeTicker) {}
+
+  /// Calls `handler(args...)` in the first update more than the delay from now, then once for every interval; an
+  /// interval of 0 calls once. Returns the timer's id, which is never 0. Throws for a negative time.
+  template <class... Args>
+  int AddDelayTimer(int delayMillisecond, int intervalMillisecond, TimerHeapHandler<Args...> handler, Args... args) {
+    CheckTimes(delayMillisecond, intervalMillisecond);
+    auto* timer = ObjPool::Get<TimerData<Args...>>();
+    timer->Set(std::move(handler), std::move(args)...);
+    return Schedule(*timer, delayMillisecond, intervalMillisecond);
+  }
+
+  /// An id that refers to no timer is ignored.
+  void RemoveTimer(int timerId);
+
+  /// Fires what is due, an overdue timer once for every interval that it missed. Handlers may add and remove timers.
+  /// An exception from one leaves the rest for the next update.
+  void Update();
+
+ private:
+  static void CheckTimes(int delayMillisecond, int intervalMillisecond);
+  int Schedule(AbsTimerData& timer, int delayMillisecond, int intervalMillisecond);
+
+  uint32_t _uid = 0;
+  ReusableBinaryHeap<AbsTimerData> _timers{32};
+  const ITimeTicker& _timeTicker;
+};
+
+/// The process's one `TimerHeap`, updated each frame. Its clock runs on while the game is paused.
+/// A timer whose handler has a `Tracked` owner, as `{this, &Window::OnTick}` has, ends with that owner.
+class StaticTimerHeap {
+ public:
+  template <class... Args>
+  static int AddMillisecondTimer(int delayMillisecond, int intervalMillisecond, TimerHeapHandler<Args...> handler,
+                                 Args... args) {
+    return heap().AddDelayTimer(delayMillisecond, intervalMillisecond, std::move(handler), std::move(args)...);
+  }
+  static void RemoveTimer(int timerId) { heap().RemoveTimer(timerId); }
+  static void Update() { heap().Update(); }
+
+ private:
+  static TimerHeap& heap();
+};
+
+}  // namespace vostrel

@@ -1,0 +1,103 @@
+#include "core/settings/game_prefs.h"
+
+#include <limits>
+
+#include <gmock/gmock.h>
+
+#include "core/settings/app_monitor.h"
+#include "core/time/timer_heap.h"
+#include "engine/base/files.h"
+#include "engine/base/json.h"
+#include "engine/loop/application.h"
+#include "support/frames.h"
+#include "support/storage.h"
+
+namespace vostrel {
+namespace {
+
+struct GamePrefsTest : testing::Test {
+  GamePrefsTest() { Time::UseFixedClock(); }
+
+  std::string OnDisk(std::string_view field) {
+    JsonDocument store(ReadFile(storage.data / "preferences.json").value_or("{}"));
+    JsonView group = store.root()[field];
+    return group ? group.AsString() : "absent";
+  }
+  static void Wait(float seconds) {
+    RunSeconds(seconds);
+    StaticTimerHeap::Update();
+  }
+
+  TestStorage storage;
+};
+
+TEST_F(GamePrefsTest, AFieldIsSavedHalfASecondAfterItsLastChangeWithItsOlderMembers) {
+  GamePrefs::Set("hero", R"({"old":[1,true],"big":5000000000})");
+  GamePrefs::Set("hero", "level", 3);
+  Wait(0.4f);
+  GamePrefs::Set("hero", "state", "ok");
+  Wait(0.4f);
+  GamePrefs::Delete("hero", "unknown");
+  EXPECT_EQ(OnDisk("hero"), "absent");
+  Wait(0.2f);
+  EXPECT_EQ(OnDisk("hero"), R"({"big":5000000000,"level":3,"old":[1,true],"state":"ok"})");
+}
+
+TEST_F(GamePrefsTest, APauseAndTheQuitSaveAtOnce) {
+  AppMonitor::HookAppHandler();
+  GamePrefs::Set("f", "k", 1);
+  Application::SetPaused(true);
+  EXPECT_EQ(OnDisk("f"), R"({"k":1})");
+  GamePrefs::Set("f", "k", 2);
+  Application::SetPaused(false);
+  EXPECT_EQ(OnDisk("f"), R"({"k":1})");
+  Application::Quit();
+  RunFrames();
+  EXPECT_EQ(OnDisk("f"), R"({"k":2})");
+}
+
+TEST_F(GamePrefsTest, DeletedDataDoesNotComeBack) {
+  GamePrefs::Set("dropped", "k", 1);
+  GamePrefs::SaveAll();
+  GamePrefs::Set("dropped", "k", 2);
+  SaveHelper::DeleteField("dropped");
+  Wait(1);
+  GamePrefs::SaveAll();
+  EXPECT_EQ(GamePrefs::GetInt("dropped", "k", 7), 7);
+  EXPECT_EQ(OnDisk("dropped"), "absent");
+
+  GamePrefs::Set("plain", 1);
+  GamePrefs::Set("emptied", "k", 1);
+  SaveHelper::DeleteAll();
+  Wait(1);
+  EXPECT_EQ(ReadFile(storage.data / "preferences.json"), R"({"emptied":"{}"})");
+}
+
+TEST_F(GamePrefsTest, FieldValuesConvertOrThrow) {
+  GamePrefs::Set("f", R"({"a":2.5,"b":3.5,"digits":"12","word":"x","huge":1e20,"int":4})");
+  EXPECT_EQ(GamePrefs::GetInt("f", "a", 0), 2);
+  EXPECT_EQ(GamePrefs::GetInt("f", "b", 0), 4);
+  EXPECT_EQ(GamePrefs::GetInt("f", "digits", 0), 12);
+  EXPECT_EQ(GamePrefs::GetFloat("f", "int", 0), 4);
+  EXPECT_EQ(GamePrefs::GetString("f", "a", ""), "2.5");
+  EXPECT_THROW(GamePrefs::GetFloat("f", "word", 0), std::invalid_argument);
+  EXPECT_THROW(GamePrefs::GetInt("f", "huge", 0), std::invalid_argument);
+
+  GamePrefs::Set("plain", "no object");
+  EXPECT_THROW(GamePrefs::Set("plain", "k", 1), DataError);
+  EXPECT_EQ(GamePrefs::GetString("plain", ""), "no object");
+}
+
+TEST_F(GamePrefsTest, AScriptsNumberIsAnIntWhereItCanBeAndABadValueFailsAtOnce) {
+  SaveHelper::SetNumber("f", "int", 2147483647.0);
+  SaveHelper::SetNumber("f", "large", 2147483648.0);
+  SaveHelper::SetNumber("f", "part", 0.5);
+  EXPECT_THROW(SaveHelper::SetNumber("f", "int", std::numeric_limits<double>::quiet_NaN()), std::invalid_argument);
+  EXPECT_THROW(SaveHelper::SetNumber("plain", 1e300), std::invalid_argument);
+  EXPECT_THROW(SaveHelper::Set("\xff", "k", 1), std::invalid_argument);
+  SaveHelper::SaveAll();
+  EXPECT_EQ(OnDisk("f"), R"({"int":2147483647,"large":2147483648.0,"part":0.5})");
+}
+
+}  // namespace
+}  // namespace vostrel
