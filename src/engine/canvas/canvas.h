@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -19,6 +20,9 @@ class Graphic;
 /// on the world origin and scaled to fill its camera's view. A nested canvas is drawn as part of the one above it,
 /// unless it overrides the sorting; that also frees it from the masks and clip rectangles above. A disabled canvas
 /// shows nothing.
+///
+/// A graphic that is shown, hidden or moved is put in its place in the drawing order by itself, at the cost of a look
+/// at its neighbours; a change to a canvas or a mask has the order collected anew.
 class Canvas : public CanvasElement, public Drawable {
  public:
   /// The nearest canvas at or above an object, or null.
@@ -74,8 +78,11 @@ class Canvas : public CanvasElement, public Drawable {
   friend class CanvasPass;
   friend class Graphic;
 
+  struct Placing;
+
   struct DrawItem {
     Weak<Graphic> graphic;
+    Weak<Canvas> owner;  // the nearest canvas at or above the graphic
     MaskOp maskOp = MaskOp::None;
     std::uint8_t maskDepth = 0;
     bool writesColor = true;
@@ -84,16 +91,27 @@ class Canvas : public CanvasElement, public Drawable {
   std::optional<DrawPlace> PlaceFor(const Camera& camera) const override;
 
   static void FitRoots();
+  static void MarkMovedAround(Graphic& graphic);
+  static Placing& Scratch();
 
   Canvas* parentCanvas() const;
   bool sortsItself() const { return _overrideSorting || isRoot(); }
   float worldUnitsPerPixel() const;
   void Restructure();
   void MarkOrderDirty();
+  void MarkMoved(Graphic& graphic);
+  void Enqueue();
   void ClearOrder();
+  void LetGo();
   void BuildOrder();
   void Collect(const Transform* transform, Canvas* owner, std::uint8_t maskDepth);
   void Adopt(Graphic& graphic, Canvas& owner, DrawItem item);
+  bool PlaceMoved();
+  bool ItemFor(Graphic& graphic, std::optional<DrawItem>& item);
+  int PlaceAfter(const Transform* transform) const;
+  int LastItemIn(const Transform* transform) const;
+  int ItemOf(const Transform* transform) const;
+  void Renumber(bool withGraphics);
 
   Weak<Camera> _camera;
   bool _overrideSorting = false;
@@ -101,7 +119,9 @@ class Canvas : public CanvasElement, public Drawable {
   int _sortingOrder = 0;
 
   float _fittedScaleFactor = 0;
-  bool _isOrderDirty = false;
+  bool _isOrderQueued = false;
+  bool _isOrderDirty = false;  // it must be collected whole; otherwise only `_moved` is placed again
+  std::vector<Weak<Graphic>> _moved;
   Weak<Canvas> _drawnBy;
   std::vector<DrawItem> _drawItems;    // empty unless it sorts itself
   std::vector<Weak<Canvas>> _members;  // the canvases whose graphics are in `_drawItems`

@@ -88,7 +88,7 @@ void CanvasPass::RebuildOrders() {
   Queue<Canvas>& orders = State().orders;
   orders.Take();
   // A graphic may have moved from one of them to another, so all let go before any collects.
-  orders.ForEachTaken([](Canvas& canvas) { canvas.ClearOrder(); });
+  orders.ForEachTaken([](Canvas& canvas) { canvas.LetGo(); });
   orders.ForEachTaken([](Canvas& canvas) { canvas.BuildOrder(); });
 }
 

@@ -122,8 +122,8 @@ void Graphic::Mark(Dirt dirt) {
 }
 
 void Graphic::MarkOrderDirty() {
-  if (_drawnBy) _drawnBy->MarkOrderDirty();
-  if (isActiveAndEnabled()) Canvas::MarkOrderDirtyAround(transform());
+  if (Canvas* former = _drawnBy.get()) former->MarkMoved(*this);
+  if (isActiveAndEnabled()) Canvas::MarkMovedAround(*this);
 }
 
 void Graphic::PopulateMesh(CanvasMesh& mesh) {
@@ -224,6 +224,14 @@ void Graphic::OnDisable() {
   _depth = -1;
   _placed.clear();
   MarkOrderDirty();
+  // A canvas draws the first graphic of an object, which may be another one once this is gone.
+  for (size_t i = 0; i < object()->components().size(); ++i) {
+    const auto* other = dynamic_cast<const Graphic*>(object()->components()[i].get());
+    if (other != nullptr && other != this) {
+      Canvas::MarkOrderDirtyAround(transform());
+      break;
+    }
+  }
 }
 
 void Graphic::OnRectChanged() {

@@ -128,6 +128,7 @@ class Graphic : public CanvasElement {
   int _dirt = 0;
   bool _isQueued = false;
   int _depth = -1;
+  int _drawnAt = -1;  // in the items of `_drawnBy`, which keeps it while the graphic is hidden until the next pass
   bool _culled = false;
   Weak<Canvas> _drawnBy;
   Weak<AlphaGroup> _group;

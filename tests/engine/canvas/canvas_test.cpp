@@ -1,4 +1,5 @@
 #include <cmath>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -92,6 +93,74 @@ TEST_F(Canvases, NestedCanvasTakesTheSortingAboveUntilItOverrides) {
   EXPECT_EQ(inner.sortingKey(), SortingKey::Of("Popup", 20));
   inner.SetOverrideSorting(true);
   EXPECT_EQ(inner.sortingOrder(), 7);
+}
+
+/// The depth of each graphic, then the graphics of each canvas, as a pass leaves them.
+std::string OrderOf(const std::vector<Weak<Graphic>>& graphics, const std::vector<Canvas*>& canvases) {
+  CanvasPass::Run();
+  std::string order;
+  for (const Weak<Graphic>& graphic : graphics) order += (graphic ? std::to_string(graphic->depth()) : "gone") + " ";
+  for (const Canvas* canvas : canvases) {
+    order += "|";
+    for (const Weak<Graphic>& graphic : canvas->graphics()) order += graphic->object()->name() + " ";
+  }
+  return order;
+}
+
+TEST_F(Canvases, EachChangeLeavesTheOrderThatCollectingAllAnewFinds) {
+  SceneObject& left = AddRect(root, {}, {}, "left");
+  SceneObject& right = AddRect(root, {}, {}, "right");
+  auto& a = Add(left, {}, {100, 100}, "a");
+  auto& masked = Add(left, {}, {100, 100}, "masked");
+  masked.object()->AddComponent<StencilMask>();
+  auto& b = Add(*masked.object(), {}, {100, 100}, "b");
+  auto& c = Add(*masked.object(), {}, {100, 100}, "c");
+  auto& e = Add(right, {}, {100, 100}, "e");
+  auto& nested = Add<Canvas>(right, {}, {100, 100}, "nested");
+  auto& d = Add(*nested.object(), {}, {100, 100}, "d");
+  std::vector<Weak<Graphic>> graphics{&a, &masked, &b, &c, &e, &d};
+  const auto add = [&](SceneObject& parent, std::string name) {
+    graphics.emplace_back(&Add(parent, {}, {100, 100}, std::move(name)));
+  };
+  const std::vector<std::function<void()>> steps{
+      [] {},
+      [&] { b.object()->SetActive(false); },
+      [&] { b.object()->SetActive(true); },
+      [&] { c.transform()->SetParent(right.transform()); },
+      [&] { masked.transform()->SetAsFirstSibling(); },
+      [&] { d.SetEnabled(false); },
+      [&] { d.SetEnabled(true); },
+      [&] { add(*nested.object(), "f"); },
+      [&] { add(*b.object(), "g"); },
+      [&] { add(right, "h"); },
+      [&] { e.SetMaskable(false); },
+      [&] { e.transform()->SetAsLastSibling(); },
+      [&] { DestroyNow(a.object()); },
+      [&] {
+        right.SetActive(false);
+        right.SetActive(true);
+      },
+      [&] {
+        e.object()->SetActive(false);
+        c.transform()->SetParent(masked.transform());
+        add(left, "i");
+      },
+      [&] { c.transform()->SetParent(nested.transform()); },
+      [&] { masked.transform()->SetParent(nested.transform()); },
+      [&] {
+        e.object()->AddComponent<Image>();
+        DestroyNow(&e);
+      },
+      [&] { right.transform()->SetAsFirstSibling(); },
+  };
+  for (size_t step = 0; step < steps.size(); ++step) {
+    steps[step]();
+    const std::string order = OrderOf(graphics, {&canvas, &nested});
+    canvas.SetEnabled(false);
+    CanvasPass::Run();
+    canvas.SetEnabled(true);
+    EXPECT_EQ(OrderOf(graphics, {&canvas, &nested}), order) << "after step " << step;
+  }
 }
 
 TEST_F(GraphicMeshes, OnlyWhatChangedIsRebuilt) {

@@ -160,6 +160,27 @@ TEST_F(Pictures, MasksNestAndEndWithTheirSubtree) {
           {"after both", {200, 0}, kWhite}});
 }
 
+TEST_F(Pictures, WhatComesUnderMasksLaterIsMaskedByThem) {
+  SceneObject& outer = *AddImage({}, Disc()).object();
+  outer.AddComponent<StencilMask>();
+  SceneObject& inner = *Add(outer, {50, 0}).object();
+  inner.AddComponent<StencilMask>()->SetShowsGraphic(false);
+  Expect({{"the disc alone", {-20, 20}, kWhite}});
+  Add(root, {200, 0});
+  Add(outer, {0, -230}, {400, 400}).SetColor(ToColor(kBlue));
+  Image& red = Add(root, {0, 200}, {400, 400});
+  red.SetColor(ToColor(kRed));
+  Expect({{"not yet under the masks", {-20, 20}, kRed}});
+  red.transform()->SetParent(inner.transform(), Keep::LocalValues);
+  Expect({{"in both masks", {20, 20}, kRed},
+          {"outside the inner", {-20, 20}, kWhite},
+          {"outside the disc", {45, 45}, kBlack},
+          {"the hidden mask itself", {70, -10}, kBlack},
+          {"after the inner", {-10, -40}, kBlue},
+          {"after the inner, over it", {10, -40}, kBlue},
+          {"after both", {200, 0}, kWhite}});
+}
+
 TEST_F(Pictures, CanvasesAreDrawnInTheOrderInWhichTheyAreHit) {
   auto& red = Add(root);
   auto& blue = Add(root);
