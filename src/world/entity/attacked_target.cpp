@@ -1,7 +1,6 @@
 #include "world/entity/attacked_target.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdint>
 
@@ -25,9 +24,12 @@ constexpr float kFarthestCell = 1e6f;
 
 /// Each list runs through its bodies, so that filing never allocates.
 struct Grid {
-  Grid() : lists(kLists + 1) {}
+  Grid() : lists(kLists + 1), walks(kLists + 1) {}
 
   std::vector<AttackedTarget*> lists;
+  /// The search that last walked each list: cells may share a list, which a search must walk once.
+  std::vector<uint32_t> walks;
+  uint32_t search = 0;
   /// Those whose transforms told of a change since they were filed.
   std::vector<AttackedTarget*> moved;
   float reach = 0;
@@ -76,18 +78,18 @@ bool AttackedTarget::AppendNear(const GroundBox& box, std::vector<const Attacked
   }
   grid.moved.clear();
 
-  // Cells may share a list, which must be walked once.
-  std::array<int, kMostCells + 1> lists;
-  size_t listCount = 0;
+  if (++grid.search == 0) {
+    std::ranges::fill(grid.walks, 0);
+    grid.search = 1;
+  }
+  const auto walk = [&](int list) {
+    if (std::exchange(grid.walks[list], grid.search) == grid.search) return;
+    for (const AttackedTarget* body = grid.lists[list]; body; body = body->_next) found.push_back(body);
+  };
   for (int x = x0; x <= x1; ++x) {
-    for (int z = z0; z <= z1; ++z) lists[listCount++] = ListOf(x, z);
+    for (int z = z0; z <= z1; ++z) walk(ListOf(x, z));
   }
-  lists[listCount++] = kEverywhere;
-  std::sort(lists.begin(), lists.begin() + listCount);
-  const auto distinct = std::unique(lists.begin(), lists.begin() + listCount);
-  for (auto list = lists.begin(); list != distinct; ++list) {
-    for (const AttackedTarget* body = grid.lists[*list]; body; body = body->_next) found.push_back(body);
-  }
+  walk(kEverywhere);
   return true;
 }
 
