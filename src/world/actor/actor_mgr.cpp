@@ -1,6 +1,7 @@
 #include "world/actor/actor_mgr.h"
 
-#include <algorithm>
+#include <functional>
+#include <string_view>
 
 #include "core/pools/list_pool.h"
 #include "core/text/basic_ext.h"
@@ -10,13 +11,23 @@
 namespace vostrel {
 namespace {
 
-struct BtleActorList : std::vector<Actor*> {};
+struct BtleActorList {
+  std::vector<Actor*> actors;
+  /// Of their names, in the same order, so that a search by name compares a number with most of them.
+  std::vector<size_t> hashes;
+};
 
-std::vector<Actor*>& Actors() { return Immortal<BtleActorList>(); }
+BtleActorList& List() { return Immortal<BtleActorList>(); }
+std::vector<Actor*>& Actors() { return List().actors; }
+
+size_t HashOf(std::string_view name) { return std::hash<std::string_view>{}(name); }
 
 }  // namespace
 
-void ActorMgr::Init() { Actors().reserve(32); }
+void ActorMgr::Init() {
+  Actors().reserve(32);
+  List().hashes.reserve(32);
+}
 
 Actor& ActorMgr::_CreateActor(const CreateActorCmd& cmd, Actor* (*lend)()) {
   if (Actor* existing = GetBtleActor(cmd.actorName)) {
@@ -26,6 +37,7 @@ Actor& ActorMgr::_CreateActor(const CreateActorCmd& cmd, Actor* (*lend)()) {
   Actor* actor = lend();
   actor->Load(cmd);
   Actors().push_back(actor);
+  List().hashes.push_back(HashOf(actor->actorName()));
   return *actor;
 }
 
@@ -37,13 +49,23 @@ Actor* ActorMgr::GetBtleActor(std::string_view name) {
 }
 
 Actor* ActorMgr::TryGetBtleActor(std::string_view name, int& index) {
-  const auto found = std::ranges::find(Actors(), name, &Actor::actorName);
-  index = found != Actors().end() ? static_cast<int>(found - Actors().begin()) : -1;
-  return index >= 0 ? *found : nullptr;
+  const BtleActorList& list = List();
+  const size_t hash = HashOf(name);
+  for (size_t i = 0; i < list.hashes.size(); ++i) {
+    if (list.hashes[i] == hash && list.actors[i]->actorName() == name) {
+      index = static_cast<int>(i);
+      return list.actors[i];
+    }
+  }
+  index = -1;
+  return nullptr;
 }
 
 void ActorMgr::RemoveActor(std::string_view name) {
-  if (int index = 0; TryGetBtleActor(name, index)) BasicExt::RemoveAtOp(Actors(), index);
+  if (int index = 0; TryGetBtleActor(name, index)) {
+    BasicExt::RemoveAtOp(Actors(), index);
+    BasicExt::RemoveAtOp(List().hashes, index);
+  }
 }
 
 void ActorMgr::Update(float deltaTime) {
