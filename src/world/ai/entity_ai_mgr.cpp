@@ -1,12 +1,17 @@
 #include "world/ai/entity_ai_mgr.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "app/services/time_mgr.h"
 #include "core/math/math_utility.h"
+#include "core/pools/list_pool.h"
 #include "engine/loop/random.h"
 #include "world/actor/battle_actor.h"
 #include "world/ai/ai_mgr.h"
 #include "world/battle/entity_skill_mgr.h"
 #include "world/battle/range.h"
+#include "world/entity/attacked_target.h"
 #include "world/entity/entity_mgr.h"
 #include "world/move/entity_mover.h"
 
@@ -104,13 +109,30 @@ bool EntityAIMgr::CheckPosition() {
 
 const Entity* EntityAIMgr::_FindBodyOnMySpot() const {
   const Vector3 mine = _actorRef->position();
-  for (const Entity* other : EntityMgr::Instance().entityList()) {
-    if (other != _entity && MathUtility::IsWithinOnGround(mine, other->actor()->position(), _dbaseRef->radius) &&
-        other->IsHasCollisionSize() && !other->IsDead() && !other->IsMoving()) {
-      return other;
+  const float radius = _dbaseRef->radius;
+  const auto isOnMySpot = [&](const Entity* other) {
+    return other != _entity && MathUtility::IsWithinOnGround(mine, other->actor()->position(), radius) &&
+           other->IsHasCollisionSize() && !other->IsDead() && !other->IsMoving();
+  };
+  // Only the living of a kind with a size can stand on one's spot, and they are the registered targets. Where one of
+  // them is near, it is the answer; where several are, the first in the list of entities is.
+  PooledList<const AttackedTarget*> near(AttackedTarget::all().size());
+  const float reach = std::abs(radius) * 1.01f + 0.01f + 1e-5f * (std::abs(mine.x) + std::abs(mine.z));
+  if (AttackedTarget::AppendNear({mine.x - reach, mine.x + reach, mine.z - reach, mine.z + reach}, near) &&
+      AttackedTarget::unfiledCount() == 0) {
+    const Entity* found = nullptr;
+    int count = 0;
+    for (const AttackedTarget* target : near) {
+      if (isOnMySpot(target->entity())) {
+        found = target->entity();
+        ++count;
+      }
     }
+    if (count <= 1) return found;
   }
-  return nullptr;
+  const auto& all = EntityMgr::Instance().entityList();
+  const auto first = std::ranges::find_if(all, isOnMySpot);
+  return first != all.end() ? *first : nullptr;
 }
 
 }  // namespace vostrel

@@ -30,6 +30,7 @@ struct Grid {
   /// The search that last walked each list: cells may share a list, which a search must walk once.
   std::vector<uint32_t> walks;
   uint32_t search = 0;
+  int unfiled = 0;
   /// Those whose transforms told of a change since they were filed.
   std::vector<AttackedTarget*> moved;
   float reach = 0;
@@ -95,10 +96,13 @@ bool AttackedTarget::AppendNear(const GroundBox& box, std::vector<const Attacked
 
 float AttackedTarget::bodyReach() { return TheGrid().reach; }
 
+int AttackedTarget::unfiledCount() { return TheGrid().unfiled; }
+
 void AttackedTarget::_Register() {
   if (_slot >= 0) return;
   RegisterComponent();
   _slot = static_cast<int>(all().size()) - 1;
+  ++TheGrid().unfiled;
   if (std::vector<AttackedTarget*>& moved = TheGrid().moved; moved.capacity() < all().size()) {
     moved.reserve(2 * all().size());
   }
@@ -117,6 +121,7 @@ void AttackedTarget::_Register() {
 void AttackedTarget::_UnRegister() {
   if (_slot < 0) return;
   _MoveTo(kNowhere);
+  --TheGrid().unfiled;
   UnRegisterComponent();
   // The registry has moved its last into the gap.
   if (const auto list = all(); _slot < std::ssize(list)) static_cast<AttackedTarget*>(list[_slot])->_slot = _slot;
@@ -149,10 +154,15 @@ void AttackedTarget::_MoveTo(int list) {
   if (_list != kNowhere) {
     (_previous ? _previous->_next : grid.lists[_list]) = _next;
     if (_next) _next->_previous = _previous;
+  } else {
+    --grid.unfiled;
   }
   _list = list;
   _previous = _next = nullptr;
-  if (list == kNowhere) return;
+  if (list == kNowhere) {
+    ++grid.unfiled;
+    return;
+  }
   _next = std::exchange(grid.lists[list], this);
   if (_next) _next->_previous = this;
 }

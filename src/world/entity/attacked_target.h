@@ -39,6 +39,8 @@ class AttackedTarget final : public EntityComponent {
   static bool AppendNear(const GroundBox& box, std::vector<const AttackedTarget*>& found);
   /// The largest width plus height of any body registered so far.
   static float bodyReach();
+  /// How many registered ones lie in no list, having no transform, as of the last `AppendNear`. No search finds them.
+  static int unfiledCount();
 
   /// Its place in `all()`.
   int place() const { return _slot; }

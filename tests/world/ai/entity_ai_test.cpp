@@ -16,6 +16,7 @@
 #include "world/ai/ai_mgr.h"
 #include "world/ai/entity_ai_mgr.h"
 #include "world/battle/skill.h"
+#include "world/entity/attacked_target.h"
 #include "world/move/entity_mover.h"
 #include "world/scene_mgr.h"
 
@@ -168,6 +169,20 @@ TEST_F(Thinking, StepsAsideByBothRadiiFromALivingBodyThatStandsOnItsSpot) {
   EXPECT_EQ(hero.actor()->position(), Vector3::kZero);
 
   world.AddHero({0, 5, 0.4f}).dbase().radius = 1;
+  ASSERT_TRUE(RunFramesUntil([&] { return hero.mover()->IsMoving(MoveSysIds::AdjustPos); }, 35));
+  ASSERT_TRUE(RunFramesUntil([&] { return !hero.IsMoving(); }));
+  EXPECT_NEAR(hero.actor()->position().magnitude(), 1.5, 1e-4);
+}
+
+TEST_F(Thinking, OfSeveralBodiesOnItsSpotItStepsAsideFromTheFirstMade) {
+  Entity& hero = AddThinker(kUnarmed);
+  Entity& first = world.AddHero({5, 0, 5});
+  first.dbase().radius = 1;
+  world.AddHero({0.2f, 0, 0}).dbase().radius = 2;
+  // It comes after the other, once the grid of bodies has filed both.
+  std::vector<const AttackedTarget*> near;
+  ASSERT_TRUE(AttackedTarget::AppendNear({}, near));
+  first.actor()->SetPosition({0, 0, 0.1f});
   ASSERT_TRUE(RunFramesUntil([&] { return hero.mover()->IsMoving(MoveSysIds::AdjustPos); }, 35));
   ASSERT_TRUE(RunFramesUntil([&] { return !hero.IsMoving(); }));
   EXPECT_NEAR(hero.actor()->position().magnitude(), 1.5, 1e-4);
