@@ -52,6 +52,8 @@ bool Precedes(const Transform* a, const Transform* b) {
 
 /// What a canvas places again, each with the index in its items that it goes before. Kept for its memory.
 struct Canvas::Placing {
+  Placing() { path.reserve(64); }
+
   std::vector<std::pair<int, DrawItem>> items;
   std::vector<const Transform*> path;
 };
@@ -155,6 +157,9 @@ void Canvas::MarkOrderDirty() {
 void Canvas::MarkMoved(Graphic& graphic) {
   if (_isOrderDirty) return;
   if (_moved.size() >= MostMoved(_drawItems.size())) return MarkOrderDirty();
+  // Room for as many as may come before the order is collected whole, so that a busier frame than any before needs
+  // none, unless the order has grown.
+  if (_moved.size() == _moved.capacity()) _moved.reserve(MostMoved(_drawItems.capacity()) + 1);
   _moved.emplace_back(&graphic);
   Enqueue();
 }
@@ -220,6 +225,7 @@ void Canvas::BuildOrder() {
 bool Canvas::PlaceMoved() {
   std::vector<std::pair<int, DrawItem>>& placed = Scratch().items;
   placed.clear();
+  placed.reserve(_moved.capacity());
   for (const Weak<Graphic>& handle : _moved) {
     Graphic* graphic = handle.get();
     if (graphic == nullptr || !graphic->isActiveAndEnabled()) continue;
