@@ -249,7 +249,7 @@ bool Canvas::PlaceMoved() {
   size_t read = kept, write = _drawItems.size();
   for (size_t i = placed.size(); i-- > 0;) {
     const auto place = static_cast<size_t>(placed[i].first);
-    while (read > place) _drawItems[--write] = std::move(_drawItems[--read]);
+    while (read > place) _drawItems[--write] = _drawItems[--read];
     _drawItems[--write] = placed[i].second;
   }
   for (const auto& [place, item] : placed) {
