@@ -60,8 +60,10 @@ class NewTabConfReader {
   bool ReadRows(size_t count, const ReaderDelegate& reader);
 
  private:
+  class SeparatorScan;
+
   static NewTabConfReader Open(std::string_view fileName);
-  bool ScanRow(ConfRow& row);
+  bool ScanRow(ConfRow& row, SeparatorScan& scan);
 
   std::string _fileName;
   std::string _bytes;
