@@ -15,26 +15,67 @@
 namespace vostrel {
 namespace {
 
-/// The rows of one key column by value. Texts are views into the rows.
+/// The rows of one key column by value. Texts are views into the rows. The numbers of a unique key that run from the
+/// first with few gaps, as ids do, are places in a list: the first number that does not fit moves them all to the map.
 template <class Value>
 class Index {
  public:
   void Add(const KeyColumn& key, Value value, const void* row) {
     if (!key.isUnique) {
       _groups[value].push_back(row);
-    } else if (!_rows.emplace(value, row).second) {
-      throw DataError(DuplicateKeyFault(key.name, Format("{0}", value)));
+      return;
     }
+    if constexpr (std::is_integral_v<Value>) {
+      if (_isDense && Place(key, value, row)) return;
+    }
+    if (!_rows.emplace(value, row).second) RaiseDuplicate(key, value);
   }
 
   const void* Find(Value value) const {
+    if constexpr (std::is_integral_v<Value>) {
+      if (_isDense) {
+        const uint64_t place = static_cast<uint64_t>(value) - static_cast<uint64_t>(_first);
+        if (place < _places.size() && _places[place]) return _places[place];
+        return FindOrNull(_groups, value);
+      }
+    }
     if (const auto row = _rows.find(value); row != _rows.end()) return row->second;
     return FindOrNull(_groups, value);
   }
 
  private:
+  /// Keeps the list within twice as many places as it has rows, and a little.
+  static constexpr size_t kSpareRows = 64;
+
+  [[noreturn]] static void RaiseDuplicate(const KeyColumn& key, Value value) {
+    throw DataError(DuplicateKeyFault(key.name, Format("{0}", value)));
+  }
+
+  /// False when the list cannot take the row, which then goes to the map.
+  bool Place(const KeyColumn& key, Value value, const void* row) {
+    if (_count == 0) _first = value;
+    const uint64_t place = static_cast<uint64_t>(value) - static_cast<uint64_t>(_first);
+    if (place >= 2 * (_count + kSpareRows)) {
+      _isDense = false;
+      for (size_t i = 0; i < _places.size(); ++i) {
+        if (_places[i]) _rows.emplace(static_cast<Value>(static_cast<uint64_t>(_first) + i), _places[i]);
+      }
+      _places = {};
+      return false;
+    }
+    if (place >= _places.size()) _places.resize(place + 1);
+    if (_places[place]) RaiseDuplicate(key, value);
+    _places[place] = row;
+    ++_count;
+    return true;
+  }
+
   boost::unordered_flat_map<Value, const void*> _rows;
   boost::unordered_flat_map<Value, UntypedRows> _groups;
+  bool _isDense = std::is_integral_v<Value>;
+  Value _first{};
+  size_t _count = 0;
+  std::vector<const void*> _places;
 };
 
 std::string Capitalised(std::string_view name) {

@@ -1,3 +1,4 @@
+#include <climits>
 #include <filesystem>
 #include <set>
 
@@ -154,6 +155,40 @@ TEST_F(Tables, AFailedLoadServesNoRowAndIsTriedAgain) {
   EXPECT_THAT(log.errors(), IsEmpty());
   package.SetData("Cfg/Range", firstRows + "03\n");
   EXPECT_EQ(RangeCfgMgr::GetAllCfgs().size(), 3);
+}
+
+TEST_F(Tables, IdsAreFoundInAnyOrderAndWithAnyGaps) {
+  struct Case {
+    std::vector<int> ids;
+    std::vector<int> absent;
+  };
+  const Case cases[] = {
+      {{1, 2, 3}, {0, 4, -1}},
+      {{5, 3, 4, 6}, {2, 7}},
+      {{1, 2, 1'000'000, 3}, {4, 999'999, 1'000'001}},
+      {{-3, -1, 0, 7}, {-2, 1, 8}},
+      {{INT_MAX, INT_MIN, 0}, {INT_MAX - 1, INT_MIN + 1}},
+  };
+  for (const auto& [ids, absent] : cases) {
+    std::string file = "\n";
+    for (const int id : ids) file += Format("0{0}\tpath{0}\n", id);
+    package.SetData("Cfg/Model", file);
+    ModelCfgMgr::Clear();
+    for (const int id : ids) EXPECT_EQ(ModelCfgMgr::GetById(id)->assetPath, Format("path{0}", id)) << file;
+    for (const int id : absent) EXPECT_FALSE(ModelCfgMgr::TryGetById(id)) << id << " in " << file;
+  }
+  EXPECT_THAT(log.errors(), IsEmpty());
+
+  const std::pair<const char*, const char*> duplicates[] = {
+      {"\n01\n02\n01\n", "Cfg/Model.txt: row 3: duplicate key id 1"},
+      {"\n01\n0500\n01\n", "Cfg/Model.txt: row 3: duplicate key id 1"},
+      {"\n01\n0500\n02\n0500\n", "Cfg/Model.txt: row 4: duplicate key id 500"},
+  };
+  for (const auto& [file, message] : duplicates) {
+    package.SetData("Cfg/Model", file);
+    ModelCfgMgr::Clear();
+    EXPECT_THAT([] { ModelCfgMgr::TryGetById(1); }, ThrowsMessage<DataError>(message));
+  }
 }
 
 TEST_F(Tables, TheSteppedReadTakesFiveHundredRowsAFrame) {
