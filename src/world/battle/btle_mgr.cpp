@@ -4,8 +4,11 @@
 #include <map>
 #include <span>
 
+#include "config/tables/buff_tables.h"
 #include "config/tables/model_tables.h"
+#include "config/tables/projectile_tables.h"
 #include "config/tables/skill_tables.h"
+#include "core/time/timer_heap.h"
 #include "res/pools/assets_pool.h"
 #include "res/update/res_helper.h"
 #include "world/action/action_mgr.h"
@@ -13,7 +16,23 @@
 #include "world/actor/actor_mgr.h"
 #include "world/actor/battle_actor.h"
 #include "world/actor/fx_mgr.h"
+#include "world/ai/entity_ai_mgr.h"
+#include "world/battle/entity_buff.h"
+#include "world/battle/entity_buff_mgr.h"
+#include "world/battle/entity_range_mgr.h"
+#include "world/battle/entity_skill_mgr.h"
+#include "world/battle/projectile_kinds.h"
 #include "world/battle/projectile_mgr.h"
+#include "world/battle/range.h"
+#include "world/battle/skill.h"
+#include "world/entity/attacked_target.h"
+#include "world/entity/entity_dbase.h"
+#include "world/entity/entity_kinds.h"
+#include "world/entity/entity_mgr.h"
+#include "world/entity/entity_misc_mgr.h"
+#include "world/move/entity_mover.h"
+#include "world/move/entity_skill_mover.h"
+#include "world/overlay/entity_ui_mgr.h"
 
 namespace vostrel {
 namespace {
@@ -43,6 +62,52 @@ void ReserveModel(int modelId) {
     AssetsPool::ReserveObjects(model->assetPath, model->assetName, BtleMgr::usualModelCount(modelId));
 }
 
+/// A fighter may have a shot of each kind in flight, twice over, as a bomb flies in a pair.
+constexpr size_t kShotsPerFighter = 2;
+/// A fighter has a view range, one for each skill, and may have one of a hit and one of each shot under way.
+constexpr size_t kRangesPerFighter = 6;
+/// A fighter's effect slots each wait on a timer, and so do its cast and a death or a trap's end.
+constexpr size_t kTimersPerFighter = BattleActor::kUsualFxSlots + 2;
+
+bool LaysTraps() {
+  return std::ranges::any_of(AmmoCfgMgr::GetAllCfgs(), [](const AmmoCfg& ammo) { return !ammo.trapID.empty(); });
+}
+
+/// Entities, their records and components, and what a fight hands them: for the line-up's fighters and as many who
+/// replace them, and traps as many as the line-up's fighters when an ammunition of the tables lays them.
+void SizeBodyPools(std::span<Entity* const> lineUp) {
+  const auto heroes = static_cast<size_t>(std::ranges::count_if(lineUp, &Entity::IsHero));
+  const auto monsters = static_cast<size_t>(std::ranges::count_if(lineUp, &Entity::IsMonster));
+  const size_t fighters = 2 * (heroes + monsters), traps = LaysTraps() ? heroes + monsters : 0;
+  const size_t bodies = fighters + traps;
+  ObjPool::Reserve<EntityHero>(2 * heroes);
+  ObjPool::Reserve<EntityMonster>(2 * monsters);
+  ObjPool::Reserve<EntityTrap>(traps);
+  ObjPool::Reserve<EntityDbase>(bodies);
+  ObjPool::Reserve<EntityMiscMgr>(bodies);
+  ObjPool::Reserve<EntityRangeMgr>(bodies);
+  ObjPool::Reserve<EntitySkillMgr>(bodies);
+  ObjPool::Reserve<AtkObject>(bodies);
+  ObjPool::Reserve<EntityTrapAIMgr>(traps);
+  ObjPool::Reserve<EntityAIMgr>(fighters);
+  ObjPool::Reserve<EntityMover>(fighters);
+  ObjPool::Reserve<EntitySkillMover>(fighters);
+  ObjPool::Reserve<EntityBuffMgr>(fighters);
+  ObjPool::Reserve<EntityUIMgr>(fighters);
+  ObjPool::Reserve<AttackedTarget>(fighters);
+  // A fighter may carry each buff of the tables at once.
+  ObjPool::Reserve<EntityBuff>(fighters * BuffCfgMgr::GetAllCfgs().size());
+  ObjPool::Reserve<CircleRange>(kRangesPerFighter * bodies);
+  ObjPool::Reserve<SquareRange>(kRangesPerFighter * bodies);
+  for (const AmmoCfg& ammo : AmmoCfgMgr::GetAllCfgs()) {
+    if (ammo.moveType == 1) ObjPool::Reserve<LinearProjectile>(kShotsPerFighter * fighters);
+    if (ammo.moveType == 2) ObjPool::Reserve<ParabolaProjectile>(kShotsPerFighter * fighters);
+  }
+  ObjPool::Reserve<TimerData<>>(kTimersPerFighter * bodies);
+  ObjPool::Reserve<TimerData<size_t>>(kShotsPerFighter * fighters);
+  ObjPool::Reserve<Fx>(kEffectsPerFighter * fighters);
+}
+
 void SizePools() {
   const std::span<Actor* const> actors = ActorMgr::actors();
   if (actors.size() <= sizedForActors) return;
@@ -60,6 +125,7 @@ void SizePools() {
   ObjPool::Reserve<BattleActor>(sizedForActors);
   ObjPool::Reserve<ActorTimeFx>(BattleActor::kUsualFxSlots * sizedForActors);
   AstCastAgent::Reserve(sizedForActors);
+  SizeBodyPools(EntityMgr::Instance().entityList());
 }
 
 BattleActor* OnCreateActor(OnCreateActorCmd& cmd) {
