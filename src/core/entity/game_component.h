@@ -95,6 +95,12 @@ class GameComponent : public IComponent<TEntity> {
 template <class TEntity>
 class ComponentBaseMgr {
  public:
+  // With room for the usual owner's components, so that a pooled owner's first installation allocates no lists.
+  ComponentBaseMgr() {
+    _components.reserve(kUsualComponents);
+    _freePlaces.reserve(kUsualComponents);
+    _componentList.reserve(kUsualComponents);
+  }
   virtual ~ComponentBaseMgr() = default;
 
   void SetComponentEntity(TEntity* entity) { _e = entity; }
@@ -178,6 +184,8 @@ class ComponentBaseMgr {
     _freePlaces.pop_back();
     return place;
   }
+
+  static constexpr size_t kUsualComponents = 12;
 
   bool _isUpdate = false;
   TEntity* _e = nullptr;

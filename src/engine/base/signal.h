@@ -32,6 +32,8 @@ class Signal {
   }
 
   void Clear() { _listeners.clear(); }
+  /// Room for `count` listeners, which a pooled owner keeps across its uses.
+  void Reserve(size_t count) { _listeners.reserve(count); }
   bool empty() const { return _listeners.empty(); }
 
   void operator()(Args... args) const {

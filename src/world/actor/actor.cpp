@@ -23,8 +23,6 @@ void ActorAstSet::Remove(ActionSet& set) { std::erase((*this)[set.ASType()], &se
 bool Actor::Load(const CreateActorCmd& cmd) {
   _actorName = cmd.actorName;
   _layerName = cmd.layerName;
-  // Room now, so that the first cast in the middle of a fight needs none.
-  for (const ActionSetType type : {ActionSetType::AST_ACT, ActionSetType::AST_STATUS}) _astSet[type].reserve(4);
   _LoadRootObject(cmd);
   _isLoaded = true;
   return true;

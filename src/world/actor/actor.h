@@ -15,6 +15,11 @@ struct CreateActorCmd;
 /// The sets that an actor is playing, oldest first. They are so few that a search beats a map by cookie.
 class ActorAstSet {
  public:
+  // Room now, so that the first cast in the middle of a fight needs none, also on an actor that a pool made ahead.
+  ActorAstSet() {
+    _actList.reserve(4);
+    _statusList.reserve(4);
+  }
   std::vector<ActionSet*>& operator[](ActionSetType type) {
     return type == ActionSetType::AST_ACT ? _actList : _statusList;
   }

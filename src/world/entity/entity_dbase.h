@@ -107,6 +107,8 @@ class EntityAttribs {
 /// An entity's pooled record: its attributes, and a property bag keyed by `AttribDefs`.
 class EntityDbase final : public EntityAttribs, public Dbase {
  public:
+  // A fighter's health is watched by its bar and by a script or two.
+  EntityDbase() { onHpUpdated.Reserve(4); }
   void OnReuse() override;
 };
 
