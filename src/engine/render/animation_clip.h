@@ -53,6 +53,8 @@ class AnimationClip : public Asset {
 class ClipBinding {
  public:
   void Apply(const AnimationClip& clip, Transform& root, float time);
+  /// Room for the clip's targets, which the first `Apply` finds and binds.
+  void Reserve(const AnimationClip& clip) { _targets.reserve(clip.tracks.size()); }
   /// Gives back the values that the objects had before the first `Apply`.
   void Undo(const AnimationClip& clip) const;
 

@@ -56,6 +56,12 @@ void Animator::Fields(FieldList& fields) {
   fields("speed", _speed);
 }
 
+// An instance is made ahead of its use, so its first play in a busy moment needs no memory.
+void Animator::OnFieldsFilled() {
+  SteppedComponent::OnFieldsFilled();
+  PreparePlaybacks();
+}
+
 void Animator::OnDisable() {
   SteppedComponent::OnDisable();
   for (int layer = 0; layer < std::ssize(_playbacks); ++layer) {
@@ -99,7 +105,11 @@ int Animator::DefaultState(int layer) const {
 
 void Animator::PreparePlaybacks() {
   for (auto layer = static_cast<int>(_playbacks.size()); layer < layerCount(); ++layer) {
-    _playbacks.push_back({.bindings = std::vector<ClipBinding>(_layers[layer].states.size())});
+    const std::vector<AnimatorState>& states = _layers[layer].states;
+    Playback& playback = _playbacks.emplace_back(Playback{.bindings = std::vector<ClipBinding>(states.size())});
+    for (size_t state = 0; state < states.size(); ++state) {
+      if (states[state].clip) playback.bindings[state].Reserve(*states[state].clip);
+    }
     SetState(layer, DefaultState(layer));
   }
 }

@@ -36,7 +36,10 @@ struct AnimatorLayer {
 class Animator : public SteppedComponent {
  public:
   /// For an animator that has not run yet.
-  void SetLayers(std::vector<AnimatorLayer> layers) { _layers = std::move(layers); }
+  void SetLayers(std::vector<AnimatorLayer> layers) {
+    _layers = std::move(layers);
+    _playbacks.clear();
+  }
 
   int layerCount() const { return static_cast<int>(_layers.size()); }
   /// Empty for a layer that it does not have.
@@ -57,6 +60,7 @@ class Animator : public SteppedComponent {
   void Fields(FieldList& fields) override;
 
  protected:
+  void OnFieldsFilled() override;
   void OnDisable() override;
   void Step(float seconds) override;
 
