@@ -42,6 +42,15 @@ class SpareBlocks {
     return memory;
   }
 
+  /// Keeps `count` more blocks of `size` for the next requests, as if as many had been freed. Nothing where memory is
+  /// not kept.
+  void Add(size_t size, size_t count) {
+    std::vector<void*>* spare = SpareFor(size);
+    if (!spare) return;
+    spare->reserve(spare->size() + count);
+    for (size_t i = 0; i < count; ++i) spare->push_back(::operator new(Rounded(size)));
+  }
+
   /// `size` is the one that the block was taken for.
   void Keep(void* memory, size_t size) {
     std::vector<void*>* spare = SpareFor(size);

@@ -18,6 +18,8 @@ void* Component::operator new(size_t size) { return Immortal<SpareComponents>().
 
 void Component::operator delete(void* memory, size_t size) { Immortal<SpareComponents>().Keep(memory, size); }
 
+void Component::KeepSpare(size_t size, size_t count) { Immortal<SpareComponents>().Add(size, count); }
+
 Component::Component() : _instanceId(ObjectStore::Get().NextInstanceId()) {}
 
 Transform* Component::transform() const { return _object->transform(); }

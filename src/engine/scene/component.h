@@ -26,6 +26,12 @@ class Component : public Tracked {
   /// Short-lived objects come and go in every frame, so the memory of a component waits for the next of its size.
   static void* operator new(size_t size);
   static void operator delete(void* memory, size_t size);
+  /// Keeps memory for `count` more components of type `T`, which the next as many need not allocate.
+  template <class T>
+  static void KeepSpare(size_t count) {
+    KeepSpare(sizeof(T), count);
+  }
+  static void KeepSpare(size_t size, size_t count);
 
   SceneObject* object() const { return _object; }
   Transform* transform() const;

@@ -15,6 +15,8 @@ namespace {
 
 // Enough for most objects, so that one that is freed and made new seldom needs more room.
 constexpr size_t kUsualComponents = 4;
+/// An object made ahead may be the root of a body, which has more components than most.
+constexpr size_t kSpareComponents = 8;
 
 /// Calls `visit` on the components that `queue` adds to the store's list. Callbacks may reshape the tree, so it is
 /// never walked while they run; the list is shared by nested calls, so nothing is allocated once it has grown.
@@ -66,6 +68,19 @@ void SceneObject::Renew() {
   _components.clear();
   _transform._children = std::move(children);
   _transform._children.clear();
+}
+
+void SceneObject::KeepSpares(size_t count) {
+  if (!kKeepsSpareMemory) return;
+  auto& store = ObjectStore::Get();
+  store.objects.reserve(store.objects.size() + count);
+  store.spareObjects.reserve(count);
+  while (store.spareObjects.size() < count) store.spareObjects.emplace_back(new SceneObject);
+  // Those freed with no component or child yet have no room.
+  for (const std::unique_ptr<SceneObject>& spare : store.spareObjects) {
+    spare->_components.reserve(kSpareComponents);
+    spare->_transform._children.reserve(Transform::kUsualChildren);
+  }
 }
 
 SceneObject* SceneObject::Create(std::string name, Transform* parent) {

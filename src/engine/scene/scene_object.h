@@ -22,6 +22,9 @@ class SceneObject final : public Tracked {
   static SceneObject* Create(std::string name, Transform* parent = nullptr);
   /// The same with a rectangle of 100 x 100 in the middle of the parent's.
   static SceneObject* CreateRect(std::string name, Transform* parent = nullptr);
+  /// Makes objects ahead until `count` freed ones wait, and gives every one that waits room for a few components and
+  /// children, so that as many made at once need no memory. Where freed objects are not kept, nothing.
+  static void KeepSpares(size_t count);
 
   /// The earliest made active object of that name, or null. Slow: it looks at every object.
   static SceneObject* FindActive(std::string_view name);

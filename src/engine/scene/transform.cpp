@@ -12,7 +12,6 @@ namespace {
 
 // Walks over the tree recurse, so its depth is bounded well within the stack.
 constexpr int kDeepestTree = 1000;
-constexpr size_t kUsualChildren = 16;
 
 }  // namespace
 

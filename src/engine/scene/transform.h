@@ -77,6 +77,9 @@ class Transform : public Component {
   Transform() = default;
 
  private:
+  /// Room that a parent's list gets with its first child.
+  static constexpr size_t kUsualChildren = 16;
+
   friend class ObjectBuilder;
   friend class RectTransform;
   friend class SceneObject;

@@ -31,12 +31,12 @@ class AssetsPool {
     pools().objects.Cache(assetPath, assetName, count);
   }
 
-  /// Has the pools make instances of a template ahead, as `EngineObjPool::Reserve` does.
-  static void ReserveFx(std::string_view assetPath, std::string_view assetName, int count) {
-    pools().fx.Reserve(assetPath, assetName, count);
+  /// Has the pools make instances of a template ahead, as `EngineObjPool::Reserve` does, and returns how many.
+  static int ReserveFx(std::string_view assetPath, std::string_view assetName, int count) {
+    return pools().fx.Reserve(assetPath, assetName, count);
   }
-  static void ReserveObjects(std::string_view assetPath, std::string_view assetName, int count) {
-    pools().objects.Reserve(assetPath, assetName, count);
+  static int ReserveObjects(std::string_view assetPath, std::string_view assetName, int count) {
+    return pools().objects.Reserve(assetPath, assetName, count);
   }
 
   static void Clear() {

@@ -65,11 +65,12 @@ void EngineObjPool::Cache(std::string_view assetPath, std::string_view assetName
   if (!entry.asset && !entry.isLoading) StartLoading(assetPath, assetName, std::min(count, kMostSpares));
 }
 
-void EngineObjPool::Reserve(std::string_view assetPath, std::string_view assetName, int count) {
+int EngineObjPool::Reserve(std::string_view assetPath, std::string_view assetName, int count) {
   const std::shared_ptr<Template> asset = GetCachedAsset(assetPath, assetName);
-  if (!asset) return;
+  if (!asset) return 0;
   Entry& entry = EntryOf(assetPath, assetName);
-  if (entry.madeCount >= count) return;
+  if (entry.madeCount >= count) return 0;
+  const int made = count - entry.madeCount;
   // Room for all of them once they have been lent and given back.
   if (entry.idle.capacity() < static_cast<size_t>(count)) entry.idle.set_capacity(static_cast<size_t>(count));
   entry.spares.reserve(static_cast<size_t>(count - entry.madeCount));
@@ -80,6 +81,7 @@ void EngineObjPool::Reserve(std::string_view assetPath, std::string_view assetNa
     spare.SetParent(root(), false);
     EntryOf(assetPath, assetName).spares.emplace_back(&spare);
   }
+  return made;
 }
 
 void EngineObjPool::Clear() {

@@ -53,8 +53,8 @@ class EngineObjPool {
   void Cache(std::string_view assetPath, std::string_view assetName, int count);
   /// Parks new instances of a loaded template until `count` have been made since it was loaded, so that as many in
   /// use at once need no more copying. They are lent when no instance that was given back is idle. A template that is
-  /// not at hand is left alone.
-  void Reserve(std::string_view assetPath, std::string_view assetName, int count);
+  /// not at hand is left alone. Returns how many it made.
+  int Reserve(std::string_view assetPath, std::string_view assetName, int count);
 
   /// Destroys the idle instances and releases the templates. Instances in use and loads under way go on.
   void Clear();

@@ -49,7 +49,8 @@ void ActorEntity::_OnModelArrived(GObject* go, const ModelCfg& cfg) {
 }
 
 void ActorEntity::_Bind(GObject& go, const ModelCfg& cfg) {
-  AssetsPool::ReserveObjects(cfg.assetPath, cfg.assetName, BtleMgr::usualModelCount(cfg.id));
+  if (AssetsPool::ReserveObjects(cfg.assetPath, cfg.assetName, BtleMgr::usualModelCount(cfg.id)) > 0)
+    BtleMgr::KeepSpareObjects();
   _entityGo = &go;
   _modelId = cfg.id;
   SetSceneObject(go.object());

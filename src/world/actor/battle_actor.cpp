@@ -12,18 +12,27 @@ namespace {
 
 constexpr Vector3 kOutOfView{10000, 10000, 0};
 
-ActorEntity* TakeHolder(ActorAssetType type) {
+template <class Visit>
+auto WithHolderType(ActorAssetType type, Visit visit) {
   switch (type) {
     case ActorAssetType::Sprite:
-      return ObjPool::Get<ActorSprite>();
+      return visit.template operator()<ActorSprite>();
     case ActorAssetType::Spine:
-      return ObjPool::Get<ActorSpine>();
+      return visit.template operator()<ActorSpine>();
     default:
-      return ObjPool::Get<ActorFbx>();
+      return visit.template operator()<ActorFbx>();
   }
 }
 
+ActorEntity* TakeHolder(ActorAssetType type) {
+  return WithHolderType(type, []<class T>() -> ActorEntity* { return ObjPool::Get<T>(); });
+}
+
 }  // namespace
+
+void BattleActor::ReserveHolders(ActorAssetType type, size_t count) {
+  WithHolderType(type, [count]<class T>() { ObjPool::Reserve<T>(count); });
+}
 
 bool BattleActor::Load(const CreateActorCmd& cmd) {
   const auto& request = dynamic_cast<const OnCreateActorCmd&>(cmd);

@@ -37,6 +37,10 @@ class BattleActor final : public Actor {
   static constexpr size_t kUsualFxSlots = 8;
 
   /// The command must be an `OnCreateActorCmd`.
+  BattleActor() { _actorFxs.reserve(2 * kUsualFxSlots); }
+  /// Has the pool of the holders of models of this type own at least `count`.
+  static void ReserveHolders(ActorAssetType type, size_t count);
+
   bool Load(const CreateActorCmd& cmd) override;
   void OnReuse() override;
 

@@ -8,6 +8,7 @@
 #include "core/entity/id_utility.h"
 #include "core/log/log.h"
 #include "engine/base/scope_exit.h"
+#include "engine/render/sorting.h"
 #include "res/pools/assets_pool.h"
 #include "world/battle/btle_mgr.h"
 
@@ -51,7 +52,12 @@ void EffectPlay::_OnFxLoaded(GObject* go) {
     Complete();
     return;
   }
-  AssetsPool::ReserveFx(_fxCfg->assetPath, _fxCfg->assetName, BtleMgr::usualEffectCount());
+  // A scene effect gives an instance its sorting group when it first shows it.
+  const int made = AssetsPool::ReserveFx(_fxCfg->assetPath, _fxCfg->assetName, BtleMgr::usualEffectCount());
+  if (made > 0) {
+    Component::KeepSpare<SortingGroup>(static_cast<size_t>(made));
+    BtleMgr::KeepSpareObjects();
+  }
   _isLoading = false;
   _isLoaded = true;
   _fxGo = go;

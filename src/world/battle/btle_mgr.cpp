@@ -9,6 +9,7 @@
 #include "config/tables/projectile_tables.h"
 #include "config/tables/skill_tables.h"
 #include "core/time/timer_heap.h"
+#include "engine/render/sorting.h"
 #include "res/pools/assets_pool.h"
 #include "res/update/res_helper.h"
 #include "world/action/action_mgr.h"
@@ -75,7 +76,7 @@ bool LaysTraps() {
 
 /// Entities, their records and components, and what a fight hands them: for the line-up's fighters and as many who
 /// replace them, and traps as many as the line-up's fighters when an ammunition of the tables lays them.
-void SizeBodyPools(std::span<Entity* const> lineUp) {
+size_t SizeBodyPools(std::span<Entity* const> lineUp) {
   const auto heroes = static_cast<size_t>(std::ranges::count_if(lineUp, &Entity::IsHero));
   const auto monsters = static_cast<size_t>(std::ranges::count_if(lineUp, &Entity::IsMonster));
   const size_t fighters = 2 * (heroes + monsters), traps = LaysTraps() ? heroes + monsters : 0;
@@ -106,16 +107,25 @@ void SizeBodyPools(std::span<Entity* const> lineUp) {
   ObjPool::Reserve<TimerData<>>(kTimersPerFighter * bodies);
   ObjPool::Reserve<TimerData<size_t>>(kShotsPerFighter * fighters);
   ObjPool::Reserve<Fx>(kEffectsPerFighter * fighters);
+  return traps;
 }
 
 void SizePools() {
   const std::span<Actor* const> actors = ActorMgr::actors();
   if (actors.size() <= sizedForActors) return;
+  const size_t added = 2 * actors.size() - sizedForActors;
   sizedForActors = 2 * actors.size();
   std::map<int, int> lineUp;
+  std::map<ActorAssetType, size_t> holders;
   for (Actor* actor : actors) {
-    if (const auto* fighter = dynamic_cast<const BattleActor*>(actor)) lineUp[fighter->modelId()] += 2;
+    if (const auto* fighter = dynamic_cast<const BattleActor*>(actor)) {
+      lineUp[fighter->modelId()] += 2;
+      holders[fighter->assetType()] += 2;
+    }
   }
+  // A trap's model is a sprite.
+  holders[ActorAssetType::Sprite] += SizeBodyPools(EntityMgr::Instance().entityList());
+  for (const auto& [type, count] : holders) BattleActor::ReserveHolders(type, count);
   for (const auto& [modelId, count] : lineUp) {
     int& sized = ModelCounts()[modelId];
     sized = std::max(sized, count);
@@ -123,9 +133,12 @@ void SizePools() {
     ReserveModel(modelId);
   }
   ObjPool::Reserve<BattleActor>(sizedForActors);
+  // An actor's root, and the sorting group and the watch of a body that its model gets when it is first shown.
+  BtleMgr::KeepSpareObjects();
+  Component::KeepSpare<SortingGroup>(added);
+  AttackedTarget::KeepSpareWatches(added);
   ObjPool::Reserve<ActorTimeFx>(BattleActor::kUsualFxSlots * sizedForActors);
   AstCastAgent::Reserve(sizedForActors);
-  SizeBodyPools(EntityMgr::Instance().entityList());
 }
 
 BattleActor* OnCreateActor(OnCreateActorCmd& cmd) {
@@ -166,6 +179,8 @@ int BtleMgr::usualModelCount(int modelId) {
 }
 
 int BtleMgr::usualEffectCount() { return static_cast<int>(kEffectsPerFighter * sizedForActors / 2); }
+
+void BtleMgr::KeepSpareObjects() { SceneObject::KeepSpares(sizedForActors); }
 
 Transform* BtleMgr::root() { return entitiesRoot.get(); }
 

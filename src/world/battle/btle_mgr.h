@@ -21,6 +21,10 @@ class BtleMgr {
   /// template is first shown; 0 before a fight.
   static int usualEffectCount();
 
+  /// Tops up the freed scene objects that wait for the roots of the fight's bodies to come, after instances made
+  /// ahead have drawn on them.
+  static void KeepSpareObjects();
+
   /// The parent of every actor that is made without one.
   static Transform* root();
 };

@@ -42,7 +42,8 @@ IProjectile* ProjectileMgr::CreateProjectile(IShooter& shooter, int id, int skil
   }
   GObject* go = AssetsPool::GetFx(effect->assetPath, effect->assetName);
   if (!go) return nullptr;
-  AssetsPool::ReserveFx(effect->assetPath, effect->assetName, BtleMgr::usualEffectCount());
+  if (AssetsPool::ReserveFx(effect->assetPath, effect->assetName, BtleMgr::usualEffectCount()) > 0)
+    BtleMgr::KeepSpareObjects();
   go->RestoreLook();
   go->SetParent(FxMgr::fxRoot(), false);
   go->trans()->SetLocalScale(effect->scale);
