@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <new>
+#include <span>
+#include <utility>
 #include <vector>
 
 namespace vostrel {
@@ -42,13 +44,18 @@ class SpareBlocks {
     return memory;
   }
 
-  /// Keeps `count` more blocks of `size` for the next requests, as if as many had been freed. Nothing where memory is
-  /// not kept.
-  void Add(size_t size, size_t count) {
-    std::vector<void*>* spare = SpareFor(size);
-    if (!spare) return;
-    spare->reserve(spare->size() + count);
-    for (size_t i = 0; i < count; ++i) spare->push_back(::operator new(Rounded(size)));
+  /// Makes blocks ahead until as many wait as the counts of the pairs of size and count ask for, where sizes that
+  /// round alike add up. Nothing where memory is not kept.
+  void KeepAtLeast(std::span<const std::pair<size_t, size_t>> wanted) {
+    std::vector<size_t> counts(_spare.size());
+    for (const auto& [size, count] : wanted) {
+      if (const size_t index = Rounded(size) / kStep; index < counts.size()) counts[index] += count;
+    }
+    for (size_t index = 0; index < counts.size(); ++index) {
+      std::vector<void*>& spare = _spare[index];
+      spare.reserve(counts[index]);
+      while (spare.size() < counts[index]) spare.push_back(::operator new(index * kStep));
+    }
   }
 
   /// `size` is the one that the block was taken for.

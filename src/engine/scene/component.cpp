@@ -18,7 +18,9 @@ void* Component::operator new(size_t size) { return Immortal<SpareComponents>().
 
 void Component::operator delete(void* memory, size_t size) { Immortal<SpareComponents>().Keep(memory, size); }
 
-void Component::KeepSpare(size_t size, size_t count) { Immortal<SpareComponents>().Add(size, count); }
+void Component::KeepSpare(std::initializer_list<std::pair<size_t, size_t>> sizesAndCounts) {
+  Immortal<SpareComponents>().KeepAtLeast({sizesAndCounts.begin(), sizesAndCounts.size()});
+}
 
 Component::Component() : _instanceId(ObjectStore::Get().NextInstanceId()) {}
 

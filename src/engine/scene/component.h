@@ -1,8 +1,10 @@
 #pragma once
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/base/names.h"
 #include "engine/base/weak.h"
@@ -26,12 +28,9 @@ class Component : public Tracked {
   /// Short-lived objects come and go in every frame, so the memory of a component waits for the next of its size.
   static void* operator new(size_t size);
   static void operator delete(void* memory, size_t size);
-  /// Keeps memory for `count` more components of type `T`, which the next as many need not allocate.
-  template <class T>
-  static void KeepSpare(size_t count) {
-    KeepSpare(sizeof(T), count);
-  }
-  static void KeepSpare(size_t size, size_t count);
+  /// Has memory wait for as many components as the pairs of a component's size and a count ask for, so that the next
+  /// as many need not allocate.
+  static void KeepSpare(std::initializer_list<std::pair<size_t, size_t>> sizesAndCounts);
 
   SceneObject* object() const { return _object; }
   Transform* transform() const;

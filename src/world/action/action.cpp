@@ -6,18 +6,27 @@
 namespace vostrel {
 namespace {
 
-struct ActionTypes : StringMap<ActionPool::Lender> {};
+struct ActionType {
+  ActionPool::Lender lend;
+  ActionPool::Reserver reserve;
+};
+struct ActionTypes : StringMap<ActionType> {};
 
 }  // namespace
 
-void ActionPool::AddActionType(std::string_view typeName, Lender lend) {
-  if (!Immortal<ActionTypes>().emplace(typeName, lend).second)
+void ActionPool::AddActionType(std::string_view typeName, Lender lend, Reserver reserve) {
+  if (!Immortal<ActionTypes>().emplace(typeName, ActionType{lend, reserve}).second)
     Log::Err("Action type is add repeat, type = {0}", typeName);
 }
 
 IAstAction* ActionPool::GetAction(std::string_view typeName) {
-  const Lender* lend = FindOrNull(Immortal<ActionTypes>(), typeName);
-  return lend ? (*lend)() : nullptr;
+  const ActionType* type = FindOrNull(Immortal<ActionTypes>(), typeName);
+  return type ? type->lend() : nullptr;
+}
+
+void ActionPool::Reserve(std::string_view typeName, size_t count) {
+  const ActionType* type = FindOrNull(Immortal<ActionTypes>(), typeName);
+  if (type && type->reserve) type->reserve(count);
 }
 
 }  // namespace vostrel

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 #include "core/pools/obj_pool.h"
@@ -36,11 +37,15 @@ class IAstAction : public IReusableObj, public Tracked {
 class ActionPool {
  public:
   using Lender = IAstAction* (*)();
+  using Reserver = void (*)(size_t count);
 
   /// A name that is taken is refused with an error line.
-  static void AddActionType(std::string_view typeName, Lender lend);
+  static void AddActionType(std::string_view typeName, Lender lend, Reserver reserve = nullptr);
   /// Null for a name that is not registered.
   static IAstAction* GetAction(std::string_view typeName);
+  /// Has the pool of the type own at least `count` actions. A name that is not registered, or that has no pool to
+  /// size, is ignored.
+  static void Reserve(std::string_view typeName, size_t count);
   /// Runs the action's `OnReuse` and expires its handles, which ends the timers and callbacks that it owns.
   static void Release(IAstAction& action) { ObjPool::Reuse(&action); }
 };
@@ -50,6 +55,7 @@ template <class T>
 class ActionBase : public IAstAction {
  public:
   static IAstAction* Lend() { return ObjPool::Get<T>(); }
+  static void Reserve(size_t count) { ObjPool::Reserve<T>(count); }
 
   bool isStarted() const { return _isStarted; }
   bool isFinished() const override { return _isFinished; }
@@ -91,7 +97,7 @@ class ActionBase : public IAstAction {
 /// Lets action-set files name the types: `const ActionRegistration<ActionSound> kRegistration;` in their source file.
 template <class... Types>
 struct ActionRegistration {
-  ActionRegistration() { (ActionPool::AddActionType(TypeName<Types>(), &Types::Lend), ...); }
+  ActionRegistration() { (ActionPool::AddActionType(TypeName<Types>(), &Types::Lend, &Types::Reserve), ...); }
 };
 
 }  // namespace vostrel

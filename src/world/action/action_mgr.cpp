@@ -1,6 +1,8 @@
 #include "world/action/action_mgr.h"
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "core/log/log.h"
 #include "core/pools/list_pool.h"
@@ -42,6 +44,19 @@ void ActionMgr::ParseSkillActionSet(std::string_view name, std::string_view cont
 }
 
 ActionSetData* ActionMgr::GetActionSetData(std::string_view name) { return FindOrNull(Immortal<Library>(), name); }
+
+void ActionMgr::Reserve(size_t count) {
+  ObjPool::Reserve<ActionSet>(count);
+  std::map<std::string_view, size_t> mostInOneSet;
+  for (const auto& [name, set] : Immortal<Library>()) {
+    std::map<std::string_view, size_t> inSet;
+    for (const ActionData& action : set.actionDataList) {
+      size_t& most = mostInOneSet[action.nodeName];
+      most = std::max(most, ++inSet[action.nodeName]);
+    }
+  }
+  for (const auto& [typeName, most] : mostInOneSet) ActionPool::Reserve(typeName, most * count);
+}
 
 ActionSet* ActionMgr::CreateActionSet(Actor& actor, AstCastAgent& agent) {
   ActionSetData* data = GetActionSetData(agent.astName);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 namespace vostrel {
@@ -18,6 +19,10 @@ class ActionMgr {
   static void ParseSkillActionSet(std::string_view name, std::string_view content);
   /// Null for an unknown name. A set stays where it is for the life of the process.
   static ActionSetData* GetActionSetData(std::string_view name);
+
+  /// Has the pools own `count` sets, and of each type of action as many as the sets of the library may run at once
+  /// if `count` of them run at once.
+  static void Reserve(size_t count);
 
   /// The set that the agent names, which then owns the agent; or null, after an error line.
   static ActionSet* CreateActionSet(Actor& actor, AstCastAgent& agent);

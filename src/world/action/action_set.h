@@ -13,6 +13,8 @@ class IAstAction;
 /// One cast of a set: creates each action at its time, and drives it until it is finished.
 class ActionSet final : public IReusableObj {
  public:
+  // Room for a usual set's actions, so that a set made ahead needs none at its first start.
+  ActionSet() { _actionList.reserve(4); }
   /// Takes the agent over. No action is created before the first update.
   void Start(Actor& actor, const ActionSetData& data, AstCastAgent& agent);
   void Update(float deltaTime);

@@ -50,7 +50,7 @@ void ActorEntity::_OnModelArrived(GObject* go, const ModelCfg& cfg) {
 
 void ActorEntity::_Bind(GObject& go, const ModelCfg& cfg) {
   if (AssetsPool::ReserveObjects(cfg.assetPath, cfg.assetName, BtleMgr::usualModelCount(cfg.id)) > 0)
-    BtleMgr::KeepSpareObjects();
+    BtleMgr::KeepSpareObjects(0);
   _entityGo = &go;
   _modelId = cfg.id;
   SetSceneObject(go.object());

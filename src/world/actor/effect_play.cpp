@@ -8,7 +8,6 @@
 #include "core/entity/id_utility.h"
 #include "core/log/log.h"
 #include "engine/base/scope_exit.h"
-#include "engine/render/sorting.h"
 #include "res/pools/assets_pool.h"
 #include "world/battle/btle_mgr.h"
 
@@ -52,12 +51,8 @@ void EffectPlay::_OnFxLoaded(GObject* go) {
     Complete();
     return;
   }
-  // A scene effect gives an instance its sorting group when it first shows it.
   const int made = AssetsPool::ReserveFx(_fxCfg->assetPath, _fxCfg->assetName, BtleMgr::usualEffectCount());
-  if (made > 0) {
-    Component::KeepSpare<SortingGroup>(static_cast<size_t>(made));
-    BtleMgr::KeepSpareObjects();
-  }
+  if (made > 0) BtleMgr::KeepSpareObjects(made);
   _isLoading = false;
   _isLoaded = true;
   _fxGo = go;

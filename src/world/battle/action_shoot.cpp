@@ -30,6 +30,9 @@ class ActionShoot final : public ActionBase<ActionShoot>, private IShooter {
   /// The projectiles' handles on their shooter end with the action's life, as every other handle on it does.
   LifeToken life() const override { return Tracked::life(); }
 
+  // Room for a usual group's shots, kept across the action's uses.
+  ActionShoot() { _slots.reserve(4); }
+
   void Start() override {
     ActionBase::Start();
     if (const int groupId = _data->Get("ammo_group", 0); groupId > 0) {

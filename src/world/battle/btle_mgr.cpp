@@ -50,8 +50,10 @@ void LoadActionSets() {
 }
 
 /// The pools are sized for twice the actors of the largest line-up yet: the fallen lie dying while those who replace
-/// them come, and bodies such as traps are laid. Each actor may have a cast and a death of its own under way.
+/// them come, and bodies such as traps are laid.
 size_t sizedForActors = 0;
+/// Instances of effects made ahead for the fight, which a scene effect gives a sorting group when it first shows one.
+size_t effectsMadeAhead = 0;
 /// A fighter of the line-up may show a hit, a buff and a shot in flight at once, which may all be of one template.
 constexpr size_t kEffectsPerFighter = 3;
 
@@ -113,7 +115,6 @@ size_t SizeBodyPools(std::span<Entity* const> lineUp) {
 void SizePools() {
   const std::span<Actor* const> actors = ActorMgr::actors();
   if (actors.size() <= sizedForActors) return;
-  const size_t added = 2 * actors.size() - sizedForActors;
   sizedForActors = 2 * actors.size();
   std::map<int, int> lineUp;
   std::map<ActorAssetType, size_t> holders;
@@ -133,12 +134,12 @@ void SizePools() {
     ReserveModel(modelId);
   }
   ObjPool::Reserve<BattleActor>(sizedForActors);
-  // An actor's root, and the sorting group and the watch of a body that its model gets when it is first shown.
-  BtleMgr::KeepSpareObjects();
-  Component::KeepSpare<SortingGroup>(added);
-  AttackedTarget::KeepSpareWatches(added);
+  BtleMgr::KeepSpareObjects(0);
   ObjPool::Reserve<ActorTimeFx>(BattleActor::kUsualFxSlots * sizedForActors);
-  AstCastAgent::Reserve(sizedForActors);
+  // Each body may have a cast or a death under way, and each fighter of the line-up a move besides.
+  const size_t setsUnderWay = sizedForActors + actors.size();
+  AstCastAgent::Reserve(setsUnderWay);
+  ActionMgr::Reserve(setsUnderWay);
 }
 
 BattleActor* OnCreateActor(OnCreateActorCmd& cmd) {
@@ -169,7 +170,7 @@ void BtleMgr::Update(float deltaTime) {
 void BtleMgr::Clear() {
   FxMgr::Clear();
   // The pools have let their instances go.
-  sizedForActors = 0;
+  sizedForActors = effectsMadeAhead = 0;
   ModelCounts().clear();
 }
 
@@ -180,7 +181,12 @@ int BtleMgr::usualModelCount(int modelId) {
 
 int BtleMgr::usualEffectCount() { return static_cast<int>(kEffectsPerFighter * sizedForActors / 2); }
 
-void BtleMgr::KeepSpareObjects() { SceneObject::KeepSpares(sizedForActors); }
+void BtleMgr::KeepSpareObjects(int effectsMade) {
+  effectsMadeAhead += static_cast<size_t>(effectsMade);
+  SceneObject::KeepSpares(sizedForActors);
+  Component::KeepSpare({{sizeof(SortingGroup), sizedForActors + effectsMadeAhead},
+                        {AttackedTarget::watchSize(), sizedForActors}});
+}
 
 Transform* BtleMgr::root() { return entitiesRoot.get(); }
 

@@ -21,9 +21,10 @@ class BtleMgr {
   /// template is first shown; 0 before a fight.
   static int usualEffectCount();
 
-  /// Tops up the freed scene objects that wait for the roots of the fight's bodies to come, after instances made
-  /// ahead have drawn on them.
-  static void KeepSpareObjects();
+  /// Has freed scene objects wait for the roots of the fight's bodies, and memory for the components that those
+  /// bodies and the effects made ahead get when first shown; `effectsMade` more instances of effects have just been
+  /// made ahead. Instances made ahead draw on the waiting objects, so whoever makes them calls this again.
+  static void KeepSpareObjects(int effectsMade);
 
   /// The parent of every actor that is made without one.
   static Transform* root();

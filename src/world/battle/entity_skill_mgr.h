@@ -12,6 +12,8 @@ namespace vostrel {
 /// The skills of a fighting entity. An id without a row is left out, and of equal ids the first stays.
 class EntitySkillMgr final : public EntityComponent {
  public:
+  // Room for a normal attack and a few skills, kept across the component's uses.
+  EntitySkillMgr() { _skills.reserve(4); }
   void Initialize(int hashCode, Entity* entity) override;
   void OnReuse() override;
 

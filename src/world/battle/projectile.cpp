@@ -31,7 +31,6 @@ void IProjectile::Init(IShooter& shooter, GObject& go, std::shared_ptr<const Amm
   _range->alignType = SquareAlignType::Top;
   _range->SetOffset(_cfg->deviation);
   _range->SetTransform(go.transform());
-  _hitTimesInfo.reserve(4);
 }
 
 void IProjectile::OnReuse() {

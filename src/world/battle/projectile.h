@@ -36,6 +36,9 @@ class IProjectile : public TransformRef, public Tracked {
  public:
   using OnProjectileComplete = Delegate<void(IProjectile&)>;
 
+  // Room for the hits of a usual flight, kept across the projectile's uses.
+  IProjectile() { _hitTimesInfo.reserve(4); }
+
   void Init(IShooter& shooter, GObject& go, std::shared_ptr<const AmmoCfg> cfg, int skillId);
   void OnReuse() override;
 

@@ -43,7 +43,7 @@ IProjectile* ProjectileMgr::CreateProjectile(IShooter& shooter, int id, int skil
   GObject* go = AssetsPool::GetFx(effect->assetPath, effect->assetName);
   if (!go) return nullptr;
   if (AssetsPool::ReserveFx(effect->assetPath, effect->assetName, BtleMgr::usualEffectCount()) > 0)
-    BtleMgr::KeepSpareObjects();
+    BtleMgr::KeepSpareObjects(0);
   go->RestoreLook();
   go->SetParent(FxMgr::fxRoot(), false);
   go->trans()->SetLocalScale(effect->scale);

@@ -65,7 +65,7 @@ class BodyWatch final : public Component {
   void OnParentChanged() override { Tell(); }
 };
 
-void AttackedTarget::KeepSpareWatches(size_t count) { Component::KeepSpare<BodyWatch>(count); }
+size_t AttackedTarget::watchSize() { return sizeof(BodyWatch); }
 
 bool AttackedTarget::AppendNear(const GroundBox& box, std::vector<const AttackedTarget*>& found) {
   if (!std::isfinite(box.minX) || !std::isfinite(box.maxX) || !std::isfinite(box.minZ) || !std::isfinite(box.maxZ)) {

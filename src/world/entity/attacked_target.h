@@ -41,8 +41,8 @@ class AttackedTarget final : public EntityComponent {
   static float bodyReach();
   /// How many registered ones lie in no list, having no transform, as of the last `AppendNear`. No search finds them.
   static int unfiledCount();
-  /// Keeps memory for the watches of `count` more bodies, which each gets when it is first filed.
-  static void KeepSpareWatches(size_t count);
+  /// That of the component that a body's object gets when the body is first filed.
+  static size_t watchSize();
 
   /// Its place in `all()`.
   int place() const { return _slot; }
