@@ -1,7 +1,5 @@
 #include "world/action/ast_cast_agent.h"
 
-#include <vector>
-
 #include "core/entity/id_utility.h"
 #include "world/actor/actor.h"
 
@@ -13,21 +11,18 @@ AstCastAgent& AstCastAgent::Get(Actor& actor) {
   return agent;
 }
 
-void AstCastAgent::Reserve(size_t count) {
-  std::vector<AstCastAgent*> taken;
-  taken.reserve(count);
-  for (size_t i = 0; i < count; ++i) {
-    AstCastAgent& agent = *taken.emplace_back(ObjPool::Get<AstCastAgent>());
-    // Of the types that the casters and actions set them with.
-    agent.Set(CastValue::kSkillId, 0);
-    agent.Set(CastValue::kSceneHeight, 0.0f);
-    agent.Set(CastValue::kIsHasTarget, false);
-    agent.Set(CastValue::kIsHitAnyOne, false);
-    for (const std::string_view key : {CastValue::kTargetPos, CastValue::kTargetForward, CastValue::kAttackerPos})
-      agent.Set(key, Vector3::kZero);
-  }
-  for (AstCastAgent* agent : taken) agent->Recycel();
+AstCastAgent::AstCastAgent() {
+  // Of the types that the casters and actions set them with.
+  Set(CastValue::kSkillId, 0);
+  Set(CastValue::kSceneHeight, 0.0f);
+  Set(CastValue::kIsHasTarget, false);
+  Set(CastValue::kIsHitAnyOne, false);
+  for (const std::string_view key : {CastValue::kTargetPos, CastValue::kTargetForward, CastValue::kAttackerPos})
+    Set(key, Vector3::kZero);
+  Dbase::OnReuse();
 }
+
+void AstCastAgent::Reserve(size_t count) { ObjPool::Reserve<AstCastAgent>(count); }
 
 void AstCastAgent::Init(Actor& actor) {
   _actor = &actor;

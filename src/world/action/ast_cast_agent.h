@@ -25,9 +25,11 @@ struct CastValue {
 /// The blackboard of one cast. Take one, fill it, note its cookie, call `DoCast` and touch it no more.
 class AstCastAgent : public Dbase {
  public:
+  /// With room for every value above, so that a cast allocates nothing.
+  AstCastAgent();
+
   static AstCastAgent& Get(Actor& actor);
-  /// Puts `count` idle agents in the pool that have room for every value above, so that as many casts at once
-  /// allocate nothing.
+  /// Has the pool own `count` agents, so that as many casts at once allocate nothing.
   static void Reserve(size_t count);
 
   /// `Dbase::Get`, which the function above would hide.
