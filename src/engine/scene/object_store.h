@@ -33,11 +33,14 @@ struct ObjectStore {
     return any;
   }
 
-  /// A freed object waits for `SceneObject::Allocate` to make it new, with the storage of its lists.
+  /// A freed object waits for `SceneObject::Allocate` to make it new, with the storage of its lists. One that never had
+  /// a component goes under those that have room for some, which are made new first.
   void FreeLastObject() {
     if (!kKeepsSpareMemory) return FreeLast(destroyedObjects);
-    spareObjects.push_back(std::move(destroyedObjects.back()));
+    std::unique_ptr<SceneObject> freed = std::move(destroyedObjects.back());
     destroyedObjects.pop_back();
+    const bool hasRoom = freed->_components.capacity() > 0;
+    spareObjects.insert(hasRoom ? spareObjects.end() : spareObjects.begin(), std::move(freed));
   }
 
   // The destructor runs only once the list is in order again, because it may add to it.

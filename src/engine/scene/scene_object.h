@@ -135,6 +135,7 @@ class SceneObject final : public Tracked {
 
  private:
   friend class Component;
+  friend struct ObjectStore;
   friend class ObjectBuilder;
   friend class RectTransform;
   friend class Scenes;
