@@ -27,6 +27,12 @@ class IListPool {
     return list;
   }
 
+  /// Has a list with room for at least `capacity` elements wait for the next borrower.
+  static void Reserve(size_t capacity) {
+    std::vector<T> list = Get(capacity);
+    Release(list);
+  }
+
   /// Takes the list's storage and leaves it empty.
   static void Release(std::vector<T>& list) {
     if (list.capacity() == 0) return;

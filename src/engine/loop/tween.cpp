@@ -91,6 +91,13 @@ class Tweens {
     return tween;
   }
 
+  void Reserve(size_t count) {
+    _tweens.reserve(_tweens.size() + count);
+    _ended.reserve(_tweens.capacity());
+    _spare.reserve(std::max(_spare.size(), _tweens.capacity()));
+    while (_spare.size() < count) _spare.push_back(std::make_unique<TweenState>());
+  }
+
   TweenState* Find(int id) const {
     const auto found = std::ranges::lower_bound(_tweens, id, {}, &TweenState::id);
     return found != _tweens.end() && (*found)->id == id && !(*found)->ended ? found->get() : nullptr;
@@ -200,6 +207,8 @@ void Tween::Cancel(int id) {
 }
 
 void Tween::CancelAll(const SceneObject* target) { Immortal<Tweens>().CancelAll(target); }
+
+void Tween::Reserve(size_t count) { Immortal<Tweens>().Reserve(count); }
 
 bool Tween::IsRunning(int id) {
   const TweenState* tween = Immortal<Tweens>().Find(id);

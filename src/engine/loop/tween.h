@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <type_traits>
 
@@ -66,6 +67,9 @@ class Tween {
   /// Cancels the tweens of the object's components and those whose target it is.
   static void CancelAll(const SceneObject* target);
   static bool IsRunning(int id);
+  /// Makes spare tweens until `count` wait, with room in the lists for as many to run at once besides those that run
+  /// now, so that as many started together need no memory.
+  static void Reserve(size_t count);
 
   /// Never 0 and never used again.
   int id() const { return _id; }

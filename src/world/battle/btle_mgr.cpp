@@ -8,7 +8,9 @@
 #include "config/tables/model_tables.h"
 #include "config/tables/projectile_tables.h"
 #include "config/tables/skill_tables.h"
+#include "core/pools/list_pool.h"
 #include "core/time/timer_heap.h"
+#include "engine/loop/tween.h"
 #include "engine/render/sorting.h"
 #include "res/pools/assets_pool.h"
 #include "res/update/res_helper.h"
@@ -109,6 +111,8 @@ size_t SizeBodyPools(std::span<Entity* const> lineUp) {
   ObjPool::Reserve<TimerData<>>(kTimersPerFighter * bodies);
   ObjPool::Reserve<TimerData<size_t>>(kShotsPerFighter * fighters);
   ObjPool::Reserve<Fx>(kEffectsPerFighter * fighters);
+  // A hit may push any fighter back.
+  Tween::Reserve(fighters);
   return traps;
 }
 
@@ -140,6 +144,9 @@ void SizePools() {
   const size_t setsUnderWay = sizedForActors + actors.size();
   AstCastAgent::Reserve(setsUnderWay);
   ActionMgr::Reserve(setsUnderWay);
+  // The frame's walks over the actors and the sets go over copies.
+  IListPool<Actor*>::Reserve(sizedForActors);
+  IListPool<ActionSet*>::Reserve(setsUnderWay);
 }
 
 BattleActor* OnCreateActor(OnCreateActorCmd& cmd) {
