@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <stdexcept>
 #include <vector>
 
@@ -14,6 +15,10 @@ class ReusableBinaryHeap {
   explicit ReusableBinaryHeap(int capacity) : _elems(capacity + 1) {}
 
   int count() const { return _curSize; }
+  /// Room for `count` elements.
+  void Reserve(int count) {
+    if (std::ssize(_elems) < count + 1) _elems.resize(static_cast<size_t>(count) + 1);
+  }
   /// Slots 1 to `count()` hold the elements, the top first.
   TElem* operator[](int slot) const { return _elems[slot]; }
 

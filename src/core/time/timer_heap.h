@@ -73,6 +73,8 @@ class TimerHeap {
 
   /// An id that refers to no timer is ignored.
   void RemoveTimer(int timerId);
+  /// Room for `count` timers at once.
+  void Reserve(int count) { _timers.Reserve(count); }
 
   /// Fires what is due, an overdue timer once for every interval that it missed. Handlers may add and remove timers.
   /// An exception from one leaves the rest for the next update.
@@ -98,6 +100,7 @@ class StaticTimerHeap {
   }
   static void RemoveTimer(int timerId) { heap().RemoveTimer(timerId); }
   static void Update() { heap().Update(); }
+  static void Reserve(int count) { heap().Reserve(count); }
 
  private:
   static TimerHeap& heap();

@@ -75,6 +75,9 @@ void SceneObject::KeepSpares(size_t count) {
   auto& store = ObjectStore::Get();
   store.objects.reserve(store.objects.size() + count);
   store.spareObjects.reserve(count);
+  // As many may go in one frame.
+  store.destroyedObjects.reserve(count);
+  store.destroyedComponents.reserve(kUsualComponents * count);
   while (store.spareObjects.size() < count) store.spareObjects.emplace_back(new SceneObject);
   // Those freed with no component or child yet have no room.
   for (const std::unique_ptr<SceneObject>& spare : store.spareObjects) {

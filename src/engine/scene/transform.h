@@ -29,6 +29,8 @@ class Transform : public Component {
   int childCount() const { return static_cast<int>(_children.size()); }
   /// Null for an index out of range.
   Transform* GetChild(int index) const { return index >= 0 && index < childCount() ? _children[index] : nullptr; }
+  /// Room for `count` children, for a parent that many come and go under.
+  void ReserveChildren(size_t count) { _children.reserve(count); }
   /// A direct child by name, or a "/" path of them, inactive ones included. The empty path is this transform.
   Transform* Find(std::string_view path);
 

@@ -29,6 +29,8 @@ void ActorMgr::Init() {
   List().hashes.reserve(32);
 }
 
+void ActorMgr::Reserve(size_t count) { Actors().reserve(count); }
+
 Actor& ActorMgr::_CreateActor(const CreateActorCmd& cmd, Actor* (*lend)()) {
   if (Actor* existing = GetBtleActor(cmd.actorName)) {
     Log::Err<ActorMgr>("Btle Actor is created, name = {0}", cmd.actorName);

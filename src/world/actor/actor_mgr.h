@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <span>
 #include <string_view>
 
@@ -11,6 +12,8 @@ namespace vostrel {
 class ActorMgr {
  public:
   static void Init();
+  /// Room in the list for `count` actors at once.
+  static void Reserve(size_t count);
 
   /// For a name that is taken: the actor that has it, unchanged, after an error line.
   template <class T>

@@ -118,6 +118,11 @@ void FxMgr::Clear() {
   for (Fx* fx : std::exchange(Fxs().list, {})) ObjPool::Reuse(fx);
 }
 
+void FxMgr::Reserve(size_t count) {
+  Fxs().list.reserve(count);
+  Fxs().byId.Reserve(count);
+}
+
 Transform* FxMgr::fxRoot() { return Fxs().root.get(); }
 
 }  // namespace vostrel

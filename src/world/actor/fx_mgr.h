@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -51,6 +52,8 @@ class FxMgr {
   static void StopFx(int uniqueId);
 
   static void Update();
+  /// Room for `count` scene effects at once.
+  static void Reserve(size_t count);
   /// Stops every effect.
   static void Clear();
 

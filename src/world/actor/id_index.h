@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <vector>
 
 namespace vostrel {
@@ -10,6 +11,7 @@ namespace vostrel {
 template <class T>
 class IdIndex {
  public:
+  void Reserve(size_t count) { _entries.reserve(count); }
   void Add(int id, T& object) { _entries.insert(LowerBound(id), {id, &object}); }
 
   /// Null for an unknown id.

@@ -85,6 +85,10 @@ size_t SizeBodyPools(std::span<Entity* const> lineUp) {
   const auto monsters = static_cast<size_t>(std::ranges::count_if(lineUp, &Entity::IsMonster));
   const size_t fighters = 2 * (heroes + monsters), traps = LaysTraps() ? heroes + monsters : 0;
   const size_t bodies = fighters + traps;
+  EntityMgr::Instance().Reserve(bodies);
+  ActorMgr::Reserve(bodies);
+  // Loaded now rather than at the first trap.
+  if (traps > 0) TrapCfgMgr::GetAllCfgs();
   ObjPool::Reserve<EntityHero>(2 * heroes);
   ObjPool::Reserve<EntityMonster>(2 * monsters);
   ObjPool::Reserve<EntityTrap>(traps);
@@ -109,8 +113,13 @@ size_t SizeBodyPools(std::span<Entity* const> lineUp) {
     if (ammo.moveType == 2) ObjPool::Reserve<ParabolaProjectile>(kShotsPerFighter * fighters);
   }
   ObjPool::Reserve<TimerData<>>(kTimersPerFighter * bodies);
+  StaticTimerHeap::Reserve(static_cast<int>(kTimersPerFighter * bodies + kShotsPerFighter * fighters));
   ObjPool::Reserve<TimerData<size_t>>(kShotsPerFighter * fighters);
   ObjPool::Reserve<Fx>(kEffectsPerFighter * fighters);
+  FxMgr::Reserve(kEffectsPerFighter * fighters);
+  ProjectileMgr::Reserve(kShotsPerFighter * fighters);
+  // Scene effects and projectiles are shown under one parent.
+  if (Transform* fxRoot = FxMgr::fxRoot()) fxRoot->ReserveChildren((kEffectsPerFighter + kShotsPerFighter) * fighters);
   // A hit may push any fighter back.
   Tween::Reserve(fighters);
   return traps;

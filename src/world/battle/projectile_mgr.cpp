@@ -63,6 +63,11 @@ void ProjectileMgr::RemoveProjectile(int uniqueId) {
   walk.Defer([projectile] { ObjPool::Reuse(projectile); });
 }
 
+void ProjectileMgr::Reserve(size_t count) {
+  LiveProjectiles().Reserve(count);
+  IListPool<IProjectile*>::Reserve(count);
+}
+
 void ProjectileMgr::Update(float deltaTime) {
   // A hit may remove any projectile and end any shoot action. The walk keeps both readable.
   const ActionWalk walk;

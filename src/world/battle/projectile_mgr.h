@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 namespace vostrel {
 
 class IProjectile;
@@ -14,6 +16,8 @@ class ProjectileMgr {
   static void RemoveProjectile(int uniqueId);
   /// Oldest first. One that is made meanwhile waits for the next update.
   static void Update(float deltaTime);
+  /// Room for `count` projectiles in flight at once.
+  static void Reserve(size_t count);
 };
 
 }  // namespace vostrel

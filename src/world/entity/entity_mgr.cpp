@@ -93,6 +93,12 @@ void EntityMgr::Clear() {
   EntityUICacheMgr::ClearCacheUIs();
 }
 
+void EntityMgr::Reserve(size_t count) {
+  _entities.Reserve(count);
+  _entityList.reserve(count);
+  _removed.reserve(count);
+}
+
 void EntityMgr::_UnInstallEntity(Entity& entity) {
   if (!EntityExt::CheckValid(&entity)) return;
   _entities.Remove(entity.rid());

@@ -25,6 +25,8 @@ class EntityMgr : public Singleton<EntityMgr> {
   Entity* operator[](int rid) const;
   /// The same, with an error line for an unknown rid.
   Entity* FindOrLog(int rid) const;
+  /// Room in the lists for `count` entities at once, and as many removed in one pass.
+  void Reserve(size_t count);
   /// A removal moves the last entity into the gap. Walk by index or over a copy if the body can call out.
   const std::vector<Entity*>& entityList() const { return _entityList; }
 
