@@ -30,11 +30,13 @@
 #include "world/battle/skill.h"
 #include "world/entity/attacked_target.h"
 #include "world/entity/entity_dbase.h"
+#include "world/entity/entity_cmds.h"
 #include "world/entity/entity_kinds.h"
 #include "world/entity/entity_mgr.h"
 #include "world/entity/entity_misc_mgr.h"
 #include "world/move/entity_mover.h"
 #include "world/move/entity_skill_mover.h"
+#include "world/overlay/entity_ui_cache_mgr.h"
 #include "world/overlay/entity_ui_mgr.h"
 
 namespace vostrel {
@@ -89,6 +91,9 @@ size_t SizeBodyPools(std::span<Entity* const> lineUp) {
   ActorMgr::Reserve(bodies);
   // Loaded now rather than at the first trap.
   if (traps > 0) TrapCfgMgr::GetAllCfgs();
+  ObjPool::Reserve<CreateTrapCmd>(traps > 0 ? 1 : 0);
+  // The health bars of the fallen wait for those who replace them.
+  EntityUICacheMgr::Reserve(fighters);
   ObjPool::Reserve<EntityHero>(2 * heroes);
   ObjPool::Reserve<EntityMonster>(2 * monsters);
   ObjPool::Reserve<EntityTrap>(traps);

@@ -12,6 +12,8 @@ struct BuffCfg;
 /// What a buff remembers: its source's attributes, and the amounts that it has added to its carrier.
 class BuffTempDbase {
  public:
+  // Room for a fighter's skills, kept across the buff's uses.
+  BuffTempDbase() { _addSkillsTime.reserve(4); }
   /// Replaces the amounts added so far with those of `stacks` stacks of the row's attribute triples.
   void Apply(Entity& carrier, const BuffCfg& cfg, int stacks);
   /// Takes the added amounts back off.

@@ -42,6 +42,16 @@ void EntityUICacheMgr::CacheUI(EntityCacheUI& ui) {
   KindOf(ui.uiType()).idle.emplace_back(&ui);
 }
 
+void EntityUICacheMgr::Reserve(size_t count) {
+  size_t kinds = 0;
+  for (WidgetKind& kind : Immortal<WidgetKinds>()) {
+    kind.idle.reserve(count);
+    ++kinds;
+  }
+  // The idle ones wait under one parent.
+  if (Transform* pool = UIMgr::uiPool()) pool->ReserveChildren(pool->childCount() + kinds * count);
+}
+
 void EntityUICacheMgr::ClearCacheUIs() {
   for (WidgetKind& kind : Immortal<WidgetKinds>()) {
     for (const Weak<EntityCacheUI>& ui : kind.idle) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 #include "engine/scene/scene_object.h"
@@ -29,6 +30,8 @@ class EntityUICacheMgr {
   }
   /// Hides the widget and parks it among the idle ones of its kind.
   static void CacheUI(EntityCacheUI& ui);
+  /// Room for `count` idle widgets of each kind.
+  static void Reserve(size_t count);
   /// Destroys the idle widgets. The templates stay.
   static void ClearCacheUIs();
 
