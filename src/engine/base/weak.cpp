@@ -19,6 +19,13 @@ struct LifeTable {
 
 constinit const uint32_t* LifeToken::_generations = &kNoObject;
 
+void LifeToken::Reserve(size_t count) {
+  auto& table = Immortal<LifeTable>();
+  table.generations.reserve(table.generations.size() + count);
+  table.freeSlots.reserve(table.generations.capacity());
+  _generations = table.generations.data();
+}
+
 LifeToken LifeToken::Begin() {
   auto& table = Immortal<LifeTable>();
   LifeToken token;

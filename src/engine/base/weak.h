@@ -14,6 +14,10 @@ class LifeToken {
   uint64_t key() const { return uint64_t{_slot} << 32 | _generation; }
   bool operator==(const LifeToken&) const = default;
 
+  /// Room for `count` more lives at once than there are now, so that as many objects that begin to be tracked
+  /// together need no memory.
+  static void Reserve(size_t count);
+
  private:
   friend class Tracked;
 

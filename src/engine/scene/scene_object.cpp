@@ -76,7 +76,9 @@ void SceneObject::KeepSpares(size_t count) {
   store.objects.reserve(store.objects.size() + count);
   store.spareObjects.reserve(count);
   // As many may go in one frame.
+  store.doomedObjects.reserve(count);
   store.destroyedObjects.reserve(count);
+  store.doomedComponents.reserve(count);
   store.destroyedComponents.reserve(kUsualComponents * count);
   while (store.spareObjects.size() < count) store.spareObjects.emplace_back(new SceneObject);
   // Those freed with no component or child yet have no room.

@@ -27,6 +27,8 @@ ActionWalk::~ActionWalk() {
   --walks.depth;
 }
 
+void ActionWalk::Reserve(size_t count) { Immortal<Walks>().releases.reserve(count); }
+
 void ActionWalk::Defer(Action release) const { Immortal<Walks>().releases.push_back(std::move(release)); }
 
 }  // namespace vostrel

@@ -16,6 +16,8 @@ class [[nodiscard]] ActionWalk {
 
   /// Runs `release` when the outermost walk ends.
   void Defer(Action release) const;
+  /// Room for `count` releases waiting at once.
+  static void Reserve(size_t count);
 };
 
 }  // namespace vostrel

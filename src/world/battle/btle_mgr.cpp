@@ -15,6 +15,7 @@
 #include "res/pools/assets_pool.h"
 #include "res/update/res_helper.h"
 #include "world/action/action_mgr.h"
+#include "world/action/action_walk.h"
 #include "world/action/ast_cast_agent.h"
 #include "world/actor/actor_mgr.h"
 #include "world/actor/battle_actor.h"
@@ -73,6 +74,8 @@ void ReserveModel(int modelId) {
 constexpr size_t kShotsPerFighter = 2;
 /// A fighter has a view range, one for each skill, and may have one of a hit and one of each shot under way.
 constexpr size_t kRangesPerFighter = 6;
+/// What a body's entity, components, actor, ranges, skills, sets, actions, timers and effects track.
+constexpr size_t kTrackedPerActor = 64;
 /// A fighter's effect slots each wait on a timer, and so do its cast and a death or a trap's end.
 constexpr size_t kTimersPerFighter = BattleActor::kUsualFxSlots + 2;
 
@@ -158,6 +161,10 @@ void SizePools() {
   const size_t setsUnderWay = sizedForActors + actors.size();
   AstCastAgent::Reserve(setsUnderWay);
   ActionMgr::Reserve(setsUnderWay);
+  // Every set, action, timer and effect of a body is tracked, and an action set's end and its actions' wait for the
+  // end of the walk.
+  LifeToken::Reserve(kTrackedPerActor * sizedForActors);
+  ActionWalk::Reserve(sizedForActors);
   // The frame's walks over the actors and the sets go over copies.
   IListPool<Actor*>::Reserve(sizedForActors);
   IListPool<ActionSet*>::Reserve(setsUnderWay);
