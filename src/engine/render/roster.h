@@ -15,6 +15,12 @@ class Rostered {
   Rostered(const Rostered&) = delete;
   Rostered& operator=(const Rostered&) = delete;
 
+  /// Room for `count` more members than the list has now.
+  static void ReserveRoster(std::size_t count) {
+    auto& members = Immortal<List>().members;
+    members.reserve(members.size() + count);
+  }
+
   /// A member that leaves during the walk may cost another its turn.
   template <class Visit>
   static void ForEachOnRoster(Visit visit) {

@@ -16,6 +16,8 @@ IdIndex<ActorFx>& PlayingFxs() { return Immortal<IdIndex<ActorFx>>(); }
 
 }  // namespace
 
+void ActorFx::Reserve(size_t count) { PlayingFxs().Reserve(count); }
+
 ActorFx* ActorFx::Find(int uniqueId) { return PlayingFxs().Find(uniqueId); }
 
 void ActorFx::StopById(int uniqueId) {

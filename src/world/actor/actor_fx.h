@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,8 @@ class ActorFx : public EffectPlay {
 
   /// The playing effect of any actor with this unique id, or null.
   static ActorFx* Find(int uniqueId);
+  /// Room for `count` effects playing at once.
+  static void Reserve(size_t count);
   static void StopById(int uniqueId);
 
   /// Ignored while playing.

@@ -11,7 +11,9 @@
 #include "core/pools/list_pool.h"
 #include "core/time/timer_heap.h"
 #include "engine/loop/tween.h"
+#include "engine/render/drawable.h"
 #include "engine/render/sorting.h"
+#include "engine/render/stepped_component.h"
 #include "res/pools/assets_pool.h"
 #include "res/update/res_helper.h"
 #include "world/action/action_mgr.h"
@@ -74,6 +76,8 @@ void ReserveModel(int modelId) {
 constexpr size_t kShotsPerFighter = 2;
 /// A fighter has a view range, one for each skill, and may have one of a hit and one of each shot under way.
 constexpr size_t kRangesPerFighter = 6;
+/// What may be drawn and animated of a body at once: its model's parts and its effects.
+constexpr size_t kDrawnPerActor = 4;
 /// What a body's entity, components, actor, ranges, skills, sets, actions, timers and effects track.
 constexpr size_t kTrackedPerActor = 64;
 /// A fighter's effect slots each wait on a timer, and so do its cast and a death or a trap's end.
@@ -157,6 +161,10 @@ void SizePools() {
   ObjPool::Reserve<BattleActor>(sizedForActors);
   BtleMgr::KeepSpareObjects(0);
   ObjPool::Reserve<ActorTimeFx>(BattleActor::kUsualFxSlots * sizedForActors);
+  ActorFx::Reserve(BattleActor::kUsualFxSlots * sizedForActors);
+  // What the fight's models and effects draw and animate, beyond what is on now: a model and an effect or two a body.
+  Drawable::ReserveRoster(kDrawnPerActor * sizedForActors);
+  SteppedComponent::ReserveRoster(kDrawnPerActor * sizedForActors);
   // Each body may have a cast or a death under way, and each fighter of the line-up a move besides.
   const size_t setsUnderWay = sizedForActors + actors.size();
   AstCastAgent::Reserve(setsUnderWay);
