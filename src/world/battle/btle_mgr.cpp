@@ -11,6 +11,7 @@
 #include "core/pools/list_pool.h"
 #include "core/time/timer_heap.h"
 #include "engine/loop/tween.h"
+#include "engine/navigation/walk_grid.h"
 #include "engine/render/drawable.h"
 #include "engine/render/sorting.h"
 #include "engine/render/stepped_component.h"
@@ -24,6 +25,7 @@
 #include "world/actor/fx_mgr.h"
 #include "world/ai/entity_ai_mgr.h"
 #include "world/battle/entity_buff.h"
+#include "world/battle/damage_cmds.h"
 #include "world/battle/entity_buff_mgr.h"
 #include "world/battle/entity_range_mgr.h"
 #include "world/battle/entity_skill_mgr.h"
@@ -193,6 +195,9 @@ void BtleMgr::InitBtle() {
   FxMgr::Init();
   LoadActionSets();
   CmdHandler<BattleActor*>::AddHandler<OnCreateActorCmd>(&OnCreateActor);
+  // Made now rather than by the first buff's damage or the first push in a fight.
+  OnBuffDmgCmd::Instance();
+  WalkGrid::active();
 }
 
 void BtleMgr::Update(float deltaTime) {
