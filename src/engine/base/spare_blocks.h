@@ -53,8 +53,9 @@ class SpareBlocks {
     }
     for (size_t index = 0; index < counts.size(); ++index) {
       std::vector<void*>& spare = _spare[index];
+      const size_t blockSize = kStep * index;
       spare.reserve(counts[index]);
-      while (spare.size() < counts[index]) spare.push_back(::operator new(index * kStep));
+      while (spare.size() < counts[index]) spare.push_back(::operator new(blockSize));
     }
   }
 

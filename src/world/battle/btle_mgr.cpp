@@ -24,8 +24,8 @@
 #include "world/actor/battle_actor.h"
 #include "world/actor/fx_mgr.h"
 #include "world/ai/entity_ai_mgr.h"
-#include "world/battle/entity_buff.h"
 #include "world/battle/damage_cmds.h"
+#include "world/battle/entity_buff.h"
 #include "world/battle/entity_buff_mgr.h"
 #include "world/battle/entity_range_mgr.h"
 #include "world/battle/entity_skill_mgr.h"
@@ -34,8 +34,8 @@
 #include "world/battle/range.h"
 #include "world/battle/skill.h"
 #include "world/entity/attacked_target.h"
-#include "world/entity/entity_dbase.h"
 #include "world/entity/entity_cmds.h"
+#include "world/entity/entity_dbase.h"
 #include "world/entity/entity_kinds.h"
 #include "world/entity/entity_mgr.h"
 #include "world/entity/entity_misc_mgr.h"
@@ -225,8 +225,8 @@ int BtleMgr::usualEffectCount() { return static_cast<int>(kEffectsPerFighter * s
 void BtleMgr::KeepSpareObjects(int effectsMade) {
   effectsMadeAhead += static_cast<size_t>(effectsMade);
   SceneObject::KeepSpares(sizedForActors);
-  Component::KeepSpare({{sizeof(SortingGroup), sizedForActors + effectsMadeAhead},
-                        {AttackedTarget::watchSize(), sizedForActors}});
+  Component::KeepSpare(
+      {{sizeof(SortingGroup), sizedForActors + effectsMadeAhead}, {AttackedTarget::watchSize(), sizedForActors}});
 }
 
 Transform* BtleMgr::root() { return entitiesRoot.get(); }
