@@ -95,6 +95,19 @@ TEST_F(AnimatorTest, ACopyMovesItsOwnObjectsAndSurvivesTheirLoss) {
   EXPECT_NEAR(copy->Find("arm")->localPosition().x, 3, 1e-3);
 }
 
+// A copy prepares its playbacks when it is made; layers given to it afterwards, before it runs, are the ones it plays.
+TEST_F(AnimatorTest, ACopyIsInItsDefaultStatesBeforeItRunsAndTakesNewLayers) {
+  auto* copy = Instantiate(*animator->object())->GetComponent<Animator>();
+  EXPECT_TRUE(copy->IsCurrentState(0, "walk"));
+  EXPECT_FALSE(copy->IsCurrentState(1, "wave"));
+  EXPECT_EQ(copy->NormalizedTime(0), 0);
+  copy->SetLayers({{"Base", {{"lift", ArmClip("", TrackProperty::Position, {0, 0, 30}, true)}}}});
+  EXPECT_TRUE(copy->IsCurrentState(0, "lift"));
+  RunFrames(10);
+  EXPECT_NEAR(copy->transform()->Find("arm")->localPosition().z, 10, 1e-3);
+  EXPECT_FALSE(copy->Play("walk"));
+}
+
 TEST(AnimationTrack, InterpolatesAsItSaysAndHoldsItsEnds) {
   AnimationTrack track{.times = {1, 3}, .values = {{10}, {20}}};
   for (auto [time, value] : {std::pair{0.0f, 10.0f}, {2.5f, 17.5f}, {9, 20}}) EXPECT_EQ(track.ValueAt(time).x, value);

@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include <gmock/gmock.h>
 
@@ -194,6 +196,27 @@ TEST(SceneObject, OneMadeAfterOthersAreFreedIsNewInEveryWay) {
   }
   EXPECT_FALSE(oldObject || oldTransform || oldProbe);
   EXPECT_EQ(reused, kKeepsSpareMemory);
+}
+
+// Objects and lives made ahead for a busy moment serve as any others, and handles taken before still tell the truth.
+TEST(SceneObject, ObjectsAndLivesMadeAheadServeAsAnyOthers) {
+  const Weak<SceneObject> before = SceneObject::Create("before");
+  SceneObject::KeepSpares(40);
+  LifeToken::Reserve(1000);
+  EXPECT_TRUE(before);
+  std::vector<Weak<Probe>> made;
+  for (int i = 0; i < 40; ++i) {
+    SceneObject* object = SceneObject::Create("made");
+    made.emplace_back(object->AddComponent<Probe>());
+    SceneObject::Create("child", object->transform());
+    EXPECT_EQ(object->components().size(), 2);
+    EXPECT_EQ(object->transform()->childCount(), 1);
+    EXPECT_TRUE(object->activeInHierarchy() && made.back()->isActiveAndEnabled());
+  }
+  Destroy(before.get());
+  RunFrames();
+  EXPECT_FALSE(before);
+  EXPECT_TRUE(std::ranges::all_of(made, [](const Weak<Probe>& probe) { return bool(probe); }));
 }
 
 TEST(Transform, ReparentsFindsAndRefusesCycles) {
