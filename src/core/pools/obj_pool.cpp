@@ -1,5 +1,6 @@
 #include "core/pools/obj_pool.h"
 
+#include <algorithm>
 #include <mutex>
 #include <vector>
 
@@ -16,6 +17,11 @@ class ObjPoolBase::Shelf {
   /// Null when no object is stored.
   virtual IReusableObj* Take() = 0;
   virtual void Store(IReusableObj* obj) = 0;
+  /// Room for `count` objects owned, and as many idle at once.
+  virtual void Reserve(size_t count) {
+    std::scoped_lock lock(_ownedMutex);
+    _owned.reserve(count);
+  }
 
   IReusableObj* Own(std::unique_ptr<IReusableObj> obj) {
     std::scoped_lock lock(_ownedMutex);
@@ -45,6 +51,10 @@ class StackShelf final : public ObjPoolBase::Shelf {
     return obj;
   }
   void Store(IReusableObj* obj) override { _pool.push_back(obj); }
+  void Reserve(size_t count) override {
+    Shelf::Reserve(count);
+    _pool.reserve(count);
+  }
 
  private:
   std::vector<IReusableObj*> _pool;
@@ -82,6 +92,8 @@ IReusableObj* ObjPoolBase::Lend() {
 }
 
 void ObjPoolBase::Reserve(size_t count) {
+  // Every object that the pool owns may be idle at once.
+  _shelf->Reserve(std::max(count, _shelf->ownedCount()));
   while (_shelf->ownedCount() < count) _shelf->Store(_shelf->Own(Make()));
 }
 

@@ -39,7 +39,8 @@ class ObjPoolBase {
   /// Returns a lent object to the pool that lent it. Null, or an object that is not on loan, is ignored.
   static void HandBack(IReusableObj* obj);
 
-  /// Makes objects until the pool owns `count`, lent or not, so that as many loans at once need nothing new.
+  /// Makes objects until the pool owns `count`, lent or not, so that as many loans at once need nothing new, and
+  /// gives it room for all that it owns to be handed back.
   void Reserve(size_t count);
 
  protected:
