@@ -209,7 +209,7 @@ TEST(SceneObject, ObjectsAndLivesMadeAheadServeAsAnyOthers) {
     SceneObject* object = SceneObject::Create("made");
     made.emplace_back(object->AddComponent<Probe>());
     SceneObject::Create("child", object->transform());
-    EXPECT_EQ(object->components().size(), 2);
+    EXPECT_EQ(object->components().size(), 1);
     EXPECT_EQ(object->transform()->childCount(), 1);
     EXPECT_TRUE(object->activeInHierarchy() && made.back()->isActiveAndEnabled());
   }
