@@ -10,6 +10,7 @@
 #include "config/tables/skill_tables.h"
 #include "core/pools/list_pool.h"
 #include "core/time/timer_heap.h"
+#include "engine/base/json.h"
 #include "engine/loop/tween.h"
 #include "engine/navigation/walk_grid.h"
 #include "engine/render/drawable.h"
@@ -85,8 +86,19 @@ constexpr size_t kTrackedPerActor = 64;
 /// A fighter's effect slots each wait on a timer, and so do its cast and a death or a trap's end.
 constexpr size_t kTimersPerFighter = BattleActor::kUsualFxSlots + 2;
 
+/// The rows of a table, or none where it cannot be read: sizing must not fail a fight that never uses the table, and
+/// one that does meets the fault where it uses it.
+template <class Table>
+RowList<typename Table::Row> RowsOrNone() {
+  try {
+    return Table::GetAllCfgs();
+  } catch (const DataError&) {
+    return RowList<typename Table::Row>(nullptr);
+  }
+}
+
 bool LaysTraps() {
-  return std::ranges::any_of(AmmoCfgMgr::GetAllCfgs(), [](const AmmoCfg& ammo) { return !ammo.trapID.empty(); });
+  return std::ranges::any_of(RowsOrNone<AmmoCfgMgr>(), [](const AmmoCfg& ammo) { return !ammo.trapID.empty(); });
 }
 
 /// Entities, their records and components, and what a fight hands them: for the line-up's fighters and as many who
@@ -99,7 +111,7 @@ size_t SizeBodyPools(std::span<Entity* const> lineUp) {
   EntityMgr::Instance().Reserve(bodies);
   ActorMgr::Reserve(bodies);
   // Loaded now rather than at the first trap.
-  if (traps > 0) TrapCfgMgr::GetAllCfgs();
+  if (traps > 0) RowsOrNone<TrapCfgMgr>();
   ObjPool::Reserve<CreateTrapCmd>(traps > 0 ? 1 : 0);
   // The health bars of the fallen wait for those who replace them.
   EntityUICacheMgr::Reserve(fighters);
@@ -119,10 +131,10 @@ size_t SizeBodyPools(std::span<Entity* const> lineUp) {
   ObjPool::Reserve<EntityUIMgr>(fighters);
   ObjPool::Reserve<AttackedTarget>(fighters);
   // A fighter may carry each buff of the tables at once.
-  ObjPool::Reserve<EntityBuff>(fighters * BuffCfgMgr::GetAllCfgs().size());
+  ObjPool::Reserve<EntityBuff>(fighters * RowsOrNone<BuffCfgMgr>().size());
   ObjPool::Reserve<CircleRange>(kRangesPerFighter * bodies);
   ObjPool::Reserve<SquareRange>(kRangesPerFighter * bodies);
-  for (const AmmoCfg& ammo : AmmoCfgMgr::GetAllCfgs()) {
+  for (const AmmoCfg& ammo : RowsOrNone<AmmoCfgMgr>()) {
     if (ammo.moveType == 1) ObjPool::Reserve<LinearProjectile>(kShotsPerFighter * fighters);
     if (ammo.moveType == 2) ObjPool::Reserve<ParabolaProjectile>(kShotsPerFighter * fighters);
   }
