@@ -45,12 +45,14 @@ void ActionMgr::ParseSkillActionSet(std::string_view name, std::string_view cont
 
 ActionSetData* ActionMgr::GetActionSetData(std::string_view name) { return FindOrNull(Immortal<Library>(), name); }
 
-void ActionMgr::Reserve(size_t count) {
+void ActionMgr::Reserve(std::span<const std::string_view> setNames, size_t count) {
   ObjPool::Reserve<ActionSet>(count);
   std::map<std::string_view, size_t> mostInOneSet;
-  for (const auto& [name, set] : Immortal<Library>()) {
+  for (const std::string_view name : setNames) {
+    const ActionSetData* set = GetActionSetData(name);
+    if (!set) continue;
     std::map<std::string_view, size_t> inSet;
-    for (const ActionData& action : set.actionDataList) {
+    for (const ActionData& action : set->actionDataList) {
       size_t& most = mostInOneSet[action.nodeName];
       most = std::max(most, ++inSet[action.nodeName]);
     }

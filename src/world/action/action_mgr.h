@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string_view>
 
 namespace vostrel {
@@ -20,9 +21,9 @@ class ActionMgr {
   /// Null for an unknown name. A set stays where it is for the life of the process.
   static ActionSetData* GetActionSetData(std::string_view name);
 
-  /// Has the pools own `count` sets, and of each type of action as many as the sets of the library may run at once
-  /// if `count` of them run at once.
-  static void Reserve(size_t count);
+  /// Has the pools own `count` sets, and of each type of action as many as `count` of the named sets may run at
+  /// once. A name that is not in the library is ignored.
+  static void Reserve(std::span<const std::string_view> setNames, size_t count);
 
   /// The set that the agent names, which then owns the agent; or null, after an error line.
   static ActionSet* CreateActionSet(Actor& actor, AstCastAgent& agent);

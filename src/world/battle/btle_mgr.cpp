@@ -75,6 +75,8 @@ void ReserveModel(int modelId) {
     AssetsPool::ReserveObjects(model->assetPath, model->assetName, BtleMgr::usualModelCount(modelId));
 }
 
+/// A fighter may carry each buff of the tables at once, but seldom more than a few.
+constexpr size_t kMostBuffsPerFighter = 4;
 /// A fighter may have a shot of each kind in flight, twice over, as a bomb flies in a pair.
 constexpr size_t kShotsPerFighter = 2;
 /// A fighter has a view range, one for each skill, and may have one of a hit and one of each shot under way.
@@ -95,6 +97,18 @@ RowList<typename Table::Row> RowsOrNone() {
   } catch (const DataError&) {
     return RowList<typename Table::Row>(nullptr);
   }
+}
+
+/// The action sets of the line-up's skills, which hold what its moves and deaths play too.
+std::vector<std::string_view> LineUpSets() {
+  std::vector<std::string_view> names;
+  for (const Entity* entity : EntityMgr::Instance().entityList()) {
+    if (!entity->skillMgr()) continue;
+    for (const auto& skill : entity->skillMgr()->skills()) {
+      if (std::ranges::find(names, skill->cfg().actionSet) == names.end()) names.emplace_back(skill->cfg().actionSet);
+    }
+  }
+  return names;
 }
 
 bool LaysTraps() {
@@ -130,8 +144,7 @@ size_t SizeBodyPools(std::span<Entity* const> lineUp) {
   ObjPool::Reserve<EntityBuffMgr>(fighters);
   ObjPool::Reserve<EntityUIMgr>(fighters);
   ObjPool::Reserve<AttackedTarget>(fighters);
-  // A fighter may carry each buff of the tables at once.
-  ObjPool::Reserve<EntityBuff>(fighters * RowsOrNone<BuffCfgMgr>().size());
+  ObjPool::Reserve<EntityBuff>(fighters * std::min(RowsOrNone<BuffCfgMgr>().size(), kMostBuffsPerFighter));
   ObjPool::Reserve<CircleRange>(kRangesPerFighter * bodies);
   ObjPool::Reserve<SquareRange>(kRangesPerFighter * bodies);
   for (const AmmoCfg& ammo : RowsOrNone<AmmoCfgMgr>()) {
@@ -182,7 +195,7 @@ void SizePools() {
   // Each body may have a cast or a death under way, and each fighter of the line-up a move besides.
   const size_t setsUnderWay = sizedForActors + actors.size();
   AstCastAgent::Reserve(setsUnderWay);
-  ActionMgr::Reserve(setsUnderWay);
+  ActionMgr::Reserve(LineUpSets(), setsUnderWay);
   // Every set, action, timer and effect of a body is tracked, and an action set's end and its actions' wait for the
   // end of the walk.
   LifeToken::Reserve(kTrackedPerActor * sizedForActors);
