@@ -29,7 +29,10 @@ void ActorMgr::Init() {
   List().hashes.reserve(32);
 }
 
-void ActorMgr::Reserve(size_t count) { Actors().reserve(count); }
+void ActorMgr::Reserve(size_t count) {
+  Actors().reserve(count);
+  List().hashes.reserve(count);
+}
 
 Actor& ActorMgr::_CreateActor(const CreateActorCmd& cmd, Actor* (*lend)()) {
   if (Actor* existing = GetBtleActor(cmd.actorName)) {
