@@ -8,7 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "core/log/env.h"
+#include "core/env/env.h"
 #include "core/log/log.h"
 #include "core/scene/routine_utility.h"
 #include "core/text/file_utility.h"

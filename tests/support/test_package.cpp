@@ -1,6 +1,6 @@
 #include "support/test_package.h"
 
-#include "core/log/env.h"
+#include "core/env/env.h"
 #include "core/text/file_utility.h"
 #include "engine/base/files.h"
 #include "engine/host/storage_folders.h"

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/log/env.h"
+#include "core/env/env.h"
 #include "engine/base/files.h"
 #include "engine/base/json.h"
 #include "engine/base/scope_exit.h"

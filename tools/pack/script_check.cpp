@@ -7,7 +7,7 @@
 
 #include <lua.hpp>
 
-#include "core/log/env.h"
+#include "core/env/env.h"
 #include "engine/assets/asset_reference.h"
 #include "engine/base/format.h"
 #include "engine/base/json.h"

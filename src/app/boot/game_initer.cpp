@@ -10,7 +10,7 @@
 #include "app/services/time_mgr.h"
 #include "app/services/user_mgr.h"
 #include "config/tables/scene_tables.h"
-#include "core/log/env.h"
+#include "core/env/env.h"
 #include "core/log/log.h"
 #include "engine/assets/builtin.h"
 #include "engine/assets/template.h"

@@ -5,7 +5,7 @@
 
 #include "app/boot/game_main.h"
 #include "app/services/multi_lang_mgr.h"
-#include "core/log/env.h"
+#include "core/env/env.h"
 #include "core/log/log.h"
 #include "core/scene/scene_object_ext.h"
 #include "engine/assets/builtin.h"

@@ -3,7 +3,7 @@
 #include <atomic>
 #include <string>
 
-#include "core/log/env.h"
+#include "core/env/env.h"
 #include "engine/base/engine_log.h"
 #include "engine/base/immortal.h"
 #include "engine/base/signal.h"

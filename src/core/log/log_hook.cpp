@@ -4,8 +4,8 @@
 #include <thread>
 #include <utility>
 
+#include "core/env/env.h"
 #include "core/log/catch_all.h"
-#include "core/log/env.h"
 #include "engine/base/files.h"
 #include "engine/base/immortal.h"
 #include "engine/base/scope_exit.h"

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "core/log/env.h"
+#include "core/env/env.h"
 #include "core/text/string_utility.h"
 #include "engine/base/files.h"
 #include "engine/base/immortal.h"

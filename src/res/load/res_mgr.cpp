@@ -1,6 +1,6 @@
 #include "res/load/res_mgr.h"
 
-#include "core/log/env.h"
+#include "core/env/env.h"
 #include "core/log/log.h"
 #include "core/text/game_util.h"
 #include "engine/base/immortal.h"

@@ -1,6 +1,6 @@
 #include "res/update/res_helper.h"
 
-#include "core/log/env.h"
+#include "core/env/env.h"
 #include "res/formats/data_file_name.h"
 #include "res/load/res_mgr.h"
 

@@ -3,7 +3,7 @@
 #include <ctime>
 #include <filesystem>
 
-#include "core/log/env.h"
+#include "core/env/env.h"
 #include "core/log/log.h"
 #include "core/log/log_hook.h"
 #include "core/scene/routine_utility.h"

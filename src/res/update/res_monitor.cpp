@@ -5,7 +5,7 @@
 #include <limits>
 #include <memory>
 
-#include "core/log/env.h"
+#include "core/env/env.h"
 #include "core/log/log.h"
 #include "core/settings/game_prefs.h"
 #include "core/text/string_utility.h"

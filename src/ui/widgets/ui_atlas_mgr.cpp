@@ -4,7 +4,7 @@
 
 #include "app/services/multi_lang_mgr.h"
 #include "config/tables/text_tables.h"
-#include "core/log/env.h"
+#include "core/env/env.h"
 #include "core/log/log.h"
 #include "core/scene/engine_ext.h"
 #include "engine/assets/atlas.h"

@@ -7,7 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "core/log/env.h"
+#include "core/env/env.h"
 #include "core/log/log_hook.h"
 #include "engine/base/engine_log.h"
 #include "engine/base/files.h"

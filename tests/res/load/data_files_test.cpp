@@ -2,7 +2,7 @@
 
 #include <gmock/gmock.h>
 
-#include "core/log/env.h"
+#include "core/env/env.h"
 #include "core/text/file_utility.h"
 #include "engine/base/files.h"
 #include "res/load/res_deps_locater.h"

@@ -4,7 +4,7 @@
 
 #include <gmock/gmock.h>
 
-#include "core/log/env.h"
+#include "core/env/env.h"
 #include "engine/assets/bundle_file.h"
 #include "engine/assets/text_asset.h"
 #include "engine/base/files.h"

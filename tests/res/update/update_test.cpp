@@ -14,7 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "core/log/env.h"
+#include "core/env/env.h"
 #include "core/log/log_hook.h"
 #include "core/scene/routine_utility.h"
 #include "core/text/file_utility.h"

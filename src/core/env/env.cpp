@@ -1,11 +1,12 @@
-#include "core/log/env.h"
+#include "core/env/env.h"
 
 #include <memory>
 #include <mutex>
 #include <stdexcept>
 
-#include "core/log/log.h"
 #include "engine/assets/builtin.h"
+#include "engine/base/engine_log.h"
+#include "engine/base/format.h"
 #include "engine/base/immortal.h"
 #include "engine/base/json.h"
 #include "engine/host/storage_folders.h"
@@ -59,13 +60,14 @@ std::unique_ptr<Env> ReadSettings(const JsonView& json) {
   return env;
 }
 
+// The log reads these settings, so a fault in them goes to the engine's log, below the game's.
 std::unique_ptr<Env> Load() {
   try {
     if (auto text = Builtin::ReadBytes(kResourcePath)) return Env::Parse(*text);
   } catch (const DataError& error) {
-    Logger::Err("{0}: {1}", kResourcePath, error.what());
+    EngineLog::Error(Format("{0}: {1}", kResourcePath, error.what()));
   }
-  Logger::Err(kNotFound);
+  EngineLog::Error(kNotFound);
   return nullptr;
 }
 
