@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "core/pools/obj_pool.h"
-#include "ui/anim/ui_fx_data.h"
+#include "ui/base/ui_fx_data.h"
 
 namespace vostrel {
 

@@ -5,7 +5,7 @@
 #include "app/services/multi_lang_mgr.h"
 #include "core/log/log.h"
 #include "engine/base/scope_exit.h"
-#include "ui/anim/ui_fx_data.h"
+#include "ui/base/ui_fx_data.h"
 #include "ui/windows/ui_behaviour.h"
 
 namespace vostrel {

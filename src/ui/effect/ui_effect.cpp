@@ -10,8 +10,8 @@
 #include "engine/loop/tween.h"
 #include "engine/render/animator.h"
 #include "engine/render/sorting.h"
+#include "ui/base/ui_def.h"
 #include "ui/windows/ui_base.h"
-#include "ui/windows/ui_def.h"
 
 namespace vostrel {
 namespace {

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "engine/loop/time.h"
-#include "ui/windows/ui_def.h"
+#include "ui/base/ui_def.h"
 
 namespace vostrel {
 namespace {

@@ -6,7 +6,7 @@
 #include "core/entity/flag_helper.h"
 #include "engine/base/string_map.h"
 #include "engine/canvas/canvas_element.h"
-#include "ui/events/ui_event_handler.h"
+#include "ui/base/ui_event_handler.h"
 
 namespace vostrel {
 

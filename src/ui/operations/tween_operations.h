@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "engine/lua/lua_value.h"
-#include "ui/anim/ui_ani_def.h"
+#include "ui/base/ui_ani_def.h"
 
 namespace vostrel {
 

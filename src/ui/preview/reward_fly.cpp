@@ -7,7 +7,7 @@
 #include "engine/loop/random.h"
 #include "engine/loop/tween.h"
 #include "res/pools/assets_pool.h"
-#include "ui/anim/ui_ani_def.h"
+#include "ui/base/ui_ani_def.h"
 #include "ui/windows/ui_layer_mgr.h"
 
 namespace vostrel {

@@ -4,7 +4,7 @@
 
 #include "engine/canvas/graphic.h"
 #include "res/render/shader_mgr.h"
-#include "ui/windows/ui_def.h"
+#include "ui/base/ui_def.h"
 
 namespace vostrel {
 

@@ -2,7 +2,7 @@
 
 #include "engine/base/delegate.h"
 #include "engine/canvas/pointer_event.h"
-#include "ui/events/ui_event_handler.h"
+#include "ui/base/ui_event_handler.h"
 #include "ui/widgets/business_ui.h"
 
 namespace vostrel {

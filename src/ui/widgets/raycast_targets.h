@@ -2,7 +2,7 @@
 
 #include "engine/canvas/graphic.h"
 #include "engine/canvas/raycaster.h"
-#include "ui/windows/ui_def.h"
+#include "ui/base/ui_def.h"
 
 namespace vostrel {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/scene/component.h"
-#include "ui/anim/ui_ani_def.h"
+#include "ui/base/ui_ani_def.h"
 
 namespace vostrel {
 

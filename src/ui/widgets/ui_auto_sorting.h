@@ -1,7 +1,7 @@
 #pragma once
 
+#include "ui/base/ui_def.h"
 #include "ui/widgets/business_ui.h"
-#include "ui/windows/ui_def.h"
 
 namespace vostrel {
 

@@ -6,8 +6,8 @@
 
 #include "engine/base/signal.h"
 #include "engine/canvas/image.h"
+#include "ui/base/ui_def.h"
 #include "ui/widgets/gray_look.h"
-#include "ui/windows/ui_def.h"
 
 namespace vostrel {
 

@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "engine/canvas/image.h"
+#include "ui/base/ui_def.h"
 #include "ui/widgets/gray_look.h"
-#include "ui/windows/ui_def.h"
 
 namespace vostrel {
 

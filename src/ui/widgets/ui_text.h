@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "engine/canvas/text/text.h"
-#include "ui/windows/ui_def.h"
+#include "ui/base/ui_def.h"
 
 namespace vostrel {
 

@@ -6,7 +6,7 @@
 #include "engine/scene/fields.h"
 #include "res/load/res_mgr.h"
 #include "script/lua_mgr.h"
-#include "ui/anim/ui_fx_data.h"
+#include "ui/base/ui_fx_data.h"
 #include "ui/windows/ui_behaviour.h"
 #include "ui/windows/ui_dbase.h"
 #include "ui/windows/ui_depth.h"

@@ -8,10 +8,10 @@
 #include "engine/scene/instancing.h"
 #include "res/load/res_mgr.h"
 #include "script/lua_mgr.h"
-#include "ui/anim/ui_fx_data.h"
+#include "ui/base/ui_def.h"
+#include "ui/base/ui_fx_data.h"
 #include "ui/events/ui_drag_drop_item.h"
 #include "ui/windows/ui_base.h"
-#include "ui/windows/ui_def.h"
 
 namespace vostrel {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/entity/dbase.h"
-#include "ui/windows/ui_def.h"
+#include "ui/base/ui_def.h"
 
 namespace vostrel {
 

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "engine/scene/component.h"
-#include "ui/windows/ui_def.h"
+#include "ui/base/ui_def.h"
 
 namespace vostrel {
 

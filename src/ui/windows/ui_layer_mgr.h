@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/base/weak.h"
-#include "ui/windows/ui_def.h"
+#include "ui/base/ui_def.h"
 
 namespace vostrel {
 

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "engine/base/delegate.h"
-#include "ui/windows/ui_def.h"
+#include "ui/base/ui_def.h"
 
 namespace vostrel {
 

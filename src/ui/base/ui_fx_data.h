@@ -10,8 +10,8 @@
 #include "engine/loop/keyframe_curve.h"
 #include "engine/scene/asset.h"
 #include "res/load/lang_type.h"
-#include "ui/anim/ui_ani_def.h"
-#include "ui/events/ui_event_handler.h"
+#include "ui/base/ui_ani_def.h"
+#include "ui/base/ui_event_handler.h"
 
 namespace vostrel {
 

@@ -1,4 +1,4 @@
-#include "ui/anim/ui_fx_data.h"
+#include "ui/base/ui_fx_data.h"
 
 #include "engine/assets/asset_loader.h"
 #include "engine/scene/fields.h"

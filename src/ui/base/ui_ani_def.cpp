@@ -1,4 +1,4 @@
-#include "ui/anim/ui_ani_def.h"
+#include "ui/base/ui_ani_def.h"
 
 #include <array>
 

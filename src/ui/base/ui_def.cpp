@@ -1,4 +1,4 @@
-#include "ui/windows/ui_def.h"
+#include "ui/base/ui_def.h"
 
 #include "core/scene/layer_names.h"
 #include "core/scene/layer_utility.h"

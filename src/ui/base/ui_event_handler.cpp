@@ -1,4 +1,4 @@
-#include "ui/events/ui_event_handler.h"
+#include "ui/base/ui_event_handler.h"
 
 namespace vostrel {
 
