@@ -7,16 +7,11 @@
 #include "core/log/log.h"
 #include "core/scene/engine_ext.h"
 #include "engine/render/clip_player.h"
-#include "ui/anim/ui_ani_mgr.h"
-#include "ui/effect/ui_effect_mgr.h"
 #include "ui/operations/child_lookup.h"
-#include "ui/windows/ui_dbase.h"
 #include "ui/windows/ui_mgr.h"
 
 namespace vostrel {
 namespace {
-
-bool CanPlayAni(UIBehaviour& ui, std::string_view aniName) { return ui.IsActive() && !IsAniPlaying(ui, aniName); }
 
 SceneObject* FindForIsActive(UIBehaviour& ui, std::string_view uiName) {
   const Transform* child = FindChildOrLog(ui, uiName, "UIBehaviour[{0}].IsActive error, child ui[{1}] not found!");
@@ -31,23 +26,6 @@ std::optional<Vector2> CoveringScale(Vector2 size, Vector2 area) {
 
 }  // namespace
 
-void PlayAni(UIBehaviour& ui, std::string_view aniName, const LuaFunction& onComplete,
-             const LuaFunction& onRelocateTarget) {
-  if (CanPlayAni(ui, aniName)) UIMgr::uiAniMgr().PlayUIAni(ui, aniName, onComplete, onRelocateTarget);
-}
-
-bool PlayAniNative(UIBehaviour& ui, std::string_view aniName, UIAniGroup::FinishCallback onComplete) {
-  return CanPlayAni(ui, aniName) && UIMgr::uiAniMgr().PlayUIAni(ui, aniName, std::move(onComplete));
-}
-
-void StopAni(UIBehaviour& ui, std::string_view aniName) { UIMgr::uiAniMgr().StopUIAni(ui, aniName); }
-
-void StopAllAnis(UIBehaviour& ui) { UIMgr::uiAniMgr().StopUIAni(ui); }
-
-bool IsAniPlaying(UIBehaviour& ui, std::string_view aniName) {
-  return UIMgr::uiAniMgr().IsUIAniPlaying(ui.uiName(), aniName);
-}
-
 void PlayAnim(UIBehaviour& ui, LuaMemberName funName, std::string_view uiName, std::string_view aniName) {
   const Transform* child = CheckChild(ui, uiName, funName);
   if (auto* player = child ? child->object()->GetComponent<ClipPlayer>() : nullptr) {
@@ -56,46 +34,10 @@ void PlayAnim(UIBehaviour& ui, LuaMemberName funName, std::string_view uiName, s
   }
 }
 
-void PlayEffect(UIBehaviour& ui, std::string_view uiName, int effectId, const LuaFunction& startFunc,
-                const LuaFunction& stopFunc, float x, float y, bool isBySys) {
-  const auto row = UIFxCfgMgr::TryGetById(effectId);
-  if (!row) return Log::Warn<UIEffectMgr>("{0}.{1} play effet fail, invalid effect id", ui.uiName(), uiName);
-  const Vector3 pos = x == 0 && y == 0 ? row->offset : Vector3{x, y, 0};
-  UIMgr::uiEffectMgr().PlayUIEffect(ui, uiName, effectId, pos, ui.ScriptCallback<RectTransform*>(startFunc),
-                                    ui.ScriptCallback<>(stopFunc), isBySys);
-}
-
-void SetEffectAnim(UIBehaviour& ui, std::string_view uiName, int effectId, std::string_view aniName) {
-  UIMgr::uiEffectMgr().SetEffectAnim(ui.uiName(), uiName, effectId, aniName);
-}
-
-void SetEffectScale(UIBehaviour& ui, std::string_view uiName, int effectId, float x, float y) {
-  UIMgr::uiEffectMgr().SetEffectScale(ui.uiName(), uiName, effectId, x, y);
-}
-
-void SetEffectRotation(UIBehaviour& ui, std::string_view uiName, int effectId, float x, float y, float z) {
-  UIMgr::uiEffectMgr().SetEffectRotation(ui.uiName(), uiName, effectId, x, y, z);
-}
-
 void MakeEffectFullScreen(UIBehaviour& ui, std::string_view uiName, int effectId, float referWidth, float referHeight) {
   const auto row = UIFxCfgMgr::TryGetById(effectId);
   const auto scale = CoveringScale({referWidth, referHeight}, ui.rectTransform()->rect().size());
   if (row && scale) SetEffectScale(ui, uiName, effectId, row->scale.x * scale->x, row->scale.y * scale->y);
-}
-
-void StopEffect(UIBehaviour& ui, std::string_view uiName) { UIMgr::uiEffectMgr().StopEffect(ui.uiName(), uiName); }
-
-void StopEffect(UIBehaviour& ui, std::string_view uiName, int effectId) {
-  UIMgr::uiEffectMgr().StopEffect(ui.uiName(), uiName, effectId);
-}
-
-void StopAllEffects(UIBehaviour& ui, bool isClearSys) {
-  ui.dbase().isPlayingBindEffects = false;
-  UIMgr::uiEffectMgr().StopEffects(ui.uiName(), isClearSys);
-}
-
-bool IsPlayingEffect(UIBehaviour& ui, std::string_view uiName, int effectId) {
-  return UIMgr::uiEffectMgr().IsPlayingEffect(ui.uiName(), uiName, effectId);
 }
 
 void SetActive(UIBehaviour& ui, std::string_view uiName, bool visible) {

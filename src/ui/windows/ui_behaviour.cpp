@@ -4,8 +4,9 @@
 
 #include "core/log/log.h"
 #include "script/lua_mgr.h"
+#include "ui/anim/window_anis.h"
 #include "ui/effect/ui_effect_mgr.h"
-#include "ui/operations/window_operations.h"
+#include "ui/effect/window_effects.h"
 #include "ui/windows/ui_dbase.h"
 #include "ui/windows/ui_mgr.h"
 
