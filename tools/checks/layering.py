@@ -10,11 +10,18 @@ SRC = Path(__file__).resolve().parents[2] / "src"
 
 
 def read_modules():
-    """Maps each folder to the folders that it may include, itself among them."""
-    allowed = {}
-    for folder, words in re.findall(r"^vostrel_module\(([\w/]+)([^)]*)\)", (SRC / "CMakeLists.txt").read_text(), re.M):
-        used = [allowed[earlier] for earlier in allowed if earlier.replace("/", "_") in words.split()]
-        allowed[folder] = {folder}.union(*used)
+    """Maps each folder to the folders that it may include, itself among them. An aggregate stands for all that its
+    targets may include."""
+    allowed, targets = {}, {}
+    lines = re.findall(r"^vostrel_(module|aggregate)\(([\w/]+)([^)]*)\)", (SRC / "CMakeLists.txt").read_text(), re.M)
+    for kind, folder, words in lines:
+        used = [targets[word] for word in words.split() if word in targets]
+        reach = set().union(*used)
+        if kind == "module":
+            allowed[folder] = reach | {folder}
+            targets[folder.replace("/", "_")] = allowed[folder]
+        else:
+            targets[folder] = reach
     return allowed
 
 

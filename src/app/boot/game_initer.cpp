@@ -29,7 +29,7 @@
 #include "res/update/res_monitor.h"
 #include "script/lua_mgr.h"
 #include "ui/preview/reward_fly_mgr.h"
-#include "ui/widgets/raycast_targets.h"
+#include "ui/windows/raycast_targets.h"
 #include "ui/windows/ui_layer_mgr.h"
 #include "ui/windows/ui_mgr.h"
 #include "world/battle/btle_mgr.h"

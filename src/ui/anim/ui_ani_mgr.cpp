@@ -4,11 +4,15 @@
 
 #include "app/services/multi_lang_mgr.h"
 #include "core/log/log.h"
+#include "engine/base/immortal.h"
 #include "engine/base/scope_exit.h"
 #include "ui/base/ui_fx_data.h"
 #include "ui/windows/ui_behaviour.h"
+#include "ui/windows/ui_mgr.h"
 
 namespace vostrel {
+
+UIAniMgr& UIMgr::uiAniMgr() { return Immortal<UIAniMgr>(); }
 
 template <class Callback>
 bool UIAniMgr::_Play(UIAniGroup* group, UIBehaviour& ui, Callback finishCB) {

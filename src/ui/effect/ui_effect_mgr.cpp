@@ -4,6 +4,7 @@
 
 #include "config/tables/window_tables.h"
 #include "core/log/catch_all.h"
+#include "engine/base/immortal.h"
 #include "engine/scene/instancing.h"
 #include "res/load/bundle_ref.h"
 #include "res/load/res_mgr.h"
@@ -22,6 +23,8 @@ bool IsOver(const UIEffect& effect) {
 }
 
 }  // namespace
+
+UIEffectMgr& UIMgr::uiEffectMgr() { return Immortal<UIEffectMgr>(); }
 
 void UIEffectMgr::Init() {
   _uiEffectPool = UIMgr::CreateParkingPlace("UIEffect_Pool");

@@ -1,13 +1,29 @@
 #include "ui/effect/window_effects.h"
 
+#include <utility>
+
 #include "config/tables/window_tables.h"
 #include "core/log/log.h"
 #include "ui/effect/ui_effect_mgr.h"
 #include "ui/windows/ui_behaviour.h"
 #include "ui/windows/ui_dbase.h"
 #include "ui/windows/ui_mgr.h"
+#include "ui/windows/window_hooks.h"
 
 namespace vostrel {
+namespace {
+
+[[maybe_unused]] const bool kIsHooked = [] {
+  WindowHooks& hooks = WindowHooks::Get();
+  hooks.initEffects = [] { UIMgr::uiEffectMgr().Init(); };
+  hooks.updateEffects = [] { UIMgr::uiEffectMgr().Update(); };
+  hooks.playBoundEffects = &PlayBoundEffects;
+  hooks.stopEffects = &StopAllEffects;
+  hooks.releaseEffects = [](std::string_view uiName) { UIMgr::uiEffectMgr().ReleaseUIEffects(uiName); };
+  return true;
+}();
+
+}  // namespace
 
 void PlayEffect(UIBehaviour& ui, std::string_view uiName, int effectId, const LuaFunction& startFunc,
                 const LuaFunction& stopFunc, float x, float y, bool isBySys) {
@@ -39,6 +55,12 @@ void StopEffect(UIBehaviour& ui, std::string_view uiName, int effectId) {
 void StopAllEffects(UIBehaviour& ui, bool isClearSys) {
   ui.dbase().isPlayingBindEffects = false;
   UIMgr::uiEffectMgr().StopEffects(ui.uiName(), isClearSys);
+}
+
+void PlayBoundEffects(UIBehaviour& ui) {
+  const auto effects = UIMgr::uiEffectMgr().GetUIEffects(ui.uiName());
+  if (ui.isDestroyed() || effects.empty() || std::exchange(ui.dbase().isPlayingBindEffects, true)) return;
+  for (const UIBoundEffect& effect : effects) PlayEffect(ui, effect.targetName, effect.effectId, {}, {}, 0, 0, true);
 }
 
 bool IsPlayingEffect(UIBehaviour& ui, std::string_view uiName, int effectId) {

@@ -20,6 +20,8 @@ void SetEffectRotation(UIBehaviour& ui, std::string_view uiName, int effectId, f
 void StopEffect(UIBehaviour& ui, std::string_view uiName);
 void StopEffect(UIBehaviour& ui, std::string_view uiName, int effectId);
 void StopAllEffects(UIBehaviour& ui, bool isClearSys);
+/// The effects that the table binds to the window, unless they are playing: from then on until `StopAllEffects`.
+void PlayBoundEffects(UIBehaviour& ui);
 bool IsPlayingEffect(UIBehaviour& ui, std::string_view uiName, int effectId);
 
 }  // namespace vostrel

@@ -1,9 +1,9 @@
 #include "ui/events/ui_event_listeners.h"
 
 #include "engine/scene/fields.h"
-#include "ui/events/ui_event_base.h"
-#include "ui/widgets/raycast_targets.h"
 #include "ui/widgets/ui_button.h"
+#include "ui/windows/raycast_targets.h"
+#include "ui/windows/ui_event_base.h"
 
 namespace vostrel {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "core/entity/flag_helper.h"
 #include "engine/canvas/pointer_event.h"
-#include "ui/events/pointer_gestures.h"
+#include "ui/gestures/pointer_gestures.h"
 
 namespace vostrel {
 

@@ -1,8 +1,8 @@
 #include "ui/operations/guide_operations.h"
 
 #include "ui/events/ui_drag_drop_item.h"
+#include "ui/guide/guide_widgets.h"
 #include "ui/operations/child_lookup.h"
-#include "ui/widgets/guide_widgets.h"
 
 namespace vostrel {
 

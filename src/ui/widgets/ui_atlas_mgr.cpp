@@ -8,10 +8,14 @@
 #include "core/log/log.h"
 #include "core/scene/engine_ext.h"
 #include "engine/assets/atlas.h"
+#include "engine/base/immortal.h"
 #include "res/load/res_mgr.h"
 #include "ui/widgets/ui_image.h"
+#include "ui/windows/ui_mgr.h"
 
 namespace vostrel {
+
+UIAtlasMgr* UIMgr::uiAtlasMgr() { return isInit() ? &Immortal<UIAtlasMgr>() : nullptr; }
 
 bool UIAtlasMgr::SetSpriteByResourceCfg(UIImage& image, int resId) {
   const auto row = ResourceCfgMgr::GetById(resId);

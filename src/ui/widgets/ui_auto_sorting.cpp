@@ -2,7 +2,7 @@
 
 #include "engine/canvas/canvas.h"
 #include "engine/scene/fields.h"
-#include "ui/widgets/raycast_targets.h"
+#include "ui/windows/raycast_targets.h"
 #include "ui/windows/ui_behaviour.h"
 
 namespace vostrel {

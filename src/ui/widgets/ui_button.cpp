@@ -4,8 +4,8 @@
 #include "core/scene/engine_ext.h"
 #include "engine/loop/tween.h"
 #include "engine/scene/fields.h"
-#include "ui/events/ui_event_base.h"
-#include "ui/widgets/raycast_targets.h"
+#include "ui/windows/raycast_targets.h"
+#include "ui/windows/ui_event_base.h"
 #include "ui/windows/ui_mgr.h"
 
 namespace vostrel {

@@ -4,7 +4,7 @@
 
 #include "core/entity/flag_helper.h"
 #include "engine/canvas/selectable.h"
-#include "ui/events/pointer_gestures.h"
+#include "ui/gestures/pointer_gestures.h"
 
 namespace vostrel {
 

@@ -17,7 +17,7 @@
 #include "engine/math/scalar.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/instancing.h"
-#include "ui/widgets/raycast_targets.h"
+#include "ui/windows/raycast_targets.h"
 #include "ui/windows/ui_behaviour.h"
 
 namespace vostrel {

@@ -15,11 +15,18 @@
 #include "res/render/shader_mgr.h"
 #include "ui/widgets/ui_image.h"
 #include "ui/windows/ui_mgr.h"
+#include "ui/windows/window_hooks.h"
 
 namespace vostrel {
 namespace {
 
 const ComponentRegistration<UIRawImage> kRegistration{"UIRawImage"};
+
+/// The windows' mask is a raw image with no texture.
+[[maybe_unused]] const bool kIsHooked = [] {
+  WindowHooks::Get().addMaskImage = [](SceneObject& mask) -> Graphic* { return mask.AddComponent<UIRawImage>(); };
+  return true;
+}();
 
 struct SharedTexture {
   std::shared_ptr<Texture> texture;

@@ -9,8 +9,8 @@
 
 #include "engine/lua/lua_value.h"
 #include "res/load/bundle_ref.h"
-#include "ui/events/ui_event_base.h"
 #include "ui/windows/ui_child_cache.h"
+#include "ui/windows/ui_event_base.h"
 
 namespace vostrel {
 

@@ -10,8 +10,8 @@
 #include "script/lua_mgr.h"
 #include "ui/base/ui_def.h"
 #include "ui/base/ui_fx_data.h"
-#include "ui/events/ui_drag_drop_item.h"
 #include "ui/windows/ui_base.h"
+#include "ui/windows/window_hooks.h"
 
 namespace vostrel {
 namespace {
@@ -170,7 +170,7 @@ void UIBase::CancelDragDrop(std::string_view uiName) {
   const Transform* child = FindChildUI(uiName);
   if (!child)
     return Log::Err<UIBase>("CancelDragDrop() failed, UI: {0}, could not found ui {1}", this->uiName(), uiName);
-  if (auto* item = child->object()->GetComponent<UIDragDropItem>()) item->Cancel();
+  WindowHooks::Get().cancelDragDrop(*child->object());
 }
 
 void UIBase::_OnTriggerEvent(SceneObject& go, UIEventHandler& handler) {

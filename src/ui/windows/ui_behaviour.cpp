@@ -4,11 +4,9 @@
 
 #include "core/log/log.h"
 #include "script/lua_mgr.h"
-#include "ui/anim/window_anis.h"
-#include "ui/effect/ui_effect_mgr.h"
-#include "ui/effect/window_effects.h"
 #include "ui/windows/ui_dbase.h"
 #include "ui/windows/ui_mgr.h"
+#include "ui/windows/window_hooks.h"
 
 namespace vostrel {
 namespace {
@@ -77,7 +75,7 @@ void UIBehaviour::OnShowComplete() {
 
 void UIBehaviour::OnBeginHideUI() {
   UIBase::OnBeginHideUI();
-  StopAllEffects(*this, true);
+  WindowHooks::Get().stopEffects(*this, true);
 }
 
 void UIBehaviour::SetActive(bool visible) {
@@ -86,15 +84,11 @@ void UIBehaviour::SetActive(bool visible) {
   if (IsActiveSelf()) {
     _PlayUIBindEffects();
   } else {
-    StopAllEffects(*this, true);
+    WindowHooks::Get().stopEffects(*this, true);
   }
 }
 
-void UIBehaviour::_PlayUIBindEffects() {
-  const auto effects = UIMgr::uiEffectMgr().GetUIEffects(uiName());
-  if (isDestroyed() || effects.empty() || std::exchange(dbase().isPlayingBindEffects, true)) return;
-  for (const UIBoundEffect& effect : effects) PlayEffect(*this, effect.targetName, effect.effectId, {}, {}, 0, 0, true);
-}
+void UIBehaviour::_PlayUIBindEffects() { WindowHooks::Get().playBoundEffects(*this); }
 
 bool UIBehaviour::_CanHaveMask() const {
   if (!isMainUI()) Log::Err<UIBehaviour>("子窗口不支持设置Mask, name = {0}", uiName());
@@ -128,8 +122,8 @@ void UIBehaviour::OnWillDestroy() {
   if (isDestroyed()) return;
   _ForEachChildUI([](UIBehaviour& child) { child.OnWillDestroy(); });
   UIMgr::RemoveUIMask(*this);
-  StopAllAnis(*this);
-  StopAllEffects(*this, true);
+  WindowHooks::Get().stopAnis(*this);
+  WindowHooks::Get().stopEffects(*this, true);
   UIBase::OnWillDestroy();
 }
 

@@ -1,11 +1,12 @@
 #include "ui/windows/ui_black_mask.h"
 
 #include "core/log/log.h"
+#include "engine/canvas/graphic.h"
 #include "engine/loop/tween.h"
-#include "ui/widgets/ui_raw_image.h"
 #include "ui/windows/ui_base.h"
 #include "ui/windows/ui_dbase.h"
 #include "ui/windows/ui_mgr.h"
+#include "ui/windows/window_hooks.h"
 
 namespace vostrel {
 namespace {
@@ -23,7 +24,7 @@ UIBlackMask& UIBlackMask::Create() {
   object->SetActive(false);
   object->SetLayer(UIDef::ActiveUILayer());
   UIBlackMask& mask = *object->AddComponent<UIBlackMask>();
-  mask._image = object->AddComponent<UIRawImage>();
+  mask._image = WindowHooks::Get().addMaskImage(*object);
   if (const RectTransform* view = UIMgr::uiView()) mask.SetUIView(*view);
   return mask;
 }

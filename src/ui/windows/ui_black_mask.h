@@ -8,9 +8,9 @@
 
 namespace vostrel {
 
+class Graphic;
 class UIBase;
 struct UIMaskInfo;
-class UIRawImage;
 
 /// A black sheet behind a main window's content that dims and blocks all that lies below the window.
 class UIBlackMask : public CanvasElement, public ClickHandler {
@@ -37,7 +37,7 @@ class UIBlackMask : public CanvasElement, public ClickHandler {
  private:
   void _SetAlpha(float alpha, bool isPlaAnim);
 
-  Weak<UIRawImage> _image;
+  Weak<Graphic> _image;
   int _fadeId = 0;
   std::string _uiName;
   bool _isClose = false;

@@ -1,6 +1,7 @@
 #include "ui/windows/ui_mgr.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "core/scene/routine_utility.h"
 #include "core/time/timer_heap.h"
 #include "engine/base/engine_log.h"
+#include "engine/base/immortal.h"
 #include "engine/base/scope_exit.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/canvas_pass.h"
@@ -21,13 +23,10 @@
 #include "res/load/bundle_ref.h"
 #include "res/load/res_mgr.h"
 #include "script/lua_mgr.h"
-#include "ui/anim/ui_ani_mgr.h"
-#include "ui/anim/window_anis.h"
-#include "ui/effect/ui_effect_mgr.h"
-#include "ui/widgets/ui_atlas_mgr.h"
 #include "ui/windows/ui_behaviour.h"
 #include "ui/windows/ui_dbase.h"
 #include "ui/windows/ui_layer_mgr.h"
+#include "ui/windows/window_hooks.h"
 
 namespace vostrel {
 namespace {
@@ -163,24 +162,25 @@ void HideAtOnce(Weak<UIObject> entry);
 
 /// The first frame is drawn in the animation's start state. Hiding or destroying the window stops the group, and this
 /// routine then does nothing more.
-Routine OpenWithAnimation(Weak<UIObject> entry, Weak<UIAniGroup> group, int posX, int posY) {
+Routine OpenWithAnimation(Weak<UIObject> entry, WindowHooks::ReadyAni group, int posX, int posY) {
   // A failing script must not leave the window `Showing` for good.
   Guarded([&] { OpenUIImmediate(*entry, posX, posY); });
   // A script that hid the window from its order hook did so before the window was activated.
   if (IsIn(entry, UIState::Hide) && entry->ui->IsActive()) HideAtOnce(entry);
-  if (group) group->Ready2Play();
+  group.ready2Play();
   CanvasPass::Run();
   co_await EndOfFrame{};
-  if (group && IsIn(entry, UIState::Showing)) group->Play();
+  if (IsIn(entry, UIState::Showing)) group.play();
 }
 
 /// False when the window has no such animation.
 bool BeginOpenAnimation(UIObject& entry, int posX, int posY) {
   const std::string& openAni = entry.cfg->openAni;
-  UIAniGroup* group = openAni.empty() ? nullptr : UIMgr::uiAniMgr().ReadyPlayUIAni(*entry.ui, openAni, &OnOpenAniEnd);
+  std::optional<WindowHooks::ReadyAni> group;
+  if (!openAni.empty()) group = WindowHooks::Get().readyAni(*entry.ui, openAni, &OnOpenAniEnd);
   if (!group) return false;
   entry.state = UIState::Showing;
-  RoutineUtility::RunRoutine(OpenWithAnimation(&entry, group, posX, posY));
+  RoutineUtility::RunRoutine(OpenWithAnimation(&entry, std::move(*group), posX, posY));
   return true;
 }
 
@@ -198,7 +198,7 @@ bool BeginCloseAnimation(Weak<UIObject> entry) {
   const UIRow cfg = entry->cfg;
   if (cfg->closeAni.empty()) return false;
   entry->state = UIState::Hiding;
-  if (!PlayAniNative(*entry->ui, cfg->closeAni, &OnCloseAniEnd)) return false;
+  if (!WindowHooks::Get().playAni(*entry->ui, cfg->closeAni, &OnCloseAniEnd)) return false;
   if (IsIn(entry, UIState::Hiding)) ReleaseMainCamera(entry->ui);
   return true;
 }
@@ -219,20 +219,16 @@ void HideAtOnce(Weak<UIObject> entry) {
 void UIMgr::Init() {
   if (std::exchange(State().isInit, true)) return;
   State().maxStackCount = GameSettings::IsLowDeviceLevel() ? UIDef::MinStack : UIDef::MaxStack;
-  uiEffectMgr().Init();
+  WindowHooks::Get().initEffects();
   EventMgr::Notify(EventId::CS_UIInitComplete);
 }
 
 bool UIMgr::isInit() { return State().isInit; }
 
-UIAtlasMgr* UIMgr::uiAtlasMgr() { return isInit() ? &Immortal<UIAtlasMgr>() : nullptr; }
 void UIMgr::Update() {
-  uiAniMgr().Update();
-  uiEffectMgr().Update();
+  WindowHooks::Get().updateAnis();
+  WindowHooks::Get().updateEffects();
 }
-
-UIAniMgr& UIMgr::uiAniMgr() { return Immortal<UIAniMgr>(); }
-UIEffectMgr& UIMgr::uiEffectMgr() { return Immortal<UIEffectMgr>(); }
 
 UIBehaviour* UIMgr::GetUI(std::string_view uiName) {
   const UIObject* entry = FindEntry(uiName);
@@ -292,7 +288,7 @@ void UIMgr::ShowUI(std::string_view uiName, bool isSlient, int posX, int posY) {
   }
   const UIState state = entry->state;
   const bool isCuttingClose = state == UIState::Hiding;
-  if (isCuttingClose) uiAniMgr().StopUIAni(*entry->ui);
+  if (isCuttingClose) WindowHooks::Get().stopAnis(*entry->ui);
   if (!IsIn(entry, state) || ((!isSlient || isCuttingClose) && BeginOpenAnimation(*entry, posX, posY))) return;
   OpenUIImmediate(*entry, posX, posY);
   if (IsIn(entry, state)) OpenUIFinish(entry);
@@ -303,7 +299,7 @@ void UIMgr::HideUI(std::string_view uiName, bool isSilent) {
   if (!entry) return Log::Err<UIMgr>("Failed to hide, ui is not found: name = {0}!", uiName);
   const UIState state = entry->state;
   if (!entry->ui || state == UIState::Hide || state == UIState::Hiding || state == UIState::Destroy) return;
-  if (state == UIState::Showing) uiAniMgr().StopUIAni(*entry->ui);
+  if (state == UIState::Showing) WindowHooks::Get().stopAnis(*entry->ui);
   if (!IsIn(entry, state)) return;
   if (!isSilent) PlaySound(entry->cfg->closeAudio);
   if (isSilent || !BeginCloseAnimation(entry)) HideAtOnce(entry);
@@ -315,7 +311,7 @@ void UIMgr::DestroyUI(std::string_view uiName) {
   if (std::exchange(entry->state, UIState::Destroy) == UIState::Destroy) return;
   const ScopeExit freeName([entry, name = entry->uiName] {
     RemoveEntry(*entry);
-    uiEffectMgr().ReleaseUIEffects(name);
+    WindowHooks::Get().releaseEffects(name);
   });
   PopStack(uiName);
   ReleaseMainCamera(entry->ui);

@@ -24,10 +24,11 @@ class UIMgr {
   /// Only the first call counts.
   static void Init();
   static bool isInit();
-  /// Null before `Init`.
-  static UIAtlasMgr* uiAtlasMgr();
   /// Once a frame: ends the animations and the effects that are over.
   static void Update();
+  /// These three are defined beside their classes, in the folders above; the windows reach those only through
+  /// `WindowHooks`. The atlases are null before `Init`.
+  static UIAtlasMgr* uiAtlasMgr();
   static UIAniMgr& uiAniMgr();
   static UIEffectMgr& uiEffectMgr();
 

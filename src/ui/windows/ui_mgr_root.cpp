@@ -5,7 +5,7 @@
 #include "engine/canvas/canvas.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
-#include "ui/widgets/raycast_targets.h"
+#include "ui/windows/raycast_targets.h"
 #include "ui/windows/ui_layer_mgr.h"
 #include "ui/windows/ui_mgr.h"
 

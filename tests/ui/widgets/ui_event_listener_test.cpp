@@ -1,12 +1,12 @@
-#include "ui/widgets/ui_event_listener.h"
+#include "ui/events/ui_event_listener.h"
 
 #include <gmock/gmock.h>
 
 #include "engine/canvas/image.h"
 #include "support/frames.h"
 #include "support/pointer.h"
-#include "ui/events/ui_event_base.h"
-#include "ui/widgets/raycast_targets.h"
+#include "ui/windows/raycast_targets.h"
+#include "ui/windows/ui_event_base.h"
 #include "ui/windows/ui_layer_mgr.h"
 #include "ui/windows/ui_mgr.h"
 

@@ -1,4 +1,4 @@
-#include "ui/widgets/raycast_targets.h"
+#include "ui/windows/raycast_targets.h"
 
 #include "core/scene/engine_ext.h"
 #include "core/scene/layer_utility.h"

@@ -1,4 +1,4 @@
-#include "ui/widgets/guide_widgets.h"
+#include "ui/guide/guide_widgets.h"
 
 #include "core/log/log.h"
 #include "engine/base/scope_exit.h"

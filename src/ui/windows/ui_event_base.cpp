@@ -1,14 +1,12 @@
-#include "ui/events/ui_event_base.h"
+#include "ui/windows/ui_event_base.h"
 
 #include "app/services/time_mgr.h"
 #include "engine/base/scope_exit.h"
+#include "engine/canvas/pointer_event.h"
 #include "engine/loop/time.h"
-#include "ui/events/ui_drag_drop_item.h"
-#include "ui/events/ui_event_listeners.h"
-#include "ui/widgets/ui_button.h"
-#include "ui/widgets/ui_event_listener.h"
 #include "ui/windows/ui_base.h"
 #include "ui/windows/ui_mgr.h"
+#include "ui/windows/window_hooks.h"
 
 namespace vostrel {
 namespace {
@@ -22,30 +20,6 @@ bool PassesDebounce() {
   if (now - lastClickTime <= UIEventBase::CLICK_INTERVAL) return false;
   lastClickTime = now;
   return true;
-}
-
-bool IsClick(int kind) { return kind == UIEventType::OnClick || kind == UIEventType::OnDoubleClick; }
-bool IsPress(int kind) { return kind == UIEventType::OnPress || kind == UIEventType::OnLongPress; }
-
-UIEventListenerBase* ListenerFor(int kind, SceneObject& child) {
-  switch (kind) {
-    case UIEventType::OnClick:
-    case UIEventType::OnDoubleClick:
-    case UIEventType::OnUrl:
-      return UIEventListenerBase::GetListener<UIClickEventListener>(child);
-    case UIEventType::OnPress:
-    case UIEventType::OnLongPress:
-      return UIEventListenerBase::GetListener<UIPressEventListener>(child);
-    case UIEventType::OnBeginDrag:
-    case UIEventType::OnDrag:
-    case UIEventType::OnEndDrag:
-      return UIEventListenerBase::GetListener<UIDragEventListener>(child);
-    case UIEventType::OnBeginDragDrop:
-    case UIEventType::OnEndDragDrop:
-      return UIEventListenerBase::GetListener<UIDragDropItem>(child);
-    default:
-      return UIEventListener::GetListener(child);
-  }
 }
 
 }  // namespace
@@ -73,11 +47,7 @@ void UIEventBase::RegisterEvent(int eventType, std::string_view uiName, Transfor
   kinds.SetFlag(eventType);
   _GetHandler(eventType).AddRegistration(isScript, eventFunc);
 
-  auto* button = target.object()->GetComponent<UIButton>();
-  if (button && (IsClick(eventType) || IsPress(eventType))) return button->AddUIListener(*this, eventType);
-  UIEventListenerBase* listener = ListenerFor(eventType, *target.object());
-  listener->SetEventUI(*this);
-  listener->SetEvent(eventType);
+  WindowHooks::Get().addListener(*this, eventType, *target.object());
 }
 
 void UIEventBase::RemoveEvent(int eventType, std::string_view uiName, Transform& target, bool isScript,
@@ -87,12 +57,7 @@ void UIEventBase::RemoveEvent(int eventType, std::string_view uiName, Transform&
   events->kinds(isScript).RemoveFlag(eventType);
   _GetHandler(eventType).RemoveRegistration(isScript, eventFunc);
 
-  auto* button = target.object()->GetComponent<UIButton>();
-  if (button && IsClick(eventType) && button->transition() != Transition::None) {
-    button->RemoveUIListener(eventType);
-  } else {
-    ListenerFor(eventType, *target.object())->ResetEvent(eventType);
-  }
+  WindowHooks::Get().removeListener(eventType, *target.object());
 }
 
 bool UIEventBase::_HasScriptEvent(std::string_view uiName, int eventType) const {
@@ -165,9 +130,9 @@ void UIEventBase::OnUIDrag(SceneObject& go) { _Trigger(go, UIEventType::OnDrag, 
 void UIEventBase::OnUIEndDrag(SceneObject& go) { _Trigger(go, UIEventType::OnEndDrag, SoundOnEndDrag); }
 
 void UIEventBase::OnBeginDragAndDrop(SceneObject& go) {
-  const Weak<UIDragDropItem> item = go.GetComponent<UIDragDropItem>();
+  const Delegate<bool()> isDragging = WindowHooks::Get().dragDropState(go);
   // Also after a script's error, and not if the script has called the drag off.
-  const ScopeExit mark([&] { _isDragging = item && item->isDragging(); });
+  const ScopeExit mark([&] { _isDragging = isDragging(); });
   _Trigger(go, UIEventType::OnBeginDragDrop, SoundOnBeginDragDrop);
 }
 

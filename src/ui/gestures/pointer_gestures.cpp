@@ -1,4 +1,4 @@
-#include "ui/events/pointer_gestures.h"
+#include "ui/gestures/pointer_gestures.h"
 
 #include <utility>
 

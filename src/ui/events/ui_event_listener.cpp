@@ -1,9 +1,9 @@
-#include "ui/widgets/ui_event_listener.h"
+#include "ui/events/ui_event_listener.h"
 
 #include "core/log/log.h"
 #include "engine/canvas/graphic.h"
 #include "engine/loop/time.h"
-#include "ui/events/pointer_gestures.h"
+#include "ui/gestures/pointer_gestures.h"
 #include "ui/widgets/ui_button.h"
 
 namespace vostrel {

@@ -1,4 +1,4 @@
-#include "ui/events/pointer_timer.h"
+#include "ui/gestures/pointer_timer.h"
 
 #include "core/time/timer_heap.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/events/pointer_timer.h"
+#include "ui/gestures/pointer_timer.h"
 
 namespace vostrel {
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "ui/base/ui_def.h"
-#include "ui/events/ui_event_base.h"
 #include "ui/events/ui_event_listeners.h"
+#include "ui/windows/ui_event_base.h"
 
 namespace vostrel {
 
