@@ -148,6 +148,12 @@ class ComponentBaseMgr {
     _componentList.clear();
   }
 
+  /// Asks the processor to fetch the components that `UpdateComponents` will call, for an owner updated soon.
+  void PrefetchComponents() const {
+    if (!_isUpdate) return;
+    for (IComponent<TEntity>* component : _componentList) __builtin_prefetch(component);
+  }
+
   /// A component added meanwhile is updated in the same walk; removing one already updated skips the next for a frame.
   virtual void UpdateComponents(float deltaTime) {
     if (!_isUpdate) return;

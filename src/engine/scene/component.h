@@ -68,8 +68,9 @@ class Component : public Tracked {
   /// The size or pivot of the object's rectangle changed.
   virtual void OnRectChanged() {}
   /// The world pose changed. A rectangle hears of every change, a plain transform of the first since the pose was last
-  /// read. Only take note here: do not change the scene.
-  virtual void OnPoseChanged() {}
+  /// read. Only take note here: do not change the scene. The default tells the transform not to call again, so an
+  /// override must not call it.
+  virtual void OnPoseChanged() { _hearsPose = false; }
   /// The object, or one of its ancestors, has a new parent or a new place among its siblings.
   virtual void OnParentChanged() {}
   /// A child came, went, changed places, or was activated or deactivated.
@@ -113,6 +114,7 @@ class Component : public Tracked {
   bool _destroyed = false;
   bool _wantsUpdate = true;
   bool _wantsLateUpdate = true;
+  bool _hearsPose = true;
   bool _listedForUpdate = false;
   bool _listedForLateUpdate = false;
 };

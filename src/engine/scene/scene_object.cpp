@@ -148,6 +148,7 @@ Component* SceneObject::Attach(Component::Factory make) {
     return ObjectStore::Get().destroyedComponents.emplace_back(std::move(made)).get();
   }
   _components.reserve(kUsualComponents);
+  _transform._poseHeard = true;
   return _components.emplace_back(std::move(made)).get();
 }
 

@@ -167,10 +167,14 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
 void Transform::MarkPoseChanged() {
   if (_poseStale && !_isRect) return;
   _poseStale = true;
-  if (object()->activeInHierarchy()) {
+  // In a crowd the components of every bone are far apart in memory, and almost none of them listens.
+  if (_poseHeard && object()->activeInHierarchy()) {
+    bool heard = false;
     for (const auto& component : object()->components()) {
       if (component->_woken) component->OnPoseChanged();
+      heard = heard || !component->_woken || component->_hearsPose;
     }
+    _poseHeard = heard;
   }
   for (Transform* child : _children) child->MarkPoseChanged();
 }

@@ -99,6 +99,8 @@ class Transform : public Component {
   Quaternion _localRotation;
   Vector3 _localScale = Vector3::kOne;
   bool _isRect = false;
+  // False once every component of the object has shown that it does not listen to pose changes.
+  bool _poseHeard = true;
   // A stale transform has only stale descendants.
   mutable bool _poseStale = true;
   mutable Quaternion _rotation;

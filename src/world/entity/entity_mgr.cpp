@@ -67,7 +67,11 @@ void EntityMgr::Init() {
 void EntityMgr::Update(float deltaTime) {
   for (Entity* entity : _removed) ObjPool::Reuse(entity);
   _removed.clear();
+  // In a large fight the entities and their components no longer stay in the cache from one frame to the next, and
+  // each call would first wait for its component: ask for the next entity's components while this one updates.
   for (size_t i = 0, count = _entityList.size(); i < count && i < _entityList.size(); ++i) {
+    if (i + 2 < _entityList.size()) __builtin_prefetch(_entityList[i + 2]);
+    if (i + 1 < _entityList.size()) _entityList[i + 1]->PrefetchComponents();
     _entityList[i]->Update(deltaTime);
   }
 }

@@ -252,6 +252,34 @@ TEST(Transform, ReparentsFindsAndRefusesCycles) {
   EXPECT_THAT(std::vector(a->children().begin(), a->children().end()), ElementsAre(c, b));
 }
 
+/// Counts the pose changes that it hears.
+struct PoseListener : Component {
+  void OnPoseChanged() override { ++heard; }
+  int heard = 0;
+};
+
+TEST(Transform, TellsAPoseChangeToAListenerThatComesAfterTheDeaf) {
+  SceneObject* root = SceneObject::Create("root");
+  SceneObject* bone = SceneObject::Create("bone", root->transform());
+  bone->AddComponent<RenamedBadge>();
+  float x = 0;
+  const auto move = [&] {
+    root->transform()->SetPosition({++x, 0, 0});
+    (void)bone->transform()->position();
+  };
+  move();
+  move();
+  auto* listener = bone->AddComponent<PoseListener>();
+  move();
+  EXPECT_EQ(listener->heard, 1);
+  bone->SetActive(false);
+  move();
+  bone->SetActive(true);
+  move();
+  EXPECT_EQ(listener->heard, 2);
+  Destroy(root);
+}
+
 TEST(RectTransform, StaysConsistentAfterEveryWrite) {
   RectTransform* parent = SceneObject::CreateRect("parent")->rectTransform();
   parent->SetSizeDelta({400, 200});
