@@ -31,31 +31,32 @@ template <size_t kStep, size_t kLargest>
 class SpareBlocks {
  public:
   /// An `Immortal`, as a store of kept memory must be.
-  SpareBlocks() : _spare(kKeepsSpareMemory ? kLargest / kStep + 1 : 0) {
+  SpareBlocks() : _spare(kKeepsSpareMemory ? kLargest / kStep + 1 : 0), _blocks(_spare.size()) {
     if (kKeepsSpareMemory) AddSpareStore([](void* self) { static_cast<SpareBlocks*>(self)->_Release(); }, this);
   }
 
   void* Take(size_t size) {
     std::vector<void*>* spare = SpareFor(size);
     if (!spare) return ::operator new(size);
-    if (spare->empty()) return ::operator new(Rounded(size));
+    if (spare->empty()) return _Make(Rounded(size));
     void* memory = spare->back();
     spare->pop_back();
     return memory;
   }
 
   /// Makes blocks ahead until as many wait as the counts of the pairs of size and count ask for, where sizes that
-  /// round alike add up. Nothing where memory is not kept.
+  /// round alike add up, with room for every block of those sizes to wait at once. Nothing where memory is not kept.
   void KeepAtLeast(std::span<const std::pair<size_t, size_t>> wanted) {
     std::vector<size_t> counts(_spare.size());
     for (const auto& [size, count] : wanted) {
       if (const size_t index = Rounded(size) / kStep; index < counts.size()) counts[index] += count;
     }
     for (size_t index = 0; index < counts.size(); ++index) {
+      if (counts[index] == 0) continue;
       std::vector<void*>& spare = _spare[index];
       const size_t blockSize = kStep * index;
-      spare.reserve(counts[index]);
-      while (spare.size() < counts[index]) spare.push_back(::operator new(blockSize));
+      spare.reserve(_blocks[index] + (counts[index] > spare.size() ? counts[index] - spare.size() : 0));
+      while (spare.size() < counts[index]) spare.push_back(_Make(blockSize));
     }
   }
 
@@ -67,10 +68,16 @@ class SpareBlocks {
 
  private:
   void _Release() {
-    for (std::vector<void*>& spare : _spare) {
-      for (void* memory : spare) ::operator delete(memory);
-      spare.clear();
+    for (size_t index = 0; index < _spare.size(); ++index) {
+      for (void* memory : _spare[index]) ::operator delete(memory);
+      _blocks[index] -= _spare[index].size();
+      _spare[index].clear();
     }
+  }
+
+  void* _Make(size_t blockSize) {
+    ++_blocks[blockSize / kStep];
+    return ::operator new(blockSize);
   }
 
   static constexpr size_t Rounded(size_t size) { return (size + kStep - 1) / kStep * kStep; }
@@ -81,6 +88,7 @@ class SpareBlocks {
   }
 
   std::vector<std::vector<void*>> _spare;
+  std::vector<size_t> _blocks;  // by size, those made and not yet released, in use or waiting
 };
 
 }  // namespace vostrel
