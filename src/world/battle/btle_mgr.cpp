@@ -42,6 +42,7 @@
 #include "world/entity/entity_misc_mgr.h"
 #include "world/move/entity_mover.h"
 #include "world/move/entity_skill_mover.h"
+#include "world/move/pathfinding_mgr.h"
 #include "world/overlay/entity_ui_cache_mgr.h"
 #include "world/overlay/entity_ui_mgr.h"
 
@@ -141,6 +142,8 @@ size_t SizeBodyPools(std::span<Entity* const> lineUp) {
   ObjPool::Reserve<EntityAIMgr>(fighters);
   ObjPool::Reserve<EntityMover>(fighters);
   ObjPool::Reserve<EntitySkillMover>(fighters);
+  // A fighter's move waits on one path at a time.
+  PathfindingMgr::Reserve(fighters);
   ObjPool::Reserve<EntityBuffMgr>(fighters);
   ObjPool::Reserve<EntityUIMgr>(fighters);
   ObjPool::Reserve<AttackedTarget>(fighters);

@@ -69,4 +69,6 @@ Routine AstartPathfinding::InitSceneNav(SceneInfo* sceneInfo) {
 
 PathfindingResult* AstartPathfinding::GetPathfindingResult() { return ObjPool::Get<AstartResult>(); }
 
+void AstartPathfinding::ReserveResults(size_t count) { ObjPool::Reserve<AstartResult>(count); }
+
 }  // namespace vostrel

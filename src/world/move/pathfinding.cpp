@@ -61,6 +61,11 @@ void PathfindingBase::CancelAllPathfinding() {
   _pathResults.clear();
 }
 
+void PathfindingBase::Reserve(size_t count) {
+  _pathResults.reserve(count);
+  ReserveResults(count);
+}
+
 PathfindingBase::Requests::iterator PathfindingBase::_PlaceOf(int uniqueId) {
   return std::partition_point(_pathResults.begin(), _pathResults.end(),
                               [uniqueId](const auto& request) { return request.first < uniqueId; });
@@ -68,6 +73,10 @@ PathfindingBase::Requests::iterator PathfindingBase::_PlaceOf(int uniqueId) {
 
 PathfindingResult* SimplePathfinding::GetPathfindingResult() { return ObjPool::Get<SimplePathResult>(); }
 
+void SimplePathfinding::ReserveResults(size_t count) { ObjPool::Reserve<SimplePathResult>(count); }
+
 PathfindingResult* NavMeshPathfinding::GetPathfindingResult() { return ObjPool::Get<NavMeshResult>(); }
+
+void NavMeshPathfinding::ReserveResults(size_t count) { ObjPool::Reserve<NavMeshResult>(count); }
 
 }  // namespace vostrel

@@ -56,11 +56,15 @@ class PathfindingBase : public Tracked {
   void CalculatePath(int uniqueId, Vector3 start, Vector3 end, OnPathComplete onComplete);
   void CancelPathfinding(int uniqueId);
   void CancelAllPathfinding();
+  /// Room for `count` requests open at once, and as many results made ahead, so that they need no memory.
+  void Reserve(size_t count);
 
  private:
   using Requests = std::vector<std::pair<int, PathfindingResult*>>;
 
   virtual PathfindingResult* GetPathfindingResult() = 0;
+  /// Has the pool of this pathfinder's results own at least `count`.
+  virtual void ReserveResults(size_t count) = 0;
   Requests::iterator _PlaceOf(int uniqueId);
 
   Requests _pathResults;  // sorted by id
@@ -69,6 +73,7 @@ class PathfindingBase : public Tracked {
 /// Answers at once with the straight line.
 class SimplePathfinding : public PathfindingBase {
   PathfindingResult* GetPathfindingResult() override;
+  void ReserveResults(size_t count) override;
 };
 
 /// Searches the scene's walk grid on a worker thread. In a scene without one every request fails.
@@ -79,11 +84,13 @@ class AstartPathfinding : public PathfindingBase {
 
  private:
   PathfindingResult* GetPathfindingResult() override;
+  void ReserveResults(size_t count) override;
 };
 
 /// Holds the place of a search over a navigation mesh: its requests are never answered.
 class NavMeshPathfinding : public PathfindingBase {
   PathfindingResult* GetPathfindingResult() override;
+  void ReserveResults(size_t count) override;
 };
 
 }  // namespace vostrel

@@ -31,4 +31,6 @@ void PathfindingMgr::CancelPathfinding(int uniqueId) { Installed()->CancelPathfi
 
 void PathfindingMgr::CancelAllPathfinding() { Installed()->CancelAllPathfinding(); }
 
+void PathfindingMgr::Reserve(size_t count) { Installed()->Reserve(count); }
+
 }  // namespace vostrel

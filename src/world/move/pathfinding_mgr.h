@@ -18,6 +18,8 @@ class PathfindingMgr {
   /// An unknown id does nothing.
   static void CancelPathfinding(int uniqueId);
   static void CancelAllPathfinding();
+  /// Room in the installed pathfinder for `count` requests open at once.
+  static void Reserve(size_t count);
 };
 
 }  // namespace vostrel
