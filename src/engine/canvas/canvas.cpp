@@ -157,9 +157,12 @@ void Canvas::MarkOrderDirty() {
 void Canvas::MarkMoved(Graphic& graphic) {
   if (_isOrderDirty) return;
   if (_moved.size() >= MostMoved(_drawItems.size())) return MarkOrderDirty();
-  // Room for as many as may come before the order is collected whole, so that a busier frame than any before needs
-  // none, unless the order has grown.
-  if (_moved.size() == _moved.capacity()) _moved.reserve(MostMoved(_drawItems.capacity()) + 1);
+  // Room for as many as may come before the order is collected whole, and for placing them, so that a busier frame
+  // than any before needs none, unless the order has grown.
+  if (_moved.size() == _moved.capacity()) {
+    _moved.reserve(MostMoved(_drawItems.capacity()) + 1);
+    Scratch().items.reserve(_moved.capacity());
+  }
   _moved.emplace_back(&graphic);
   Enqueue();
 }
