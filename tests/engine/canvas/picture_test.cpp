@@ -65,6 +65,14 @@ class Pictures : public Stage {
     return *graphic.material();
   }
 
+  /// What the scene of two nested masks shows, however it came to be: red in both masks, blue after the inner one.
+  static std::vector<Probe> NestedMasksSeen() {
+    return {{"in both masks", {20, 20}, kRed},      {"outside the inner", {-20, 20}, kWhite},
+            {"outside the disc", {45, 45}, kBlack}, {"the hidden mask itself", {70, -10}, kBlack},
+            {"after the inner", {-10, -40}, kBlue}, {"after the inner, over it", {10, -40}, kBlue},
+            {"after both", {200, 0}, kWhite}};
+  }
+
   void Expect(const std::vector<Probe>& probes) {
     CanvasPass::Run();
     const Picture picture = Picture::OfScreen();
@@ -151,13 +159,7 @@ TEST_F(Pictures, MasksNestAndEndWithTheirSubtree) {
   Add(inner, {0, 200}, {400, 400}).SetColor(ToColor(kRed));
   Add(outer, {0, -230}, {400, 400}).SetColor(ToColor(kBlue));
   Add(root, {200, 0});
-  Expect({{"in both masks", {20, 20}, kRed},
-          {"outside the inner", {-20, 20}, kWhite},
-          {"outside the disc", {45, 45}, kBlack},
-          {"the hidden mask itself", {70, -10}, kBlack},
-          {"after the inner", {-10, -40}, kBlue},
-          {"after the inner, over it", {10, -40}, kBlue},
-          {"after both", {200, 0}, kWhite}});
+  Expect(NestedMasksSeen());
 }
 
 TEST_F(Pictures, WhatComesUnderMasksLaterIsMaskedByThem) {
@@ -172,13 +174,7 @@ TEST_F(Pictures, WhatComesUnderMasksLaterIsMaskedByThem) {
   red.SetColor(ToColor(kRed));
   Expect({{"not yet under the masks", {-20, 20}, kRed}});
   red.transform()->SetParent(inner.transform(), Keep::LocalValues);
-  Expect({{"in both masks", {20, 20}, kRed},
-          {"outside the inner", {-20, 20}, kWhite},
-          {"outside the disc", {45, 45}, kBlack},
-          {"the hidden mask itself", {70, -10}, kBlack},
-          {"after the inner", {-10, -40}, kBlue},
-          {"after the inner, over it", {10, -40}, kBlue},
-          {"after both", {200, 0}, kWhite}});
+  Expect(NestedMasksSeen());
 }
 
 TEST_F(Pictures, CanvasesAreDrawnInTheOrderInWhichTheyAreHit) {
