@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -13,6 +14,8 @@
 namespace vostrel {
 namespace {
 
+namespace fs = std::filesystem;
+
 // The system would stop reading the name at a zero byte, and so open another file.
 bool IsWholePath(const std::string& path) { return path.find('\0') == std::string::npos; }
 
@@ -20,9 +23,15 @@ bool IsWholePath(const std::string& path) { return path.find('\0') == std::strin
   throw std::system_error(errno, std::generic_category(), "cannot write " + path);
 }
 
-void Write(const std::string& path, std::string_view bytes, bool toDisk) {
-  if (const auto folder = std::filesystem::path(path).parent_path(); !folder.empty()) create_directories(folder);
-  const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+// A trailing "/" would have the system resolve a link at the last step.
+fs::path WithoutTrailingSeparator(const std::string& path) {
+  fs::path clean = fs::path(path).lexically_normal();
+  return clean.has_filename() || !clean.has_parent_path() ? clean : clean.parent_path();
+}
+
+void Write(const std::string& path, std::string_view bytes, int extraFlags, bool toDisk) {
+  if (const auto folder = fs::path(path).parent_path(); !folder.empty()) create_directories(folder);
+  const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | extraFlags, 0644);
   if (file < 0) ThrowWriteError(path);
   const ScopeExit closer([file] { close(file); });
   while (!bytes.empty()) {
@@ -35,52 +44,101 @@ void Write(const std::string& path, std::string_view bytes, bool toDisk) {
 
 }  // namespace
 
+PathKind KindAt(const std::string& path) {
+  struct stat status {};
+  if (!IsWholePath(path) || lstat(WithoutTrailingSeparator(path).c_str(), &status) != 0) return PathKind::Missing;
+  if (S_ISREG(status.st_mode)) return PathKind::File;
+  if (S_ISDIR(status.st_mode)) return PathKind::Folder;
+  if (S_ISLNK(status.st_mode)) return PathKind::Link;
+  return PathKind::Other;
+}
+
 bool FileExists(const std::string& path) {
   struct stat status {};
   return IsWholePath(path) && stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
-std::optional<std::string> ReadFile(const std::string& path) {
-  const int file = IsWholePath(path) ? open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK) : -1;
+std::optional<PlainFile> PlainFile::Open(const std::string& path, Links links) {
+  // Without O_NONBLOCK, opening a FIFO would wait for a writer; a plain file reads the same either way.
+  const int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | (links == Links::Refuse ? O_NOFOLLOW : 0);
+  const int file = IsWholePath(path) ? open(path.c_str(), flags) : -1;
   if (file < 0) return std::nullopt;
-  const ScopeExit closer([file] { close(file); });
   struct stat status {};
-  if (fstat(file, &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+  if (fstat(file, &status) != 0 || !S_ISREG(status.st_mode)) {
+    close(file);
+    return std::nullopt;
+  }
+  return PlainFile(file, static_cast<uint64_t>(status.st_size));
+}
 
-  // One spare byte shows the end without growing; the system's own files report no size at all.
-  std::string bytes(static_cast<size_t>(status.st_size) + 1, '\0');
-  for (size_t size = 0;;) {
-    if (size == bytes.size()) bytes.resize(2 * size + 4096);
-    const ssize_t got = read(file, bytes.data() + size, bytes.size() - size);
-    if (got < 0 && errno != EINTR) return std::nullopt;
-    if (got > 0) size += static_cast<size_t>(got);
-    if (got == 0) {
-      bytes.resize(size);
-      return bytes;
-    }
+PlainFile::PlainFile(PlainFile&& other) noexcept
+    : _descriptor(std::exchange(other._descriptor, -1)), _size(other._size) {}
+
+PlainFile& PlainFile::operator=(PlainFile&& other) noexcept {
+  if (this != &other) {
+    if (_descriptor >= 0) close(_descriptor);
+    _descriptor = std::exchange(other._descriptor, -1);
+    _size = other._size;
+  }
+  return *this;
+}
+
+PlainFile::~PlainFile() {
+  if (_descriptor >= 0) close(_descriptor);
+}
+
+size_t PlainFile::Read(std::span<char> buffer) {
+  for (;;) {
+    const ssize_t got = read(_descriptor, buffer.data(), buffer.size());
+    if (got >= 0) return static_cast<size_t>(got);
+    if (errno != EINTR) throw std::system_error(errno, std::generic_category(), "cannot read");
   }
 }
 
-void WriteFile(const std::string& path, std::string_view bytes) { Write(path, bytes, false); }
+std::optional<std::string> ReadFile(const std::string& path, Links links, uint64_t maxBytes) {
+  std::optional<PlainFile> file = PlainFile::Open(path, links);
+  if (!file || file->size() > maxBytes) return std::nullopt;
+
+  // One spare byte shows the end without growing; the system's own files report no size at all.
+  std::string bytes(static_cast<size_t>(file->size()) + 1, '\0');
+  try {
+    for (size_t size = 0;;) {
+      if (size == bytes.size()) bytes.resize(2 * size + 4096);
+      const size_t got = file->Read({bytes.data() + size, bytes.size() - size});
+      size += got;
+      if (size > maxBytes) return std::nullopt;
+      if (got == 0) {
+        bytes.resize(size);
+        return bytes;
+      }
+    }
+  } catch (const std::system_error&) {
+    return std::nullopt;
+  }
+}
+
+void WriteFile(const std::string& path, std::string_view bytes) { Write(path, bytes, 0, false); }
 
 void WriteFileAtomically(const std::string& path, std::string_view bytes) {
   const std::string temporary = path + ".tmp";
-  Write(temporary, bytes, true);
+  if (KindAt(temporary) != PathKind::Missing) RemoveTree(temporary);
+  // O_EXCL with O_CREAT opens no link: a link that comes between the removal and the open is refused.
+  Write(temporary, bytes, O_EXCL | O_NOFOLLOW, true);
   if (rename(temporary.c_str(), path.c_str()) != 0) ThrowWriteError(path);
 }
 
 std::string MakeFolderMovingAside(const std::string& folder) {
-  namespace fs = std::filesystem;
-  const fs::path path = fs::path(folder).lexically_normal();
-  const fs::path own = path.has_filename() ? path : path.parent_path();
+  const fs::path own = WithoutTrailingSeparator(folder);
   std::string aside;
-  if (const fs::file_status status = fs::status(own); fs::exists(status) && !fs::is_directory(status)) {
+  if (const PathKind kind = KindAt(own); kind != PathKind::Missing && kind != PathKind::Folder) {
     aside = own.native() + ".aside";
-    fs::remove_all(aside);
+    RemoveTree(aside);
     fs::rename(own, aside);
   }
   fs::create_directories(own);
   return aside;
 }
+
+void RemoveTree(const std::string& path) { fs::remove_all(WithoutTrailingSeparator(path)); }
 
 }  // namespace vostrel

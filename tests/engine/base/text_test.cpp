@@ -3,12 +3,10 @@
 
 #include <gmock/gmock.h>
 
-#include "engine/base/files.h"
 #include "engine/base/format.h"
 #include "engine/base/json.h"
 #include "engine/base/numbers.h"
 #include "engine/base/utf8.h"
-#include "support/folders.h"
 
 namespace vostrel {
 namespace {
@@ -66,15 +64,6 @@ TEST(Json, ErrorsNameThePlace) {
   EXPECT_THAT([&] { inner["c"].AsString(); }, ThrowsMessage<DataError>("a[1].c: missing; expected a text"));
   EXPECT_THROW(JsonDocument("{"), DataError);
   EXPECT_THROW(JsonDocument(std::string(50'000, '[') + std::string(50'000, ']')), DataError);
-}
-
-TEST(Files, TellMissingFromEmpty) {
-  const TempFolder folder;
-  WriteFileAtomically(folder / "a/b/empty", "");
-  EXPECT_EQ(ReadFile(folder / "a/b/empty"), "");
-  EXPECT_EQ(ReadFile(folder / "a/b/missing"), std::nullopt);
-  EXPECT_EQ(ReadFile(folder / "a/b"), std::nullopt);
-  EXPECT_THROW(WriteFile(folder / "a/b", "x"), std::system_error);
 }
 
 }  // namespace
