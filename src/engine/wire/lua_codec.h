@@ -64,19 +64,42 @@ std::string_view TopBytes(lua_State* lua, std::string_view field);
 /// Gives its stack position.
 int TopTable(lua_State* lua, std::string_view field);
 
-/// Calls `visit` with each element, or with each key and then value, at the top of the stack.
+/// Calls `visit` with each element at the top of the stack, as `t[i]` gives it from 1 to the first nil: through the
+/// table's `__index` too.
 template <class F>
 void ForEachElement(lua_State* lua, int table, const F& visit) {
-  for (int i = 1; lua_rawgeti(lua, table, i), !lua_isnil(lua, -1); ++i) {
+  for (lua_Integer i = 1;; ++i) {
+    lua_pushinteger(lua, i);
+    lua_gettable(lua, table);
+    if (lua_isnil(lua, -1)) break;
     visit();
     lua_pop(lua, 1);
   }
   lua_pop(lua, 1);
 }
 
+/// Calls `visit` with each key and then value at the top of the stack, as `pairs` gives them in Lua 5.2 and later:
+/// from the table's `__pairs` when it has one, which LuaJIT's own `pairs` passes over.
 template <class F>
 void ForEachPair(lua_State* lua, int table, const F& visit) {
-  for (lua_pushnil(lua); lua_next(lua, table); lua_pop(lua, 1)) visit();
+  if (!luaL_getmetafield(lua, table, "__pairs")) {
+    for (lua_pushnil(lua); lua_next(lua, table); lua_pop(lua, 1)) visit();
+    return;
+  }
+  lua_pushvalue(lua, table);
+  lua_call(lua, 1, 3);
+  const int iterator = lua_gettop(lua) - 2, state = iterator + 1, control = iterator + 2;
+  for (;;) {
+    lua_pushvalue(lua, iterator);
+    lua_pushvalue(lua, state);
+    lua_pushvalue(lua, control);
+    lua_call(lua, 2, 2);
+    if (lua_isnil(lua, -2)) break;
+    visit();
+    lua_pop(lua, 1);
+    lua_replace(lua, control);
+  }
+  lua_settop(lua, iterator - 1);
 }
 
 }  // namespace vostrel

@@ -7,4 +7,5 @@ return {
   Maps = {"people *Person(name)", "scores *Pair()"},
   Short = {"name string"},
   Outer = {"st Short"},
+  Book = {"owner Person", "people *Person(name)", "guests *Person", "phones *Pair()"},
 }, {greet = {tag = 5, request = "Person"}, ping = {tag = 7, request = "Short", response = "nil"}}

@@ -60,6 +60,14 @@ class WireModules : public testing::Test {
       function fails(text, ...)
         local ok, message = pcall(...)
         assert(not ok and message:find(text, 1, true), "expected an error with " .. text .. ", got " .. tostring(message))
+      end
+      -- A table that has nothing of its own and gives what another holds through its metatable.
+      function through(t)
+        return setmetatable({}, {__index = t, __pairs = function() return next, t, nil end})
+      end
+      -- One whose metamethod fails.
+      function failing(metamethod)
+        return setmetatable({}, {[metamethod] = function() error "no way" end})
       end)lua");
   }
 
@@ -150,6 +158,44 @@ TEST_F(WireModules, SprotoTellsAnEmptyAnswerFromNone) {
     assert(select("#", core.protocol(sp, "greet")) == 3 and select(3, core.protocol(sp, "greet")) == nil))lua");
 }
 
+// A structure's fields and an array's elements are what `t[key]` gives, and a map's entries what `pairs` gives in
+// Lua 5.2 and later, where it asks `__pairs`.
+TEST_F(WireModules, SprotoEncodesWhatAMetatableGives) {
+  state.DoString(R"lua(
+    local ann = {name = "ann", age = 31, children = {{name = "cy", age = 2}}}
+    local bo, phones = {name = "bo", marital = true}, {ann = 5550001, bo = 7}
+    local guests = {{name = "di", age = 7}, {name = "ed"}}
+    local function tens(_, i) return i <= 3 and 10 * i or nil end
+    local function twoScores(t)
+      return function(_, key)
+        if key == nil then return "x", 1 end
+        if key == "x" then return "y", 2 end
+      end, t, nil
+    end
+    -- What is encoded, and what it reads back as.
+    for i, case in ipairs {
+      {"Person", through(ann), ann},
+      {"Person", {name = "al", children = through {through(bo), bo}}, {name = "al", children = {bo, bo}}},
+      {"Data", {numbers = through {1, 2^40}, bools = through {false, true}, ratios = through {0.5},
+                names = through {"x"}},
+       {numbers = {1, 2^40}, bools = {false, true}, ratios = {0.5}, names = {"x"}}},
+      {"Data", {numbers = setmetatable({1}, {__index = {nil, 2}})}, {numbers = {1, 2}}},
+      {"Data", {numbers = setmetatable({}, {__index = tens})}, {numbers = {10, 20, 30}}},
+      {"Maps", {people = through {bo = bo}, scores = through(phones)}, {people = {bo = bo}, scores = phones}},
+      {"Maps", {scores = setmetatable({}, {__pairs = twoScores})}, {scores = {x = 1, y = 2}}},
+      -- An address book whose people all come through metatables.
+      {"Book", {owner = through(ann), people = through {ann = through(ann), bo = through(bo)}, guests = through(guests),
+                phones = through(phones)},
+       {owner = ann, people = {ann = ann, bo = bo}, guests = guests, phones = phones}},
+    } do
+      local type, given, read = unpack(case)
+      assert(same(core.decode(T(type), core.encode(T(type), given)), read), i)
+    end
+    fails("no way", core.encode, T"Person", failing "__index")
+    fails("no way", core.encode, T"Person", {children = failing "__index"})
+    fails("no way", core.encode, T"Maps", {scores = failing "__pairs"}))lua");
+}
+
 TEST_F(WireModules, SprotoRefusesWhatIsMalformed) {
   state.DoString(R"lua(
     fails('"age": expected a whole number, got a string', core.encode, T"Person", {age = "13"})
@@ -195,6 +241,35 @@ TEST_F(WireModules, ProtobufAgreesWithProtoc) {
     fails('"level"', pb.encode, "test.Hero", {level = 2^31})
     fails('"kind"', pb.encode, "test.Hero", {kind = "KING"})
     fails("no test.Hero", pb.decode, "test.Hero", "\10\9a"))lua");
+}
+
+TEST_F(WireModules, ProtobufEncodesWhatAMetatableGives) {
+  ASSERT_EQ(RunShell(Protoc() + " -o set").status, 0);
+  state.DoString(R"lua(
+    assert(pb.load(dofile "set"))
+    local pet = {name = "cat", level = 2}
+    local hero = {name = "x", kind = "MAGE", speeds = {1.5, 2}, stats = {hp = 5}, pets = {pet, pet}}
+    local function halves(_, i) return i <= 2 and i / 2 or nil end
+    local function twoStats(t)
+      return function(_, key)
+        if key == nil then return "x", 1 end
+        if key == "x" then return "y", 2 end
+      end, t, nil
+    end
+    -- What is encoded, and a plain table that encodes to the same message.
+    for i, case in ipairs {
+      {through(hero), hero},
+      {{speeds = through {1.5, 2}, pets = through {through(pet), pet}, stats = through {hp = 5}},
+       {speeds = {1.5, 2}, pets = {pet, pet}, stats = {hp = 5}}},
+      {{speeds = setmetatable({}, {__index = halves})}, {speeds = {0.5, 1}}},
+      {{stats = setmetatable({}, {__pairs = twoStats})}, {stats = {x = 1, y = 2}}},
+    } do
+      local function read(value) return pb.decode("test.Hero", pb.encode("test.Hero", value)) end
+      assert(same(read(case[1]), read(case[2])), i)
+    end
+    fails('test.Hero has no field "nmae"', pb.encode, "test.Hero", through {nmae = "x"})
+    fails("no way", pb.encode, "test.Hero", {speeds = failing "__index"})
+    fails("no way", pb.encode, "test.Hero", {stats = failing "__pairs"}))lua");
 }
 
 // Expected bytes from the published wire format: a key byte of field number and wire type, then the value.
