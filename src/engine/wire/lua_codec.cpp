@@ -1,6 +1,8 @@
 #include "engine/wire/lua_codec.h"
 
+#include <array>
 #include <cmath>
+#include <cstring>
 
 #include "engine/base/format.h"
 #include "engine/lua/lua_convert.h"
@@ -65,6 +67,40 @@ uint64_t TopUnsigned(lua_State* lua, std::string_view field) {
   if (type != LuaType::Number || number != std::trunc(number)) ThrowWrongKind(lua, field, "a whole number");
   if (number < 0 || number >= 0x1p64) ThrowWrongKind(lua, field, "a number in range");
   return static_cast<uint64_t>(number);
+}
+
+int PushMap(lua_State* lua) {
+  lua_newtable(lua);
+  // The keys beyond 2^53 that the map has, made when it meets the first.
+  lua_pushnil(lua);
+  return lua_gettop(lua) - 1;
+}
+
+void StoreInMap(lua_State* lua, int map) {
+  const int keys = map + 1;
+  const LuaType type = LuaStack::TypeAt(lua, -2);
+  if (type == LuaType::Int64 || type == LuaType::UInt64) {
+    if (lua_isnil(lua, keys)) {
+      lua_newtable(lua);
+      lua_replace(lua, keys);
+    }
+    // Keyed by the integer's kind and bits, which a string holds by value.
+    const auto bits = static_cast<uint64_t>(LuaConvert<int64_t>::Read(lua, lua_gettop(lua) - 1));
+    std::array<char, 1 + sizeof bits> name{static_cast<char>(type)};
+    std::memcpy(&name[1], &bits, sizeof bits);
+    lua_pushlstring(lua, name.data(), name.size());
+    lua_pushvalue(lua, -1);
+    lua_rawget(lua, keys);
+    if (lua_isnil(lua, -1)) {
+      lua_pop(lua, 1);
+      lua_pushvalue(lua, -3);
+      lua_rawset(lua, keys);
+    } else {
+      lua_replace(lua, -4);
+      lua_pop(lua, 1);
+    }
+  }
+  lua_rawset(lua, map);
 }
 
 bool TopIsUnsigned64(lua_State* lua) { return LuaStack::TypeAt(lua, lua_gettop(lua)) == LuaType::UInt64; }

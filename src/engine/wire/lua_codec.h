@@ -102,4 +102,13 @@ void ForEachPair(lua_State* lua, int table, const F& visit) {
   lua_settop(lua, iterator - 1);
 }
 
+/// Pushes an empty map that `StoreInMap` fills, with a slot above it for what that keeps, and gives its position.
+/// `lua_settop(lua, map)` ends it.
+int PushMap(lua_State* lua);
+
+/// Pops the value at the top of the stack and the key below it into the map at `map`, as `lua_rawset` does. LuaJIT keys
+/// a table by a 64-bit integer's identity, not its value, so the first key of each such value is kept: one that comes
+/// again takes its place, and the map has one entry for it, with its last value.
+void StoreInMap(lua_State* lua, int map);
+
 }  // namespace vostrel

@@ -190,18 +190,19 @@ void PushValue(lua_State* lua, const Message& message, const Field& field, int i
 
 void PushRepeated(lua_State* lua, const Message& message, const Field& field, int depth) {
   const Reflection& reflection = *message.GetReflection();
-  lua_newtable(lua);
+  const int repeated = field.is_map() ? PushMap(lua) : (lua_newtable(lua), lua_gettop(lua));
   for (int i = 0; i < reflection.FieldSize(message, &field); ++i) {
     if (field.is_map()) {
       const Message& entry = reflection.GetRepeatedMessage(message, &field, i);
       PushValue(lua, entry, *field.message_type()->map_key(), 0, depth);
       PushValue(lua, entry, *field.message_type()->map_value(), 0, depth);
-      lua_rawset(lua, -3);
+      StoreInMap(lua, repeated);
     } else {
       PushValue(lua, message, field, i, depth);
-      lua_rawseti(lua, -2, i + 1);
+      lua_rawseti(lua, repeated, i + 1);
     }
   }
+  lua_settop(lua, repeated);
 }
 
 void PushMessage(lua_State* lua, const Message& message, int depth) {

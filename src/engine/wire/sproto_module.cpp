@@ -115,24 +115,25 @@ void PushItem(lua_State* lua, const Field& field, std::string_view item, int dep
     throw WireError("a structure in \"" + field.name + "\" has bytes after its fields");
 }
 
-/// Moves the element at the top of the stack into the map below it.
-void StoreInMap(lua_State* lua, const Field& map) {
-  lua_getfield(lua, -1, map.key->name.c_str());
-  if (lua_isnil(lua, -1)) throw WireError("an element of \"" + map.name + "\" has no key");
-  map.mapped ? lua_getfield(lua, -2, map.mapped->name.c_str()) : lua_pushvalue(lua, -2);
-  if (lua_isnil(lua, -1)) throw WireError("an element of \"" + map.name + "\" has no value");
-  lua_rawset(lua, -4);
+/// Moves the element at the top of the stack into the map at `map`.
+void StoreElement(lua_State* lua, const Field& field, int map) {
+  lua_getfield(lua, -1, field.key->name.c_str());
+  if (lua_isnil(lua, -1)) throw WireError("an element of \"" + field.name + "\" has no key");
+  field.mapped ? lua_getfield(lua, -2, field.mapped->name.c_str()) : lua_pushvalue(lua, -2);
+  if (lua_isnil(lua, -1)) throw WireError("an element of \"" + field.name + "\" has no value");
+  StoreInMap(lua, map);
   lua_pop(lua, 1);
 }
 
 void PushArray(lua_State* lua, const Field& field, const SprotoField& value, int depth) {
-  lua_newtable(lua);
+  const int array = field.key ? PushMap(lua) : (lua_newtable(lua), lua_gettop(lua));
   const auto fill = [&](const auto& elements, const auto& push) {
     int count = 0;
     for (const auto element : elements) {
       push(element);
-      field.key ? StoreInMap(lua, field) : lua_rawseti(lua, -2, ++count);
+      field.key ? StoreElement(lua, field, array) : lua_rawseti(lua, array, ++count);
     }
+    lua_settop(lua, array);
   };
   switch (field.kind) {
     case Kind::Integer:

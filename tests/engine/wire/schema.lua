@@ -8,4 +8,8 @@ return {
   Short = {"name string"},
   Outer = {"st Short"},
   Book = {"owner Person", "people *Person(name)", "guests *Person", "phones *Pair()"},
+  Entry = {"id integer", "value integer"},
+  Ledger = {"byId *Entry(id)", "values *Entry()"},
+  -- Ledger's maps as the arrays of elements that they are in the bytes, which may give a key twice.
+  Entries = {"byId *Entry", "values *Entry"},
 }, {greet = {tag = 5, request = "Person"}, ping = {tag = 7, request = "Short", response = "nil"}}

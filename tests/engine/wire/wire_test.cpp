@@ -68,6 +68,17 @@ class WireModules : public testing::Test {
       -- One whose metamethod fails.
       function failing(metamethod)
         return setmetatable({}, {[metamethod] = function() error "no way" end})
+      end
+      -- As docs/scripting.md says that a script finds a map's key beyond 2^53.
+      function find(map, key)
+        for k, v in pairs(map) do
+          if k == key then return v end
+        end
+      end
+      function count(map)
+        local entries = 0
+        for _ in pairs(map) do entries = entries + 1 end
+        return entries
       end)lua");
   }
 
@@ -196,6 +207,18 @@ TEST_F(WireModules, SprotoEncodesWhatAMetatableGives) {
     fails("no way", core.encode, T"Maps", {scores = failing "__pairs"}))lua");
 }
 
+// The bytes may give a map's key more than once, and the last value wins. A key beyond 2^53 is LuaJIT's 64-bit integer,
+// which a table keys by identity.
+TEST_F(WireModules, SprotoKeepsOneEntryForEachKey) {
+  state.DoString(R"lua(
+    for _, key in ipairs {9007199254740993LL, -9007199254740993LL, 9223372036854775807LL, 2^53, 7} do
+      local elements = {{id = key, value = 1}, {id = 3, value = 5}, {id = key, value = 2}}
+      local ledger = core.decode(T"Ledger", core.encode(T"Entries", {byId = elements, values = elements}))
+      assert(count(ledger.values) == 2 and find(ledger.values, key) == 2 and find(ledger.values, 3) == 5, tostring(key))
+      assert(count(ledger.byId) == 2 and find(ledger.byId, key).value == 2, tostring(key))
+    end)lua");
+}
+
 TEST_F(WireModules, SprotoRefusesWhatIsMalformed) {
   state.DoString(R"lua(
     fails('"age": expected a whole number, got a string', core.encode, T"Person", {age = "13"})
@@ -270,6 +293,27 @@ TEST_F(WireModules, ProtobufEncodesWhatAMetatableGives) {
     fails('test.Hero has no field "nmae"', pb.encode, "test.Hero", through {nmae = "x"})
     fails("no way", pb.encode, "test.Hero", {speeds = failing "__index"})
     fails("no way", pb.encode, "test.Hero", {stats = failing "__pairs"}))lua");
+}
+
+// Messages that are joined make one, in which a map has the entries of both, and the last value of a key wins.
+TEST_F(WireModules, ProtobufKeepsOneEntryForEachKey) {
+  ASSERT_EQ(RunShell(Protoc() + " -o set").status, 0);
+  state.DoString(R"lua(
+    assert(pb.load(dofile "set"))
+    for _, case in ipairs {
+      {"holders", 9007199254740993LL, "a", "b"},
+      {"holders", -9223372036854775807LL - 1, "a", "b"},
+      {"holders", 2^53, "a", "b"},
+      {"counts", 18446744073709551615ULL, 1, 2},
+      {"counts", 9007199254740993ULL, 1, 2},
+      {"counts", 7, 1, 2},
+    } do
+      local field, key, first, last = unpack(case)
+      local bytes = pb.encode("test.Badge", {name = "", [field] = {[key] = first, [3] = first}})
+                 .. pb.encode("test.Badge", {name = "", [field] = {[key] = last}})
+      local map = pb.decode("test.Badge", bytes)[field]
+      assert(count(map) == 2 and find(map, key) == last and find(map, 3) == first, tostring(key))
+    end)lua");
 }
 
 // Expected bytes from the published wire format: a key byte of field number and wire type, then the value.
