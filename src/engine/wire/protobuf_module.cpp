@@ -75,10 +75,18 @@ std::string TopString(lua_State* lua, const Field& field) {
   return std::string(bytes);
 }
 
+/// A proto2 enumeration is closed: a reader keeps a number that it does not have as an unknown field, not as the
+/// field's value, so that is refused.
 int TopEnumerator(lua_State* lua, const Field& field) {
-  if (lua_type(lua, -1) != LUA_TSTRING) return TopNarrowInteger<int32_t>(lua, field);
-  const auto* value = field.enum_type()->FindValueByName(lua_tostring(lua, -1));
-  if (!value) ThrowWrongKind(lua, field.name(), "a name of " + field.enum_type()->name());
+  const protobuf::EnumDescriptor& type = *field.enum_type();
+  if (lua_type(lua, -1) != LUA_TSTRING) {
+    const int number = TopNarrowInteger<int32_t>(lua, field);
+    const bool isOpen = field.file()->syntax() == protobuf::FileDescriptor::SYNTAX_PROTO3;
+    if (!isOpen && !type.FindValueByNumber(number)) ThrowWrongKind(lua, field.name(), "a number of " + type.name());
+    return number;
+  }
+  const auto* value = type.FindValueByName(lua_tostring(lua, -1));
+  if (!value) ThrowWrongKind(lua, field.name(), "a name of " + type.name());
   return value->number();
 }
 

@@ -333,6 +333,9 @@ TEST_F(WireModules, ProtobufWritesOnlyWhatItReads) {
       {'test.Hero has no field "nmae"', "test.Hero", {nmae = "x"}},
       {"test.Hero has no field a number", "test.Hero", {[1] = "x"}},
       {'test.Hero has no field "size"', "test.Hero", {pets = {{size = 1}}}},
+      {'"grade": expected a number of Grade', "test.Badge", {name = "", grade = 2}},
+      {'"grade"', "test.Badge", {name = "", grade = 0}},
+      {'"grades": expected a number of Grade', "test.Badge", {name = "", grades = {1, 77}}},
     } do
       fails(case[1], pb.encode, case[2], case[3])
     end
@@ -342,6 +345,9 @@ TEST_F(WireModules, ProtobufWritesOnlyWhatItReads) {
       {"test.Hero", "id", 2^64 - 2^11, "18 80 F0 FF FF FF FF FF FF FF 01", 18446744073709549568ULL},
       {"test.Hero", "id", 2^63 - 2^10, "18 80 F8 FF FF FF FF FF FF 7F", 9223372036854774784LL},
       {"test.Badge", "stamp", 2^63, "0A 00 21 00 00 00 00 00 00 00 80", 9223372036854775808ULL},
+      {"test.Badge", "grade", 3, "0A 00 38 03", "GOLD"},
+      -- A proto3 enumeration is open: any number is its value.
+      {"test.Hero", "kind", 77, "20 4D", 77},
     } do
       local type, field, given, bytes, read = unpack(case)
       local message = {[field] = given, name = type == "test.Badge" and "" or nil}
