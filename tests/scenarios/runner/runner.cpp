@@ -177,7 +177,7 @@ void BindRunner(LuaBinder& lua) {
       .Constant("folder", session().folder)
       .Constant("workFolder", session().workFolder)
       .Constant("runNumber", session().runNumber)
-      .Function<&ReadFile>("ReadFile")
+      .Function("ReadFile", [](const std::string& path) { return ReadFile(path); })
       .Function<&WriteFile>("WriteFile")
       .Function<&CopyTree>("CopyTree")
       .Function<&ReadTableHeaders>("ReadTableHeaders")
