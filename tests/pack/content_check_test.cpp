@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <functional>
 
 #include <gmock/gmock.h>
 
@@ -127,6 +128,44 @@ TEST_F(PackChecks, EachMistakeIsToldWithItsFileAndPlace) {
 TEST_F(PackChecks, AnyByteIsARowsFlag) {
   folder.Write("src/data/Cfg/Text.txt", "id\tdesc_cn\tdesc_en\n\0ok\ta\tb\nXno\tc\td\n"s);
   EXPECT_THAT(Build(), testing::FieldsAre(0, testing::Not(HasSubstr("warning"))));
+}
+
+/// `count` lines, the `i`th of them `line(i)`.
+std::string Lines(int count, const std::function<std::string(std::string)>& line) {
+  std::string lines;
+  for (int i = 0; i < count; ++i) lines.append(line(std::to_string(i))).append("\n");
+  return lines;
+}
+
+TEST_F(PackChecks, ScriptsWithAnyKindOfConstantAreCheckedAsTheClientLoadsThem) {
+  struct Case {
+    std::string what, code;
+  };
+  const Case cases[] = {
+      {"functions that give a 64-bit constant",
+       "local C = {}\n" + Lines(100, [](auto) { return "C[#C+1] = function() return 5LL end"; })},
+      {"functions that give a complex constant",
+       "local C = {}\n" + Lines(200, [](auto i) { return "C[#C+1] = function() return " + i + ".5i end"; })},
+      {"constants in keys, lists and closures",
+       "local C = {}\n" + Lines(300,
+                                [](auto i) {
+                                  return "C[#C+1] = {[" + i + "LL] = function(...) return (" + i +
+                                         "i), {-1LL, 0xffffffffffffffffULL} end}";
+                                })},
+      {"a function that holds 65535 constants", "local function f()\n  local t = {}\n" +
+                                                    Lines(65535, [](auto i) { return "  t[1] = " + i + "ULL"; }) +
+                                                    "  return t\nend\nreturn f\n"},
+      {"a function of as many locals as it may",
+       "local function f()\n" + Lines(200, [](auto i) { return "  local v" + i + " = " + i + "LL"; }) +
+           "  return v0\nend\nreturn f\n"},
+      {"a long function", "local function f(a)\n" + Lines(10'000, [](auto) { return "  a = a + 7LL"; }) +
+                              "  return a\nend\nreturn f(1LL)\n"},
+  };
+  for (const auto& [what, code] : cases) {
+    folder.Write("src/data/LuaScript/main.lua", code);
+    EXPECT_THAT(Build(), testing::FieldsAre(0, testing::StartsWith("vostrel-pack: wrote out"))) << what;
+    fs::remove_all(folder / "out");
+  }
 }
 
 TEST_F(PackChecks, TheSamplePacksWithoutAWord) {

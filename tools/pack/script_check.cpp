@@ -48,6 +48,9 @@ void CheckMembers(const TreeFile& file, std::span<const std::string_view> member
 void CheckScripts(const std::string& source, ContentReport& report) {
   const std::unique_ptr<lua_State, decltype(&lua_close)> lua(luaL_newstate(), &lua_close);
   if (!lua) throw std::bad_alloc();
+  // As in the client's state. A 64-bit or complex constant makes the compiler load the FFI, and only package.loaded
+  // keeps that alive: without it a collection frees tables that the FFI still uses, and closing the state crashes.
+  luaL_openlibs(lua.get());
   for (const TreeFile& file : ListTree(fs::path(source) / "data")) {
     if (!file.relative.ends_with(".lua")) continue;
     const std::string code = file.Read();
