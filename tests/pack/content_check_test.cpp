@@ -87,6 +87,11 @@ TEST_F(PackChecks, EachMistakeIsToldWithItsFileAndPlace) {
        "httpsAddress, resDir, packageName, versionFlag, buildTime"},
       {"src/builtin/VersionTag.txt", R"({"version": "1"})", 1,
        "error: src/builtin/VersionTag.txt: version: expected a number"},
+      {"src/builtin/VersionTag.txt", "{\"version\": 1}\0garbage"s, 1,
+       "error: src/builtin/VersionTag.txt: parse error at line 1, column 15: a NUL byte, which JSON holds only as "
+       "\\u0000 in a text"},
+      {"src/builtin/Internal/Env/env.json", "{\"TextFileRTRD\": \"bin\"}\0{\"TextFileRTRD\": \"x\"}"s, 1,
+       "builtin/Internal/Env/env.json: not valid JSON"},
       {"src/builtin/Internal/Env/env.json", R"({"TextFileRtrd": "bin"})", 1,
        "error: src/builtin/Internal/Env/env.json: \"TextFileRtrd\" is not read by the client, which knows only "
        "LaunchUI, LaunchText, LuaScriptRootDir, BindingScriptRootDir, UIAtlasPath, TextFileRTRD, ABEncryptKey, LogKey, "
@@ -95,6 +100,9 @@ TEST_F(PackChecks, EachMistakeIsToldWithItsFileAndPlace) {
        "error: " + panel + ": object \"Dialog\", component Canvass, field type: there is no component \"Canvass\""},
       {panel, Replaced(kPanel, "\"text\"", "\"txt\""), 1,
        "error: " + panel + ": object \"Dialog/Title\", component MeshText, field txt: there is no such field"},
+      {panel, std::string(kPanel) + "\0garbage"s, 1,
+       "bundles/UI/Panel.bundle/Panel.json: parse error at line 8, column 2: a NUL byte, which JSON holds only as "
+       "\\u0000 in a text"},
       {panel, Replaced(kPanel, "20", "\"20\""), 1,
        "error: " + panel + ": object \"Dialog/Title\", component MeshText, field fontSize: expected a number"},
       {panel, Replaced(kPanel, "MiddleCenter", "Centre"), 1,

@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/base/format.h"
+
 namespace vostrel {
 namespace {
 
@@ -40,6 +42,15 @@ JsonDocument::JsonDocument(std::string_view text) {
   } catch (const Json::exception& error) {
     const std::string_view problem = error.what();
     throw DataError(std::string(problem.substr(problem.find(' ') + 1)));
+  }
+  // The parser takes a NUL for the end of the text, and so would read "{}\0x" as "{}". A NUL that it let pass lies
+  // outside any text, where JSON allows none.
+  if (const size_t nul = text.find('\0'); nul != text.npos) {
+    const std::string_view before = text.substr(0, nul);
+    const size_t lineStart = before.rfind('\n') + 1;
+    throw DataError(
+        Format("parse error at line {0}, column {1}: a NUL byte, which JSON holds only as \\u0000 in a text",
+               std::ranges::count(before, '\n') + 1, nul - lineStart + 1));
   }
   if (IsDeeperThan(*_root, kDeepest)) throw DataError("nested too deeply");
 }

@@ -22,6 +22,7 @@ namespace {
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using namespace std::string_literals;
 
 struct Poster : Component {
   void Fields(FieldList& fields) override { fields("sprite", sprite); }
@@ -156,6 +157,9 @@ TEST(Bundle, MalformedAssetIsOneLineThatNamesBundleAssetAndField) {
       {"x.json", R"({"type": "Sprite", "texture": {"ref": "wall"}, "rect": [1, 0, 2, 2]})", "rect: "},
       {"x.json", R"({"type": "Material", "shader": "None"})", "shader: "},
       {"x.json", R"({"type": "Scene", "objects": [{}, {"scale": 1}]})", "objects[1].scale"},
+      {"x.json", R"({"type": "Scene", "objects": []})" + "\0x"s, "line 1, column 33: a NUL byte"},
+      {"x.json", R"({"components": []})" + "\0{}"s, "line 1, column 19: a NUL byte"},
+      {"x.json", R"({"type": "Recipe", "portions": 2})" + "\n\0"s, "line 2, column 1: a NUL byte"},
   };
   for (const auto& [file, content, fault] : cases) {
     const auto bundle =

@@ -1,5 +1,6 @@
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include <gmock/gmock.h>
 
@@ -64,6 +65,31 @@ TEST(Json, ErrorsNameThePlace) {
   EXPECT_THAT([&] { inner["c"].AsString(); }, ThrowsMessage<DataError>("a[1].c: missing; expected a text"));
   EXPECT_THROW(JsonDocument("{"), DataError);
   EXPECT_THROW(JsonDocument(std::string(50'000, '[') + std::string(50'000, ']')), DataError);
+}
+
+TEST(Json, EndsWhereItsValueEnds) {
+  using namespace std::string_literals;
+  const std::string nul = ": a NUL byte, which JSON holds only as \\u0000 in a text";
+  const std::pair<std::string, std::optional<std::string>> cases[] = {
+      {"{\"a\": 1}\0"s, "parse error at line 1, column 9" + nul},
+      {"{\"a\": 1}\0{\"b\": 2}"s, "parse error at line 1, column 9" + nul},
+      {"123\0"s, "parse error at line 1, column 4" + nul},
+      {"[1,\n 2]\n\0x"s, "parse error at line 3, column 1" + nul},
+      {"// a note\0\n{}"s, "parse error at line 1, column 10" + nul},
+      {"\"a\0b\""s, "control character U+0000 (NUL) must be escaped"},
+      {"{\"a\": 1} x", "expected end of input"},
+      {"[1]]", "expected end of input"},
+      {" \t\r\n{\"a\": 1} \t\r\n", std::nullopt},
+      {"{\"a\": 1} // a note\n/* and another */", std::nullopt},
+      {R"({"a": "\u0000"})", std::nullopt},
+  };
+  for (const auto& [text, error] : cases) {
+    if (error) {
+      EXPECT_THAT([&] { JsonDocument{text}; }, testing::ThrowsMessage<DataError>(testing::HasSubstr(*error))) << text;
+    } else {
+      EXPECT_NO_THROW(JsonDocument{text}) << text;
+    }
+  }
 }
 
 }  // namespace
