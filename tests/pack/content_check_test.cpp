@@ -92,6 +92,10 @@ TEST_F(PackChecks, EachMistakeIsToldWithItsFileAndPlace) {
        "\\u0000 in a text"},
       {"src/builtin/Internal/Env/env.json", "{\"TextFileRTRD\": \"bin\"}\0{\"TextFileRTRD\": \"x\"}"s, 1,
        "builtin/Internal/Env/env.json: not valid JSON"},
+      {"src/builtin/Internal/Env/env.json", R"({"TextFileRTRD": "bin", "foo\u0000bar": 1})", 1,
+       "error: src/builtin/Internal/Env/env.json: \"foo\\u0000bar\" is not read by the client, which knows only "
+       "LaunchUI, LaunchText, LuaScriptRootDir, BindingScriptRootDir, UIAtlasPath, TextFileRTRD, ABEncryptKey, LogKey, "
+       "ABFileOffset, isDebug"},
       {"src/builtin/Internal/Env/env.json", R"({"TextFileRtrd": "bin"})", 1,
        "error: src/builtin/Internal/Env/env.json: \"TextFileRtrd\" is not read by the client, which knows only "
        "LaunchUI, LaunchText, LuaScriptRootDir, BindingScriptRootDir, UIAtlasPath, TextFileRTRD, ABEncryptKey, LogKey, "
@@ -100,6 +104,9 @@ TEST_F(PackChecks, EachMistakeIsToldWithItsFileAndPlace) {
        "error: " + panel + ": object \"Dialog\", component Canvass, field type: there is no component \"Canvass\""},
       {panel, Replaced(kPanel, "\"text\"", "\"txt\""), 1,
        "error: " + panel + ": object \"Dialog/Title\", component MeshText, field txt: there is no such field"},
+      {panel, Replaced(kPanel, "\"text\"", R"("foo\u0000bar")"), 1,
+       "error: " + panel +
+           ": object \"Dialog/Title\", component MeshText, field foo\\u0000bar: there is no such field"},
       {panel, std::string(kPanel) + "\0garbage"s, 1,
        "bundles/UI/Panel.bundle/Panel.json: parse error at line 8, column 2: a NUL byte, which JSON holds only as "
        "\\u0000 in a text"},

@@ -35,7 +35,7 @@ void CheckMembers(const TreeFile& file, std::span<const std::string_view> member
     for (const auto& [key, value] : document.root().Members()) {
       if (std::ranges::find(members, key) == members.end()) {
         report.errors.push_back(Format("{0}: \"{1}\" is not read by the client, which knows only {2}",
-                                       file.path.string(), key, Listed(members)));
+                                       file.path.string(), PrintableKey(key), Listed(members)));
       }
     }
   } catch (const DataError& error) {

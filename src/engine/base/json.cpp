@@ -27,7 +27,7 @@ bool FindPath(const Json& node, const Json* wanted, std::string& path) {
   if (!node.is_structured()) return false;
   for (const auto& item : node.items()) {
     if (FindPath(item.value(), wanted, path)) {
-      path.insert(0, node.is_array() ? "[" + item.key() + "]" : "." + item.key());
+      path.insert(0, node.is_array() ? "[" + item.key() + "]" : "." + PrintableKey(item.key()));
       return true;
     }
   }
@@ -53,6 +53,18 @@ JsonDocument::JsonDocument(std::string_view text) {
                std::ranges::count(before, '\n') + 1, nul - lineStart + 1));
   }
   if (IsDeeperThan(*_root, kDeepest)) throw DataError("nested too deeply");
+}
+
+std::string PrintableKey(std::string_view key) {
+  std::string printable;
+  for (const char c : key) {
+    if (static_cast<unsigned char>(c) < 0x20) {
+      printable.append(Format("\\u{0:x4}", static_cast<int>(c)));
+    } else {
+      printable.push_back(c);
+    }
+  }
+  return printable;
 }
 
 bool JsonView::IsNull() const { return _node && _node->is_null(); }
@@ -114,7 +126,7 @@ std::vector<std::pair<std::string_view, JsonView>> JsonView::Members() const {
 void JsonView::Fail(std::string_view problem) const { throw DataError(Placed(problem)); }
 
 std::string JsonView::Placed(std::string_view problem) const {
-  std::string path = _node ? "" : "." + _missingKey;
+  std::string path = _node ? "" : "." + PrintableKey(_missingKey);
   FindPath(*_root, _node ? _node : _parentOfMissing, path);
   if (path.starts_with('.')) path.erase(0, 1);
   return (path.empty() ? path : path + ": ").append(problem);

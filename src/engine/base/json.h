@@ -64,6 +64,10 @@ class JsonView {
   std::string _missingKey;
 };
 
+/// A member's name as a message gives it. A control character, which would end or break the message, is written as
+/// JSON writes it: "foo\u0000bar".
+std::string PrintableKey(std::string_view key);
+
 /// Parsed JSON, shared by its copies. Comments are allowed; nesting is limited, so readers may recurse.
 class JsonDocument {
  public:

@@ -160,6 +160,9 @@ TEST(Bundle, MalformedAssetIsOneLineThatNamesBundleAssetAndField) {
       {"x.json", R"({"type": "Scene", "objects": []})" + "\0x"s, "line 1, column 33: a NUL byte"},
       {"x.json", R"({"components": []})" + "\0{}"s, "line 1, column 19: a NUL byte"},
       {"x.json", R"({"type": "Recipe", "portions": 2})" + "\n\0"s, "line 2, column 1: a NUL byte"},
+      {"x.json", R"({"type": "Recipe", "foo\u0000bar": 2})", "foo\\u0000bar: there is no such field"},
+      {"x.json", R"({"components": [{"type": "Poster", "foo\u0000bar": 1}]})",
+       "components[0].foo\\u0000bar: there is no such field"},
   };
   for (const auto& [file, content, fault] : cases) {
     const auto bundle =

@@ -92,5 +92,17 @@ TEST(Json, EndsWhereItsValueEnds) {
   }
 }
 
+TEST(Json, ErrorsNameAKeyWholeWhateverItHolds) {
+  using namespace std::string_literals;
+  const JsonDocument document(R"({"foo\u0000bar": {"x\u001fy": "z"}})");
+  const JsonView outer = document.root()["foo\0bar"s];
+  ASSERT_TRUE(outer);
+  using testing::ThrowsMessage;
+  EXPECT_THAT([&] { outer["x\x1fy"].AsInt(); }, ThrowsMessage<DataError>("foo\\u0000bar.x\\u001fy: expected a number"));
+  EXPECT_THAT([&] { outer["\0"s].AsInt(); },
+              ThrowsMessage<DataError>("foo\\u0000bar.\\u0000: missing; expected a number"));
+  EXPECT_EQ(PrintableKey("\n\x7F英"), "\\u000a\x7F英");
+}
+
 }  // namespace
 }  // namespace vostrel
