@@ -60,15 +60,24 @@ std::unique_ptr<Env> ReadSettings(const JsonView& json) {
   return env;
 }
 
-// The log reads these settings, so a fault in them goes to the engine's log, below the game's.
-std::unique_ptr<Env> Load() {
+// The log reads these settings, so a fault in them goes to the engine's log, below the game's. `fault` is left empty
+// when the resource is missing, and otherwise says what is wrong with it.
+std::unique_ptr<Env> Load(std::string& fault) {
   try {
     if (auto text = Builtin::ReadBytes(kResourcePath)) return Env::Parse(*text);
   } catch (const DataError& error) {
-    EngineLog::Error(Format("{0}: {1}", kResourcePath, error.what()));
+    fault = Format("{0}: {1}", kResourcePath, error.what());
+    EngineLog::Error(fault);
   }
   EngineLog::Error(kNotFound);
   return nullptr;
+}
+
+Env* Loaded(std::string& fault) {
+  auto& state = Immortal<EnvState>();
+  std::scoped_lock lock(state.mutex);
+  if (!state.instance) state.instance = Load(fault);
+  return state.instance.get();
 }
 
 const std::string& Folder(std::string& stored, const std::string& root, std::string_view below) {
@@ -88,15 +97,15 @@ std::vector<std::string_view> Env::MemberNames() {
 }
 
 Env* Env::Instance() {
-  auto& state = Immortal<EnvState>();
-  std::scoped_lock lock(state.mutex);
-  if (!state.instance) state.instance = Load();
-  return state.instance.get();
+  std::string fault;
+  return Loaded(fault);
 }
 
+// A start that fails for want of the settings shows only this message, so it carries the reason.
 Env& Env::Require() {
-  if (Env* env = Instance()) return *env;
-  throw std::runtime_error(kNotFound);
+  std::string fault;
+  if (Env* env = Loaded(fault)) return *env;
+  throw std::runtime_error(fault.empty() ? std::string(kNotFound) : Format("{0} {1}", kNotFound, fault));
 }
 
 void Env::Path::Init() {

@@ -28,7 +28,8 @@ class Env {
 
   /// Null, after an error line, while the resource is missing or malformed. Safe on any thread.
   static Env* Instance();
-  /// For code that cannot go on without the settings: throws where `Instance` gives null.
+  /// For code that cannot go on without the settings: throws where `Instance` gives null, with the reason when the
+  /// resource is there but cannot be read.
   static Env& Require();
   /// The settings in a text of that resource. Throws a `DataError` that quotes no key.
   static std::unique_ptr<Env> Parse(std::string_view text);

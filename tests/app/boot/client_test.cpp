@@ -3,6 +3,7 @@
 #include "app/boot/client.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include <gmock/gmock.h>
 
@@ -92,6 +93,9 @@ TEST_F(Client, FailsWithOneLineAndItsStatus) {
     int status;
     const char* text;
   };
+  const std::string torn = folder / "torn";
+  std::filesystem::copy(package, torn, std::filesystem::copy_options::recursive);
+  WriteFile(torn + "/builtin/Internal/Env/env.json", R"({"TextFileRTRD": "bin")");
   for (const auto& [arguments, status, text] : {
            Case{data, 2, "--package is required"},
            Case{data + "--package " + folder / "none", 2, "does not exist"},
@@ -103,6 +107,8 @@ TEST_F(Client, FailsWithOneLineAndItsStatus) {
            Case{sample + data + "--quiet --verbose", 2, "excludes"},
            Case{sample + "--data " + folder.Write("file", "") + "/data", 1, "file/data"},
            Case{data + "--package " + folder.path(), 1, "Base Init Failed!"},
+           Case{data + "--package " + torn, 1,
+                "Base Init Failed! Env asset is not found! Internal/Env/env: not valid JSON"},
        }) {
     const Outcome outcome = RunShell(client + arguments);
     EXPECT_EQ(outcome.status, status) << arguments;

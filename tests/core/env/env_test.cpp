@@ -1,10 +1,13 @@
 #include "core/env/env.h"
 
+#include <filesystem>
 #include <optional>
 
 #include <gmock/gmock.h>
 
 #include "engine/base/json.h"
+#include "support/log_capture.h"
+#include "support/storage.h"
 
 namespace vostrel {
 namespace {
@@ -26,6 +29,18 @@ TEST(Env, ReadsSettingsThatEndWhereTheirValueEnds) {
       EXPECT_THAT([&] { Env::Parse(text); }, testing::ThrowsMessage<DataError>("not valid JSON")) << text;
     }
   }
+}
+
+TEST(Env, WhatCannotGoOnWithoutTheSettingsIsToldWhyTheyCannotBeRead) {
+  TestStorage storage(R"({"TextFileRTRD": "d")");
+  LogCapture log;
+  using testing::ThrowsMessage;
+  EXPECT_THAT([] { Env::Require(); },
+              ThrowsMessage<std::runtime_error>("Env asset is not found! Internal/Env/env: not valid JSON"));
+  EXPECT_THAT(log.errors(), testing::ElementsAre("Internal/Env/env: not valid JSON", "Env asset is not found!"));
+
+  std::filesystem::remove(storage.package / "builtin/Internal/Env/env.json");
+  EXPECT_THAT([] { Env::Require(); }, ThrowsMessage<std::runtime_error>("Env asset is not found!"));
 }
 
 }  // namespace
