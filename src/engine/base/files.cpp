@@ -29,16 +29,20 @@ fs::path WithoutTrailingSeparator(const std::string& path) {
   return clean.has_filename() || !clean.has_parent_path() ? clean : clean.parent_path();
 }
 
-void Write(const std::string& path, std::string_view bytes, int extraFlags, bool toDisk) {
-  if (const auto folder = fs::path(path).parent_path(); !folder.empty()) create_directories(folder);
-  const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | extraFlags, 0644);
-  if (file < 0) ThrowWriteError(path);
-  const ScopeExit closer([file] { close(file); });
+void WriteAll(int file, std::string_view bytes, const std::string& path) {
   while (!bytes.empty()) {
     const ssize_t written = write(file, bytes.data(), bytes.size());
     if (written < 0 && errno != EINTR) ThrowWriteError(path);
     if (written > 0) bytes.remove_prefix(static_cast<size_t>(written));
   }
+}
+
+void Write(const std::string& path, std::string_view bytes, int extraFlags, bool toDisk) {
+  if (const auto folder = fs::path(path).parent_path(); !folder.empty()) create_directories(folder);
+  const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | extraFlags, 0644);
+  if (file < 0) ThrowWriteError(path);
+  const ScopeExit closer([file] { close(file); });
+  WriteAll(file, bytes, path);
   if (toDisk && fsync(file) != 0) ThrowWriteError(path);
 }
 
@@ -114,6 +118,51 @@ std::optional<std::string> ReadFile(const std::string& path, Links links, uint64
     }
   } catch (const std::system_error&) {
     return std::nullopt;
+  }
+}
+
+NewFile NewFile::Create(const std::string& path) {
+  if (!IsWholePath(path)) throw std::system_error(std::make_error_code(std::errc::invalid_argument), path);
+  if (const PathKind kind = KindAt(path); kind == PathKind::Folder) {
+    throw std::system_error(std::make_error_code(std::errc::is_a_directory), "cannot write " + path);
+  } else if (kind != PathKind::Missing && unlink(path.c_str()) != 0 && errno != ENOENT) {
+    ThrowWriteError(path);
+  }
+  // O_EXCL with O_CREAT opens no link: a link that comes between the removal and the open is refused.
+  const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (file < 0) ThrowWriteError(path);
+  return {file, path};
+}
+
+NewFile::NewFile(NewFile&& other) noexcept
+    : _descriptor(std::exchange(other._descriptor, -1)), _path(std::move(other._path)) {}
+
+NewFile& NewFile::operator=(NewFile&& other) noexcept {
+  if (this != &other) {
+    if (_descriptor >= 0) close(_descriptor);
+    _descriptor = std::exchange(other._descriptor, -1);
+    _path = std::move(other._path);
+  }
+  return *this;
+}
+
+NewFile::~NewFile() {
+  if (_descriptor >= 0) close(_descriptor);
+}
+
+void NewFile::Write(std::string_view bytes) {
+  if (_descriptor < 0) throw std::system_error(std::make_error_code(std::errc::bad_file_descriptor), _path);
+  WriteAll(_descriptor, bytes, _path);
+}
+
+void NewFile::Close(bool toDisk) {
+  const int file = std::exchange(_descriptor, -1);
+  if (file < 0) return;
+  const bool isOnDisk = !toDisk || fsync(file) == 0;
+  const int error = errno;
+  if (close(file) != 0 || !isOnDisk) {
+    errno = isOnDisk ? errno : error;
+    ThrowWriteError(_path);
   }
 }
 

@@ -47,6 +47,31 @@ class PlainFile {
   uint64_t _size;
 };
 
+/// A new plain file written in pieces. It makes no folders. Whatever stood at its name, a link or a FIFO included, is
+/// removed first and never written through; a folder there is not, and fails the opening.
+class NewFile {
+ public:
+  /// Throws `std::system_error`, which names the path.
+  static NewFile Create(const std::string& path);
+
+  NewFile(NewFile&& other) noexcept;
+  NewFile& operator=(NewFile&& other) noexcept;
+  NewFile(const NewFile&) = delete;
+  NewFile& operator=(const NewFile&) = delete;
+  ~NewFile();
+
+  /// Throws `std::system_error` when the bytes cannot be written, as on a full disk.
+  void Write(std::string_view bytes);
+  /// Closes it, when `toDisk` once all of it is on the disk. Throws `std::system_error`.
+  void Close(bool toDisk = false);
+
+ private:
+  NewFile(int descriptor, std::string path) : _descriptor(descriptor), _path(std::move(path)) {}
+
+  int _descriptor;
+  std::string _path;
+};
+
 /// All of a plain file, or nothing when it does not open, is larger than `maxBytes`, or a read fails.
 std::optional<std::string> ReadFile(const std::string& path, Links links = Links::Follow, uint64_t maxBytes = kAnySize);
 

@@ -80,6 +80,8 @@ TEST(Files, TellWhatStandsAtAPathAndOpenOnlyPlainFiles) {
     EXPECT_EQ(ReadFile(folder / name, Links::Refuse), refused) << name;
   }
   EXPECT_EQ(KindAt("/dev/null"), PathKind::Other);
+  // This file opens, and its first page is not mapped, so its first read fails.
+  EXPECT_EQ(ReadFile("/proc/self/mem"), std::nullopt);
   EXPECT_EQ(ReadFile("/dev/zero", Links::Refuse, 16), std::nullopt);
   outside.ExpectUntouched();
 }
@@ -123,6 +125,30 @@ TEST(Files, WriteAtomicallyNeverThroughALink) {
   }
   fs::create_directories(folder / "taken/inner");
   EXPECT_THROW(WriteFileAtomically(folder / "taken", "x"), std::system_error);
+  EXPECT_EQ(KindAt(folder / "taken/inner"), PathKind::Folder);
+  outside.ExpectUntouched();
+}
+
+TEST(Files, WriteANewFileInPiecesNeverThroughALink) {
+  const Outside outside;
+  const TempFolder folder;
+  ASSERT_EQ(mkfifo((folder / "fifo").c_str(), 0644), 0);
+  MakeSocket(folder / "socket");
+  fs::create_symlink(outside.secret, folder / "link");
+  fs::create_directory_symlink(outside.folder / "outside", folder / "folderLink");
+  fs::create_symlink("self", folder / "self");
+  folder.Write("old", "older and longer");
+  for (const std::string name : {"fifo", "socket", "link", "folderLink", "self", "old", "missing"}) {
+    NewFile file = NewFile::Create(folder / name);
+    file.Write("new ");
+    file.Write("bytes");
+    file.Close(true);
+    EXPECT_EQ(KindAt(folder / name), PathKind::File) << name;
+    EXPECT_EQ(ReadFile(folder / name, Links::Refuse), "new bytes") << name;
+  }
+  fs::create_directories(folder / "taken/inner");
+  EXPECT_THROW(NewFile::Create(folder / "taken"), std::system_error);
+  EXPECT_THROW(NewFile::Create(folder / "none/file"), std::system_error);
   EXPECT_EQ(KindAt(folder / "taken/inner"), PathKind::Folder);
   outside.ExpectUntouched();
 }
