@@ -21,17 +21,25 @@ bool ReadNumber(std::string_view text, Number& value) {
   return number && std::isfinite(*number);
 }
 
+std::string Hex(std::span<const unsigned char> digest) {
+  constexpr std::string_view kDigits = "0123456789abcdef";
+  std::string hex;
+  hex.reserve(digest.size() * 2);
+  for (unsigned char byte : digest) hex += {kDigits[byte >> 4], kDigits[byte & 15]};
+  return hex;
+}
+
 std::string HexDigest(const EVP_MD* algorithm, std::string_view name, std::string_view text) {
   std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
   unsigned int length = 0;
   if (!algorithm || !EVP_Digest(text.data(), text.size(), digest.data(), &length, algorithm, nullptr))
     throw std::runtime_error(std::string(name) + " is not available");
+  return Hex(std::span(digest).first(length));
+}
 
-  constexpr std::string_view kDigits = "0123456789abcdef";
-  std::string hex;
-  hex.reserve(length * 2);
-  for (unsigned char byte : std::span(digest).first(length)) hex += {kDigits[byte >> 4], kDigits[byte & 15]};
-  return hex;
+const EVP_MD* Sha256Algorithm() {
+  static const EVP_MD* const sha256 = EVP_MD_fetch(nullptr, "SHA256", nullptr);
+  return sha256;
 }
 
 }  // namespace
@@ -43,8 +51,35 @@ std::string StringUtility::CalculateStringMD5(std::string_view text) {
 }
 
 std::string StringUtility::CalculateStringSHA256(std::string_view text) {
-  static const EVP_MD* const sha256 = EVP_MD_fetch(nullptr, "SHA256", nullptr);
-  return HexDigest(sha256, "SHA-256", text);
+  return HexDigest(Sha256Algorithm(), "SHA-256", text);
+}
+
+struct Sha256::Context {
+  std::unique_ptr<EVP_MD_CTX, decltype([](EVP_MD_CTX* context) { EVP_MD_CTX_free(context); })> context{
+      EVP_MD_CTX_new()};
+};
+
+Sha256::Sha256() : _context(std::make_unique<Context>()) {
+  if (!Sha256Algorithm() || !_context->context ||
+      !EVP_DigestInit_ex(_context->context.get(), Sha256Algorithm(), nullptr))
+    throw std::runtime_error("SHA-256 is not available");
+}
+
+Sha256::Sha256(Sha256&&) noexcept = default;
+Sha256& Sha256::operator=(Sha256&&) noexcept = default;
+Sha256::~Sha256() = default;
+
+void Sha256::Add(std::string_view bytes) {
+  if (!EVP_DigestUpdate(_context->context.get(), bytes.data(), bytes.size()))
+    throw std::runtime_error("SHA-256 is not available");
+}
+
+std::string Sha256::Finish() {
+  std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
+  unsigned int length = 0;
+  if (!EVP_DigestFinal_ex(_context->context.get(), digest.data(), &length))
+    throw std::runtime_error("SHA-256 is not available");
+  return Hex(std::span(digest).first(length));
 }
 
 std::vector<std::string_view> StringUtility::Split(std::string_view text, std::string_view separators) {

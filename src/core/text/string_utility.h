@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,6 +47,23 @@ class StringUtility {
   static bool TryConvert(std::string_view text, double& value);
   static bool TryConvert(std::string_view text, bool& value);
   static bool TryConvert(std::string_view text, std::string& value);
+};
+
+/// The SHA-256 of bytes that come in pieces, such as a file read through a small buffer.
+class Sha256 {
+ public:
+  Sha256();
+  Sha256(Sha256&&) noexcept;
+  Sha256& operator=(Sha256&&) noexcept;
+  ~Sha256();
+
+  void Add(std::string_view bytes);
+  /// 64 lower-case hexadecimal digits, as `StringUtility::CalculateStringSHA256` gives for all the bytes at once.
+  std::string Finish();
+
+ private:
+  struct Context;
+  std::unique_ptr<Context> _context;
 };
 
 }  // namespace vostrel

@@ -20,6 +20,11 @@ TEST(StringUtility, HashesUtf8AsLowerCaseMd5) {
   EXPECT_EQ(StringUtility::CalculateStringMD5("中文"), "a7bac2239fcdcb3a067903d8077c4a07");
   EXPECT_EQ(StringUtility::CalculateStringSHA256("abc"),
             "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+  const std::string bytes(100'000, 'x');
+  Sha256 pieces;
+  for (size_t at = 0; at < bytes.size(); at += 7777) pieces.Add(std::string_view(bytes).substr(at, 7777));
+  EXPECT_EQ(pieces.Finish(), StringUtility::CalculateStringSHA256(bytes));
+  EXPECT_EQ(Sha256().Finish(), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
 }
 
 TEST(StringUtility, ConvertsAWholeTextOrGivesTheDefault) {
