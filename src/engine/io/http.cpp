@@ -42,6 +42,8 @@ class Exchange {
   bool AllowNextHop();
 
   size_t _maxReplyBytes;
+  Delegate<void(std::string_view)> _onBody;
+  size_t _received = 0;
   HttpResponse _response;
   std::atomic<float> _progress = 0;
   bool _wasSecure = false;
@@ -52,7 +54,7 @@ class Exchange {
   Owned<CURL, curl_easy_cleanup> _easy;
 };
 
-Exchange::Exchange(const HttpRequest& request) : _maxReplyBytes(request.maxReplyBytes) {
+Exchange::Exchange(const HttpRequest& request) : _maxReplyBytes(request.maxReplyBytes), _onBody(request.onBody) {
   static const CURLcode started = curl_global_init(CURL_GLOBAL_DEFAULT);
   _multi.reset(curl_multi_init());
   _easy.reset(curl_easy_init());
@@ -134,21 +136,28 @@ CURLcode Exchange::Perform(const std::stop_token& stop) {
 bool Exchange::Receive(std::string_view bytes) {
   curl_off_t announced = 0;
   curl_easy_getinfo(_easy.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
-  std::string& body = _response.body;
-  const size_t length = std::max<curl_off_t>(announced, static_cast<curl_off_t>(body.size() + bytes.size()));
+  const size_t length = std::max<curl_off_t>(announced, static_cast<curl_off_t>(_received + bytes.size()));
   if (length > _maxReplyBytes) {
     _response.error = Format("The reply is longer than {0} bytes", _maxReplyBytes);
     return false;
   }
   try {
-    // All at once when the length is known, so that a large reply is never in memory twice.
-    body.reserve(length);
+    if (_onBody) {
+      _onBody(bytes);
+    } else {
+      // All at once when the length is known, so that a large reply is never in memory twice.
+      _response.body.reserve(length);
+      _response.body += bytes;
+    }
   } catch (const std::bad_alloc&) {
     _response.error = "The reply does not fit into memory";
     return false;
+  } catch (const std::exception& error) {
+    _response.error = error.what();
+    return false;
   }
-  body += bytes;
-  if (announced > 0) _progress = static_cast<float>(body.size()) / static_cast<float>(length);
+  _received += bytes.size();
+  if (announced > 0) _progress = static_cast<float>(_received) / static_cast<float>(length);
   return true;
 }
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/delegate.h"
+
 namespace vostrel {
 
 /// A file part of a multipart form. It goes out as "application/octet-stream" with the file name FIELD.dat.
@@ -29,6 +31,9 @@ struct HttpRequest {
   /// How long nothing may move before the request fails.
   int stallSeconds = 60;
   size_t maxReplyBytes = size_t{64} << 20;
+  /// When set, the reply's body goes here in pieces as it comes, on the transfer's thread, and the response's body
+  /// stays empty. An exception that it throws ends the transfer, with its message as the response's error.
+  Delegate<void(std::string_view)> onBody;
   /// A PEM file of further certificates to trust.
   std::string trustedCertificates;
 };

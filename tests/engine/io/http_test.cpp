@@ -64,6 +64,34 @@ TEST_F(HttpTest, GivesUpOnRepliesThatAreTooLongTooSlowOrStalled) {
   EXPECT_THAT(stalled.TakeResponse().error, HasSubstr("too slow"));
 }
 
+TEST_F(HttpTest, HandsTheBodyOnInPiecesWithinItsBound) {
+  std::string kept;
+  int pieces = 0;
+  const HttpResponse streamed = SendHttp({.url = address + "/unannounced", .onBody = [&](std::string_view bytes) {
+                                            kept += bytes;
+                                            ++pieces;
+                                          }});
+  EXPECT_TRUE(streamed.ok());
+  EXPECT_EQ(streamed.body, "");
+  EXPECT_EQ(kept, std::string(100'000, 'x'));
+  EXPECT_GT(pieces, 1);
+
+  kept.clear();
+  EXPECT_THAT(SendHttp({.url = address + "/unannounced",
+                        .maxReplyBytes = 99'999,
+                        .onBody = [&](std::string_view bytes) { kept += bytes; }})
+                  .error,
+              HasSubstr("longer than"));
+  EXPECT_LT(kept.size(), 99'999u);
+  EXPECT_EQ(SendHttp({.url = address + "/200",
+                      .onBody =
+                          [](std::string_view) {
+                            throw std::system_error(std::make_error_code(std::errc::file_too_large), "cannot write x");
+                          }})
+                .error,
+            "cannot write x: File too large");
+}
+
 TEST(Http, TheTimeOutHoldsWhenTheNameServerIsSilent) {
   const StalledLookup lookup;
   unsetenv("http_proxy");
