@@ -18,7 +18,8 @@ struct Location {
 Location Choose(std::string_view relativePath) {
   if (!StaysInsideFolder(relativePath)) return {};
   std::string cached = CombinePath(Env::Path::dataPath(), relativePath);
-  if (FileExists(cached)) return {std::move(cached), true};
+  // Only a plain file: a link in the cache leads to what no update wrote.
+  if (KindAt(cached) == PathKind::File) return {std::move(cached), true};
   return {CombinePath(Env::Path::streamPath(), relativePath), false};
 }
 

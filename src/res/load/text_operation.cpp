@@ -21,7 +21,8 @@ void LogUnreadable(std::string_view reason, std::string_view path) {
 class TextOperationByte final : public TextOperation {
   bool Execute() override {
     const std::string path = GetTextPath();
-    if (!Accept(ReadFile(path))) LogUnreadable<TextOperationByte>("the file is gone or unreadable", path);
+    if (!Accept(ReadFile(path, Links::Refuse)))
+      LogUnreadable<TextOperationByte>("the file is gone or unreadable", path);
     return true;
   }
 };

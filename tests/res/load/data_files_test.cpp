@@ -1,10 +1,13 @@
 #include <filesystem>
 
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 
 #include "core/env/env.h"
 #include "core/text/file_utility.h"
+#include "engine/base/delegate.h"
 #include "engine/base/files.h"
+#include "engine/base/format.h"
 #include "res/load/res_deps_locater.h"
 #include "res/load/res_mgr.h"
 #include "res/update/res_helper.h"
@@ -14,6 +17,7 @@
 namespace vostrel {
 namespace {
 
+namespace fs = std::filesystem;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
@@ -82,13 +86,29 @@ TEST_F(DataFiles, TheCacheComesFirstAndTheFirstChoiceHolds) {
                                         HasSubstr("[TextOperationByte] Couldn't Read the path:" + cached)));
 }
 
-TEST_F(DataFiles, AReadThatFailsAfterTheOpenGivesNothing) {
-  const std::string cached = package.SetCachedData("broken", "");
-  std::filesystem::remove(cached);
-  // This file opens, and its first page is not mapped.
-  std::filesystem::create_symlink("/proc/self/mem", cached);
-  EXPECT_EQ(Read("", "broken"), std::nullopt);
-  EXPECT_EQ(log.Count("Couldn't Read the path:"), 1);
+// Each row: what stands at the cached copy's place. None of it is read: the package's copy is.
+TEST_F(DataFiles, ACachedCopyThatIsNoPlainFileIsPassedOver) {
+  const TempFolder outside;
+  const std::string secret = outside.Write("secret", "outside");
+  const std::pair<const char*, Delegate<void(const std::string&)>> cases[] = {
+      // This file opens, and its first page is not mapped.
+      {"a link to a file that fails its reads",
+       [](const std::string& at) { fs::create_symlink("/proc/self/mem", at); }},
+      {"a link to a file outside", [&](const std::string& at) { fs::create_symlink(secret, at); }},
+      {"a FIFO", [](const std::string& at) { ASSERT_EQ(mkfifo(at.c_str(), 0644), 0); }},
+      {"a folder", [](const std::string& at) { fs::create_directories(at + "/inner"); }},
+  };
+  for (int row = 0; const auto& [damage, make] : cases) {
+    const std::string key = Format("kept{0}", row++);
+    package.SetData(key, "packaged");
+    const std::string cached = package.SetCachedData(key, "");
+    fs::remove(cached);
+    make(cached);
+    EXPECT_EQ(Read("", key), "packaged") << damage;
+    EXPECT_FALSE(ResDepsLocater::IsDynamicAsset(key)) << damage;
+  }
+  EXPECT_THAT(log.errors(), IsEmpty());
+  EXPECT_EQ(ReadFile(secret), "outside");
 }
 
 TEST_F(DataFiles, PathsOutsideTheTreeDoNotOpen) {
