@@ -34,20 +34,46 @@ constexpr int kListTimeoutSeconds = 5;
 constexpr int kArchiveTimeoutSeconds = 60;
 constexpr size_t kMaxListBytes = size_t{16} << 20;
 constexpr int64_t kMaxArchiveBytes = int64_t{2} << 30;
+/// What an entry that gives no size may bring: the launch panel lets a download of up to 100 KiB go on without asking
+/// the player, who is shown the sizes in the list and would otherwise never be asked.
+constexpr int64_t kMaxUnsizedArchiveBytes = int64_t{100} << 10;
 
 UpdateStaging Staging() { return {Env::Path::tmpPath(), Env::Path::dataPath()}; }
 
+/// The most that the entry's archive may be, which counts for the player's consent and the progress.
+int64_t BoundOf(const ResListInfo& info) { return info.fileSize > 0 ? info.fileSize : kMaxUnsizedArchiveBytes; }
+
 void MakeFolder(const std::string& folder) {
+  const PathKind kind = KindAt(folder);
+  const char* what = kind == PathKind::Link ? "A link" : kind == PathKind::File ? "A file" : "A special file";
   if (const std::string aside = MakeFolderMovingAside(folder); !aside.empty())
-    Logger::Warn<ResMonitor>("A file stood where the folder {0} belongs; it was moved to {1}", folder, aside);
+    Logger::Warn<ResMonitor>("{0} stood where the folder {1} belongs; it was moved to {2}", what, folder, aside);
 }
 
+/// What has come of an archive, on the transfer's thread until that ends.
+struct Arrival {
+  explicit Arrival(NewFile file) : file(std::move(file)) {}
+
+  NewFile file;
+  Sha256 digest;
+  int64_t size = 0;
+};
+
 /// Empty when the bytes are those that the entry describes.
-std::string FindArchiveFault(const ResListInfo& info, std::string_view archive) {
+std::string FindArchiveFault(const ResListInfo& info, Arrival& arrival) {
   if (info.fileSha256.empty()) return "";
-  if (std::ssize(archive) != info.fileSize) return Format("{0} bytes came, not {1}", archive.size(), info.fileSize);
-  if (StringUtility::CalculateStringSHA256(archive) != info.fileSha256) return "its SHA-256 differs";
+  if (arrival.size != info.fileSize) return Format("{0} bytes came, not {1}", arrival.size, info.fileSize);
+  if (arrival.digest.Finish() != info.fileSha256) return "its SHA-256 differs";
   return "";
+}
+
+/// A failure here leaves what the next start drops anyway.
+void DropDownload(const UpdateStaging& staging) {
+  try {
+    staging.Discard();
+  } catch (const std::exception& error) {
+    Logger::Err<ResMonitor>("The download cannot be removed: {0}", error.what());
+  }
 }
 
 ResVersionInfo ReadVersionFile() {
@@ -165,8 +191,9 @@ void ResMonitor::FinishInterruptedUpdate() {
         return EmptyCache();
       }
     }
-    staging.Discard();
   }
+  // Also what a start that died in a download left.
+  staging.Discard();
   KeepOneVersion();
 }
 
@@ -209,7 +236,7 @@ Routine ResMonitor::_ValidAppVersionInfo() {
     co_return SetState(Res_Complete);
   }
   int64_t total = 0;
-  for (const ResListInfo& info : *entries) total += info.fileSize;
+  for (const ResListInfo& info : *entries) total += BoundOf(info);
   co_await WaitForConsent(total);
 
   SetState(Res_DownLoad);
@@ -225,14 +252,14 @@ Routine ResMonitor::_ValidAppVersionInfo() {
           "{0} is given {1} bytes in the list, more than the {2} that an archive may have", info.resName, info.fileSize,
           kMaxArchiveBytes);
     }
-    std::optional<std::string> archive;
-    co_await Download(info, bytesDone, total, archive);
-    if (!archive) co_return;
-    bytesDone += info.fileSize;
+    std::optional<int64_t> received;
+    co_await Download(info, bytesDone, total, received);
+    if (!received) co_return;
+    bytesDone += BoundOf(info);
     ReportProgress(bytesDone, total);
 
     bool isApplied = false;
-    co_await _UnCompress(info, *archive, isApplied);
+    co_await _UnCompress(info, *received, isApplied);
     if (!isApplied) co_return;
   }
   SetState(Res_Complete);
@@ -264,37 +291,66 @@ Routine ResMonitor::WaitForConsent(int64_t total) {
 }
 
 Routine ResMonitor::Download(const ResListInfo& info, int64_t bytesDone, int64_t total,
-                             std::optional<std::string>& archive) const {
+                             std::optional<int64_t>& received) const {
   Logger::Dbg("Begin download：{0}", info.resName);
+  // Written to the disk as it comes, so that an archive of any size costs little memory.
+  const UpdateStaging staging = Staging();
+  std::shared_ptr<Arrival> arrival;
+  std::string notOpened;
+  try {
+    staging.Discard();
+    arrival = std::make_shared<Arrival>(NewFile::Create(staging.archiveFile()));
+  } catch (const std::exception& error) {
+    notOpened = error.what();
+  }
+  if (!arrival) {
+    Logger::Err<ResMonitor>("Download of {0} failed: status 0, {1}", info.resName, notOpened);
+    co_return DropDownload(staging);
+  }
+
+  const int64_t bound = BoundOf(info);
   HttpTransfer transfer({.url = Format("{0}/{1}", _httpsUrl, info.resName),
                          .timeoutSeconds = kArchiveTimeoutSeconds,
-                         .maxReplyBytes = static_cast<size_t>(info.fileSize > 0 ? info.fileSize : kMaxArchiveBytes)});
+                         .maxReplyBytes = static_cast<size_t>(bound),
+                         .onBody = [arrival](std::string_view bytes) {
+                           arrival->file.Write(bytes);
+                           arrival->digest.Add(bytes);
+                           arrival->size += std::ssize(bytes);
+                         }});
   do {
     // Single precision can round a large size up, which would make the figure step back afterwards.
-    const auto received = SaturatingInt<int64_t>(transfer.progress() * static_cast<float>(info.fileSize));
-    ReportProgress(bytesDone + std::min(received, info.fileSize), total);
+    const auto done = SaturatingInt<int64_t>(transfer.progress() * static_cast<float>(bound));
+    ReportProgress(bytesDone + std::min(done, bound), total);
     co_await NextFrame{};
   } while (!transfer.isDone());
 
   HttpResponse response = transfer.TakeResponse();
+  try {
+    if (response.ok()) arrival->file.Close();
+  } catch (const std::exception& error) {
+    response.error = error.what();
+  }
   if (!response.ok()) {
     Logger::Err<ResMonitor>("Download of {0} failed: status {1}, {2}", info.resName, response.status, response.error);
-    co_return;
+    co_return DropDownload(staging);
   }
-  if (const std::string fault = FindArchiveFault(info, response.body); !fault.empty()) {
+  if (const std::string fault = FindArchiveFault(info, *arrival); !fault.empty()) {
     Logger::Err<ResMonitor>("{0} is refused, it is not the archive that the list describes: {1}", info.resName, fault);
-    co_return;
+    co_return DropDownload(staging);
   }
   Logger::Dbg("Dowload complete：{0}", info.resName);
-  archive = std::move(response.body);
+  received = arrival->size;
 }
 
-Routine ResMonitor::_UnCompress(const ResListInfo& info, std::string& archive, bool& isApplied) {
-  if (archive.empty()) co_return Logger::Err<ResMgr>("UnCompress error, buffer is null：{0}", info.resName);
+Routine ResMonitor::_UnCompress(const ResListInfo& info, int64_t archiveBytes, bool& isApplied) {
+  const UpdateStaging staging = Staging();
+  if (archiveBytes == 0) {
+    Logger::Err<ResMgr>("UnCompress error, buffer is null：{0}", info.resName);
+    co_return DropDownload(staging);
+  }
 
   // The worker has its own copies, because this routine can be stopped under it.
-  const UpdateStaging staging = Staging();
-  Action stage = [staging, info, bytes = std::move(archive)] { staging.Stage(bytes, info); };
+  Action stage = [staging, info] { staging.Stage(info); };
   Action moveIntoCache = [staging] { staging.MoveIntoCache(); };
   try {
     co_await InBackground(std::move(stage));

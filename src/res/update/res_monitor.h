@@ -68,9 +68,9 @@ class ResMonitor : public SingletonBehaviour<ResMonitor> {
   Routine _ValidAppVersionInfo();
   Routine FetchList(std::optional<std::vector<ResListInfo>>& list) const;
   Routine WaitForConsent(int64_t total);
-  Routine Download(const ResListInfo& info, int64_t bytesDone, int64_t total,
-                   std::optional<std::string>& archive) const;
-  Routine _UnCompress(const ResListInfo& info, std::string& archive, bool& isApplied);
+  /// Gives the bytes that came, once they are the archive that the entry describes.
+  Routine Download(const ResListInfo& info, int64_t bytesDone, int64_t total, std::optional<int64_t>& received) const;
+  Routine _UnCompress(const ResListInfo& info, int64_t archiveBytes, bool& isApplied);
 
   void SetState(ResUpdateState state);
   void ReportProgress(int64_t bytesDone, int64_t total) const;

@@ -1,16 +1,18 @@
 #include "res/update/update_archive.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <zip.h>
 
 #include "core/log/log.h"
+#include "engine/base/files.h"
 #include "engine/base/json.h"
 #include "engine/base/scope_exit.h"
 #include "res/formats/data_file_name.h"
@@ -26,7 +28,6 @@ constexpr size_t kCopyBufferBytes = 64 << 10;
 
 using Zip = std::unique_ptr<zip_t, decltype([](zip_t* zip) { zip_discard(zip); })>;
 using ZipFile = std::unique_ptr<zip_file_t, decltype([](zip_file_t* file) { zip_fclose(file); })>;
-using File = std::unique_ptr<std::FILE, decltype([](std::FILE* file) { std::fclose(file); })>;
 
 struct Entry {
   zip_uint64_t index;
@@ -35,14 +36,19 @@ struct Entry {
   uint64_t size;
 };
 
-Zip Open(std::string_view archive) {
+// Read from the disk as it is needed, so that an archive of any size costs little memory.
+Zip Open(const std::string& archiveFile) {
+  // Not through a link, and without waiting for a writer if a FIFO stands there.
+  const int descriptor = open(archiveFile.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+  if (descriptor < 0) throw std::system_error(errno, std::generic_category(), archiveFile);
+  struct stat status {};
+  int code = ZIP_ER_OPEN;
+  zip_t* zip = fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) ? zip_fdopen(descriptor, 0, &code) : nullptr;
+  if (zip) return Zip(zip);
+  close(descriptor);
   zip_error_t error;
-  zip_error_init(&error);
+  zip_error_init_with_code(&error, code);
   ScopeExit finish([&] { zip_error_fini(&error); });
-  zip_source_t* source = zip_source_buffer_create(archive.data(), archive.size(), 0, &error);
-  Zip zip(source ? zip_open_from_source(source, ZIP_RDONLY, &error) : nullptr);
-  if (zip) return zip;
-  zip_source_free(source);
   throw DataError(zip_error_strerror(&error));
 }
 
@@ -89,12 +95,10 @@ std::vector<Entry> ListSafeEntries(zip_t* zip) {
 
 void Extract(zip_t* zip, const Entry& entry, const fs::path& target, std::span<char> buffer) {
   auto damaged = [&](std::string_view problem) { return DataError(Format("{0}: {1}", entry.path.native(), problem)); };
-  auto notWritten = [&] { return std::system_error(errno, std::generic_category(), target.native()); };
 
   ZipFile from(zip_fopen_index(zip, entry.index, 0));
   if (!from) throw damaged(zip_strerror(zip));
-  File to(std::fopen(target.c_str(), "wbe"));
-  if (!to) throw notWritten();
+  NewFile to = NewFile::Create(target);
 
   uint64_t left = entry.size;
   // libzip compares the CRC in the read that finds the entry's end.
@@ -102,19 +106,20 @@ void Extract(zip_t* zip, const Entry& entry, const fs::path& target, std::span<c
     if (count < 0) throw damaged(zip_file_strerror(from.get()));
     if (std::cmp_greater(count, left)) throw damaged("longer than its recorded size");
     left -= count;
-    if (std::fwrite(buffer.data(), count, 1, to.get()) != 1) throw notWritten();
+    to.Write({buffer.data(), static_cast<size_t>(count)});
   }
   if (left > 0) throw damaged("shorter than its recorded size");
-  if (std::fclose(to.release()) != 0) throw notWritten();
+  to.Close();
 }
 
 }  // namespace
 
-void UnpackArchive(std::string_view archive, const std::string& password, const std::string& folder) {
-  Zip zip = Open(archive);
+size_t UnpackArchive(const std::string& archiveFile, const std::string& password, const std::string& folder) {
+  Zip zip = Open(archiveFile);
   zip_set_default_password(zip.get(), password.c_str());
   std::vector<char> buffer(kCopyBufferBytes);
   fs::create_directories(folder);
+  size_t files = 0;
   for (const Entry& entry : ListSafeEntries(zip.get())) {
     const fs::path target = folder / entry.path;
     fs::create_directories(target.parent_path());
@@ -122,7 +127,9 @@ void UnpackArchive(std::string_view archive, const std::string& password, const 
     Logger::Dbg("Write file-->dir:{0}, name:{1} size = {2}, lenght = {3}", folder, entry.path.native(), entry.size,
                 entry.size);
     Extract(zip.get(), entry, target, buffer);
+    ++files;
   }
+  return files;
 }
 
 }  // namespace vostrel

@@ -2,13 +2,17 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <thread>
 
 #include <gmock/gmock.h>
 
+#include "core/text/string_utility.h"
+#include "engine/base/delegate.h"
 #include "engine/base/files.h"
 #include "engine/base/format.h"
 #include "engine/loop/random.h"
+#include "res/formats/data_file_name.h"
 #include "support/dev_server.h"
 #include "support/shell.h"
 
@@ -38,6 +42,12 @@ class UpdatedClient : public testing::Test {
       LuaLog.Info("script {0} sees " .. LuaHelper.GetResCodeDesc())
       LuaHelper.UploadRecentLog("why"))",
                                                           code));
+    if (part > 0) {
+      folder.Write("source/data/LuaScript/part.lua", Format("return 'part {0}'", part));
+      folder.Write("source/data/LuaScript/main.lua",
+                   *ReadFile(folder / "source/data/LuaScript/main.lua") +
+                       Format("\nLuaLog.Info('script {0} runs ' .. require('part'))", code));
+    }
     // Its whole dialog is a button in the middle of the screen.
     const std::string panel = "builtin/Internal/Launch/LaunchPanel.json";
     folder.Write("source/" + panel, ReadFile(SourceFolder() + "/tests/scenarios/shared/" + panel).value());
@@ -59,6 +69,8 @@ class UpdatedClient : public testing::Test {
   DevServer server;
   TempFolder folder;
   const std::string updates = server.root() / "r/Android/Release";
+  /// With a number, the scripts have a module of their own that says it, and the main script what it runs.
+  int part = 0;
 };
 
 TEST_F(UpdatedClient, RunsTheNewScriptsInTheSameLaunchUntilAnotherBuildIsInstalled) {
@@ -74,6 +86,73 @@ TEST_F(UpdatedClient, RunsTheNewScriptsInTheSameLaunchUntilAnotherBuildIsInstall
   Build(2, 2);
   EXPECT_THAT(Launch(), HasSubstr("script 2 sees 0.0.2"));
   EXPECT_TRUE(std::filesystem::is_empty(folder / "data/_Cache"));
+}
+
+// Each row: what is put in the cache of code 4, whose module comes from code 3. The start after it, with no list to be
+// had, runs code 2 whole; the next one, with the list, code 4 whole again. Nothing outside the data folder changes.
+TEST_F(UpdatedClient, AfterDamageToTheCacheEachStartRunsOneVersion) {
+  namespace fs = std::filesystem;
+  part = 2;
+  Build(2);
+  part = 3;
+  Publish(3);
+  Publish(4);
+  EXPECT_THAT(Launch(), AllOf(HasSubstr("script 4 sees 0.0.4"), HasSubstr("script 4 runs part 3")));
+  const std::string module = "data/_Cache/" + DataFileName("bin", "LuaScript/part");
+  ASSERT_EQ(KindAt(folder / module), PathKind::File);
+  fs::copy(folder / "data", folder / "applied", fs::copy_options::recursive);
+
+  const fs::path outside = folder / "outside";
+  auto copyOut = [&](const std::string& from, const std::string& to) {
+    fs::copy(folder / from, outside / to, fs::copy_options::recursive);
+    fs::remove_all(folder / from);
+    fs::create_symlink(outside / to, folder / from);
+  };
+  // By their sizes and digests: a module of 100 GiB is not read into memory.
+  auto outsideFiles = [&] {
+    std::map<std::string, std::string> files;
+    for (const auto& item : fs::recursive_directory_iterator(outside)) {
+      if (!item.is_regular_file()) continue;
+      std::string& record = files[item.path()] = std::to_string(item.file_size());
+      if (item.file_size() < 1'000'000) record += StringUtility::CalculateStringSHA256(*ReadFile(item.path()));
+    }
+    return files;
+  };
+  const std::pair<const char*, Action> cases[] = {
+      {"an empty folder in place of the module",
+       [&] {
+         fs::remove(folder / module);
+         fs::create_directory(folder / module);
+       }},
+      {"the module a link to an outside copy of it", [&] { copyOut(module, "module"); }},
+      {"the module of 100 GiB", [&] { fs::resize_file(folder / module, uintmax_t{100} << 30); }},
+      {"_Cache/bin a link to an outside copy of it", [&] { copyOut("data/_Cache/bin", "bin"); }},
+      {"_Cache a link to an outside copy of it whose list is damaged",
+       [&] {
+         copyOut("data/_Cache", "cache");
+         fs::resize_file(outside / "cache/.files", 10);
+       }},
+  };
+  const std::string list = updates + "/res_list.json";
+  for (const auto& [damage, make] : cases) {
+    fs::remove_all(folder / "data");
+    fs::remove_all(outside);
+    fs::copy(folder / "applied", folder / "data", fs::copy_options::recursive);
+    fs::create_directories(outside);
+    make();
+    const std::map<std::string, std::string> outsideBefore = outsideFiles();
+
+    fs::rename(list, list + ".away");
+    EXPECT_THAT(Launch(), AllOf(HasSubstr("script 2 sees 0.0.2"), HasSubstr("script 2 runs part 2"),
+                                Not(HasSubstr("part 3")), Not(HasSubstr("0.0.4"))))
+        << damage;
+    fs::rename(list + ".away", list);
+    EXPECT_THAT(Launch(),
+                AllOf(HasSubstr("script 4 sees 0.0.4"), HasSubstr("script 4 runs part 3"), Not(HasSubstr("part 2"))))
+        << damage;
+
+    EXPECT_TRUE(outsideFiles() == outsideBefore) << damage;
+  }
 }
 
 TEST_F(UpdatedClient, AForcedEntryStopsTheStartUpAndNothingIsDownloaded) {

@@ -11,6 +11,8 @@
 #include <netinet/in.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -46,12 +48,39 @@ using testing::Pair;
 
 using Files = std::map<std::string, std::string>;
 
+/// A link or a special file is named, never followed or opened.
 Files ReadTree(const std::string& folder) {
   Files files;
   if (!fs::exists(folder)) return files;
-  for (const auto& item : fs::recursive_directory_iterator(folder))
-    if (!item.is_directory()) files[item.path().lexically_relative(folder)] = ReadFile(item.path()).value_or("?");
+  for (const auto& item : fs::recursive_directory_iterator(folder)) {
+    const std::string name = item.path().lexically_relative(folder);
+    if (item.is_symlink()) {
+      files[name] = "link to " + fs::read_symlink(item.path()).native();
+    } else if (item.is_regular_file()) {
+      files[name] = ReadFile(item.path()).value_or("?");
+    } else if (!item.is_directory()) {
+      files[name] = "special";
+    }
+  }
   return files;
+}
+
+void MakeFifo(const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0644), 0) << path; }
+
+void MakeSocket(const std::string& path) {
+  const int server = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  ASSERT_LT(path.size(), sizeof address.sun_path);
+  path.copy(address.sun_path, sizeof address.sun_path - 1);
+  ASSERT_EQ(bind(server, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  close(server);
+}
+
+/// A file that takes no room on the disk, however large.
+void MakeSparse(const std::string& path, uintmax_t size) {
+  WriteFile(path, "");
+  fs::resize_file(path, size);
 }
 
 std::string Replaced(std::string text, std::string_view from, std::string_view to) {
@@ -123,7 +152,9 @@ class UpdateTest : public testing::Test {
   void StageOffline(int code, const std::string& archive) const {
     Launch([&] {
       Env::Path::Init();
-      UpdateStaging(Env::Path::tmpPath(), Env::Path::dataPath()).Stage(archive, Entry(code, archive));
+      const UpdateStaging staging(Env::Path::tmpPath(), Env::Path::dataPath());
+      WriteFile(staging.archiveFile(), archive);
+      staging.Stage(Entry(code, archive));
     });
   }
 
@@ -241,6 +272,24 @@ TEST_F(UpdateTest, WaitsForConsentAndReportsStatesAndProgress) {
               HasSubstr(Format("Res_InitEnv Res_CheckVersion Res_CheckResCode Res_WaitConfirm ask:{0} Res_DownLoad "
                                "unhurried 0/{0} {1}/{0} {0}/{0} Res_Complete \n",
                                total, first)));
+}
+
+// Its size is unknown, so it counts as the most that it may bring, which the launch panel lets through unasked.
+TEST_F(UpdateTest, AnEntryWithNeitherSizeNorDigestIsBoundByWhatNeedsNoConsent) {
+  Publish(3, {{"a", "3"}});
+  ResListInfo older = published().back();
+  older.fileSize = 0;
+  older.fileSha256.clear();
+  ServeList({older});
+  const std::string log = Launch([] {
+    ResMonitor::Instance().OnShowUpdateConfirmDialog([](int64_t bytes) {
+      Log::Info("asked for {0} bytes", bytes);
+      ResMonitor::Instance().ResumeUpdateRes();
+    });
+    RunUpdate();
+  });
+  EXPECT_THAT(log, AllOf(HasSubstr("asked for 102400 bytes"), HasSubstr("ended in Res_Complete with code 3.")));
+  EXPECT_THAT(Cache(), ElementsAre(Pair("a", "3")));
 }
 
 TEST_F(UpdateTest, UnsafeEntriesWriteNothing) {
@@ -400,6 +449,13 @@ class DamagedUpdateTest : public UpdateTest {
     fs::rename(folder / "data/_Tmp/Update/bin/main", folder / "data/_Cache/bin/main");
     fs::rename(folder / "data/_Tmp/Update/UI/c", folder / "data/_Cache/UI/c");
   }
+  /// A line of the cache's list, under a digest that agrees with it.
+  void AddToCacheList(const std::string& line) const {
+    std::string list = *ReadFile(folder / "data/_Cache/.files");
+    list.erase(list.rfind("sha256 "));
+    list += line + "\n";
+    WriteFile(folder / "data/_Cache/.files", list + "sha256 " + StringUtility::CalculateStringSHA256(list) + "\n");
+  }
   void FlipByte(const std::string& name, size_t at) const {
     std::string bytes = *ReadFile(folder / name);
     bytes.at(at) ^= 1;
@@ -504,6 +560,150 @@ TEST_F(DamagedUpdateTest, NoDamageToTheDataFolderStopsAStartOrLeavesTwoCodes) {
   }
 }
 
+// Each row: the state it starts from, the link or special file put into the data folder, and what the first start
+// prints. Every one ends with code 4 whole, the second start then has nothing to do, and nothing outside the data
+// folder has been changed, though links lead there.
+TEST_F(DamagedUpdateTest, NoLinkOrSpecialFileInTheDataFolderIsFollowedOpenedOrFatal) {
+  const std::string data = folder / "data";
+  const fs::path outside = folder / "outside";
+  auto copyOut = [&](const std::string& from, const std::string& to) {
+    fs::create_directories(fs::path(outside / to).parent_path());
+    fs::copy(data + "/" + from, outside / to, fs::copy_options::recursive);
+  };
+  auto linkOut = [&](const std::string& at, const std::string& to) {
+    fs::remove_all(data + "/" + at);
+    fs::create_symlink(outside / to, data + "/" + at);
+  };
+  auto replace = [&](const std::string& at, const Delegate<void(const std::string&)>& make) {
+    fs::remove_all(data + "/" + at);
+    make(data + "/" + at);
+  };
+  auto selfLink = [](const std::string& at) { fs::create_symlink(fs::path(at).filename(), at); };
+  const std::string secretDigest = StringUtility::CalculateStringSHA256("kept");
+  struct Case {
+    const char* state;
+    const char* damage;
+    Action make;
+    const char* firstStart;
+  };
+  const Case cases[] = {
+      {"applied", "_Cache a link to an outside copy of it whose list is damaged",
+       [&] {
+         copyOut("_Cache", "cache");
+         FlipByte("outside/cache/.files", 10);
+         linkOut("_Cache", "cache");
+       },
+       "A link stood where the folder"},
+      {"applied", "_Cache a link whose target is gone", [&] { linkOut("_Cache", "unmounted"); },
+       "A link stood where the folder"},
+      {"applied", "_Cache a link to itself", [&] { replace("_Cache", selfLink); }, "A link stood where the folder"},
+      {"applied", "_Tmp a link to an outside folder",
+       [&] {
+         fs::create_directories(outside / "tmp/Update");
+         linkOut("_Tmp", "tmp");
+       },
+       "A link stood where the folder"},
+      {"applied", "_Tmp a link whose target is gone", [&] { linkOut("_Tmp", "unmounted"); },
+       "A link stood where the folder"},
+      {"applied", "_Tmp a link to itself", [&] { replace("_Tmp", selfLink); }, "A link stood where the folder"},
+      {"applied", "_Tmp a FIFO", [&] { replace("_Tmp", MakeFifo); }, "A special file stood where the folder"},
+      {"applied", "a link to itself in _Cache", [&] { selfLink(data + "/_Cache/loop"); },
+       "(loop is a link or a special file)"},
+      {"applied", "_Cache/bin a link to an outside copy of it",
+       [&] {
+         copyOut("_Cache/bin", "bin");
+         linkOut("_Cache/bin", "bin");
+       },
+       "(bin is a link or a special file)"},
+      {"applied", "the cache's list a link to an outside copy of it",
+       [&] {
+         copyOut("_Cache/.files", "list");
+         linkOut("_Cache/.files", "list");
+       },
+       "(.files is a link or a special file)"},
+      {"applied", "the cache's list a FIFO", [&] { replace("_Cache/.files", MakeFifo); },
+       "(.files is a link or a special file)"},
+      {"applied", "the cache's list a folder",
+       [&] { replace("_Cache/.files", [](const std::string& at) { fs::create_directories(at + "/inner"); }); },
+       "(the list of its files is damaged)"},
+      {"applied", "a line of the cache's list that climbs out of it",
+       [&] { AddToCacheList("4 " + secretDigest + " ../../outside/secret"); }, "(the list of its files is damaged)"},
+      {"applied", "a line of the cache's list that is absolute",
+       [&] { AddToCacheList("4 " + secretDigest + " " + (outside / "secret").native()); },
+       "(the list of its files is damaged)"},
+      {"applied", "an empty folder in place of a listed file",
+       [&] { replace("_Cache/bin/x", [](const std::string& at) { fs::create_directory(at); }); },
+       "(bin/x is not a plain file)"},
+      {"applied", "a listed file a link to an outside copy of it",
+       [&] {
+         copyOut("_Cache/bin/x", "x");
+         linkOut("_Cache/bin/x", "x");
+       },
+       "(bin/x is a link or a special file)"},
+      {"applied", "a listed file a FIFO", [&] { replace("_Cache/bin/x", MakeFifo); },
+       "(bin/x is a link or a special file)"},
+      {"applied", "a listed file a socket", [&] { replace("_Cache/bin/x", MakeSocket); },
+       "(bin/x is a link or a special file)"},
+      {"applied", "a listed file of 100 GiB",
+       [&] { replace("_Cache/bin/x", [](const std::string& at) { MakeSparse(at, uintmax_t{100} << 30); }); },
+       "(bin/x is damaged or not a file of code 3)"},
+      {"applied", "a FIFO that is not listed", [&] { MakeFifo(data + "/_Cache/UI/fifo"); },
+       "(UI/fifo is a link or a special file)"},
+      {"applied", "the mark's temporary file a link to an outside file",
+       [&] { fs::create_symlink(outside / "secret", data + "/_Tmp/Update.complete.tmp"); },
+       "Update.complete.tmp is a link or a special file, and is removed"},
+      {"applied", "the download's place a link to an outside file",
+       [&] { fs::create_symlink(outside / "secret", data + "/_Tmp/Update.zip"); },
+       "Update.zip is a link or a special file, and is removed"},
+      {"applied", "the download's place a FIFO", [&] { MakeFifo(data + "/_Tmp/Update.zip"); },
+       "Update.zip is a link or a special file, and is removed"},
+      {"staged", "_Tmp/Update a link to an outside copy of it",
+       [&] {
+         copyOut("_Tmp/Update", "staged");
+         linkOut("_Tmp/Update", "staged");
+       },
+       "A staged update without a whole mark that agrees with its files is dropped"},
+      {"staged", "_Tmp/Update a link to itself", [&] { replace("_Tmp/Update", selfLink); },
+       "_Tmp/Update is a link or a special file, and is removed"},
+      {"staged", "a link to itself in _Tmp/Update", [&] { selfLink(data + "/_Tmp/Update/UI/loop"); },
+       "A staged update without a whole mark that agrees with its files is dropped"},
+      {"staged", "a FIFO in _Tmp/Update", [&] { MakeFifo(data + "/_Tmp/Update/UI/fifo"); },
+       "A staged update without a whole mark that agrees with its files is dropped"},
+      {"staged", "_Cache/bin a link to an outside copy of it",
+       [&] {
+         copyOut("_Cache/bin", "bin");
+         linkOut("_Cache/bin", "bin");
+       },
+       "the cache it goes over is not whole (bin is a link or a special file)"},
+      {"staged", "the mark a link to an outside copy of it",
+       [&] {
+         copyOut("_Tmp/Update.complete", "mark");
+         linkOut("_Tmp/Update.complete", "mark");
+       },
+       "A staged update without a whole mark that agrees with its files is dropped"},
+      {"staged", "the mark a FIFO", [&] { replace("_Tmp/Update.complete", MakeFifo); },
+       "Update.complete is a link or a special file, and is removed"},
+      {"staged", "the mark a folder",
+       [&] { replace("_Tmp/Update.complete", [](const std::string& at) { fs::create_directories(at + "/inner"); }); },
+       "A staged update without a whole mark that agrees with its files is dropped"},
+  };
+  for (const Case& test : cases) {
+    Restore(test.state);
+    fs::remove_all(outside);
+    folder.Write("outside/secret", "kept");
+    test.make();
+    const Files outsideBefore = ReadTree(outside);
+    EXPECT_THAT(Launch(), AllOf(HasSubstr(test.firstStart), HasSubstr("ended in Res_Complete with code 4.")))
+        << test.damage;
+    EXPECT_TRUE(Cache() == applied4) << test.damage;
+    EXPECT_THAT(ReadTree(data + "/_Tmp"), IsEmpty()) << test.damage;
+    EXPECT_THAT(Launch(), AllOf(HasSubstr("launchType:Normal, version:7, resCode:4"),
+                                HasSubstr("No files need to be updated"), Not(HasSubstr("cache does not hold"))))
+        << test.damage;
+    EXPECT_TRUE(ReadTree(outside) == outsideBefore) << test.damage;
+  }
+}
+
 // Each row: what the server sends instead, and what the start prints; the start goes on with code 3, and the next one,
 // with the server mended, brings code 4.
 TEST_F(DamagedUpdateTest, AnArchiveThatIsNotTheOneListedIsRefusedAndComesAgain) {
@@ -517,9 +717,14 @@ TEST_F(DamagedUpdateTest, AnArchiveThatIsNotTheOneListedIsRefusedAndComesAgain) 
     ResListInfo entry;
     const char* firstStart;
   };
-  ResListInfo unsized = entry, huge = entry, last = entry;
+  ResListInfo unsized = entry, olderForm = entry, huge = entry, last = entry;
   unsized.fileSize = 100;
   unsized.fileSha256.clear();
+  olderForm.fileSize = 0;
+  olderForm.fileSha256.clear();
+  std::string refused = Zip(4, {{"XX_a", "4"}, {"YY_b", "4"}, {"ZZ_c", "4"}});
+  for (const auto& [from, to] : {std::pair{"XX_a", "../a"}, std::pair{"YY_b", ".b/c"}, std::pair{"ZZ_c", "c:\\d"}})
+    refused = Replaced(refused, from, to);
   huge.fileSize = 0xFFFFFFFF;
   last.resCode = std::numeric_limits<int>::max();
   const Case cases[] = {
@@ -531,6 +736,10 @@ TEST_F(DamagedUpdateTest, AnArchiveThatIsNotTheOneListedIsRefusedAndComesAgain) 
       {"a size of 0xFFFFFFFF", good, huge,
        "4.zip is given 4294967295 bytes in the list, more than the 2147483648 that an archive may have"},
       {"code 2147483647", good, last, "4.zip is refused: its code 2147483647 leaves none above it"},
+      {"every name in it refused", refused, Entry(4, refused),
+       "Unpacking of 4.zip failed: no file in it is one that a package can hold"},
+      {"more than 100 KiB for an entry with neither size nor digest", good + std::string(200'000, 'x'), olderForm,
+       "The reply is longer than 102400 bytes"},
   };
   for (const Case& test : cases) {
     Restore("applied");
@@ -644,8 +853,10 @@ TEST_F(DamagedUpdateTest, AServerThatTricklesHoldsTheStartForAMinuteAtMost) {
   }
 }
 
-// A reply that is longer than its entry says is cut off as it comes, not held whole first.
-TEST_F(DamagedUpdateTest, ALongerReplyNeverReachesMemory) {
+// Each row: what is large, on the disk or on the line, and what the start prints. Its peak stays within 64 MiB of a
+// start's that downloads nothing. What is large is made on the disk, sparse where it can be: in this process, its
+// pages would count in the peak of the start forked from it.
+TEST_F(DamagedUpdateTest, MemoryStaysBoundedWhateverTheSizesOnTheDiskOrOnTheLine) {
   auto peakKilobytes = [&] {
     rusage usage{};
     int status = -1;
@@ -657,16 +868,93 @@ TEST_F(DamagedUpdateTest, ALongerReplyNeverReachesMemory) {
   ServeList({published().front()});
   const long baseline = peakKilobytes();
 
-  Restore("applied");
-  ResListInfo entry = published().back();
-  entry.fileSha256.clear();
-  // Made on disk, since a copy in this process would count in the client's peak.
-  fs::resize_file(server.root() / "res/Android/Release/4.zip", uintmax_t{128} << 20);
-  ServeList({published().front(), entry});
-  const long peak = peakKilobytes();
-  EXPECT_THAT(*ReadFile(folder / "log"), HasSubstr("The reply is longer than"));
-  EXPECT_LT(peak, baseline + (64 << 10)) << "baseline " << baseline << " kB";
-  Log::Info("peak {0} kB against {1} kB without the download", peak, baseline);
+  const std::string archive4 = server.root() / "res/Android/Release/4.zip";
+  const auto digestOfZeros = [](uintmax_t size) {
+    Sha256 digest;
+    const std::string zeros(size_t{1} << 20, '\0');
+    for (uintmax_t left = size; left > 0; left -= std::min<uintmax_t>(left, zeros.size()))
+      digest.Add(std::string_view(zeros).substr(0, std::min<uintmax_t>(left, zeros.size())));
+    return digest.Finish();
+  };
+  const auto digestOfFile = [](const std::string& path) {
+    Sha256 digest;
+    std::optional<PlainFile> file = PlainFile::Open(path);
+    std::vector<char> buffer(size_t{1} << 20);
+    while (const size_t got = file->Read(buffer)) digest.Add({buffer.data(), got});
+    return digest.Finish();
+  };
+  struct Case {
+    const char* what;
+    Action make;
+    const char* firstStart;
+    /// What the start after it prints, where the size is still on the disk.
+    const char* secondStart;
+  };
+  const Case cases[] = {
+      {"a reply longer than an entry without a digest says",
+       [&] {
+         ResListInfo entry = published().back();
+         entry.fileSha256.clear();
+         fs::resize_file(archive4, uintmax_t{128} << 20);
+         ServeList({published().front(), entry});
+       },
+       "The reply is longer than", nullptr},
+      {"a reply of 1.5 GiB for an entry with neither size nor digest",
+       [&] {
+         ResListInfo entry = published().back();
+         entry.fileSha256.clear();
+         entry.fileSize = 0;
+         MakeSparse(archive4, uintmax_t{3} << 29);
+         ServeList({published().front(), entry});
+       },
+       "The reply is longer than 102400 bytes", nullptr},
+      {"a cached file of 700 MiB, whole as listed",
+       [&] {
+         MakeSparse(folder / "data/_Cache/big", uintmax_t{700} << 20);
+         AddToCacheList(Format("{0} {1} big", uintmax_t{700} << 20, digestOfZeros(uintmax_t{700} << 20)));
+         ServeList({published().front()});
+       },
+       "No files need to be updated", "No files need to be updated"},
+      {"a listed file of 100 GiB",
+       [&] {
+         fs::remove(folder / "data/_Cache/bin/x");
+         MakeSparse(folder / "data/_Cache/bin/x", uintmax_t{100} << 30);
+         ServeList({published().front()});
+       },
+       "(bin/x is damaged or not a file of code 3)", nullptr},
+      {"an update of 200 MiB, unpacked and moved, and then in the cache",
+       [&] {
+         TempFolder work;
+         MakeSparse(work / "in/big", uintmax_t{200} << 20);
+         work.Write("in/bin/main", "4");
+         ASSERT_EQ(RunShell(Format("cd {0}/in && zip -qr0 -P {1} ../out.zip .", work.path(), ArchivePassword(Entry(4))))
+                       .status,
+                   0);
+         fs::rename(work / "out.zip", archive4);
+         ResListInfo entry = Entry(4);
+         entry.fileSize = static_cast<int64_t>(fs::file_size(archive4));
+         entry.fileSha256 = digestOfFile(archive4);
+         ServeList({published().front(), entry});
+       },
+       "ended in Res_Complete with code 4.", "No files need to be updated"},
+  };
+  for (const Case& test : cases) {
+    Restore("applied");
+    Publish(4, {{"bin/main", "4"}, {"UI/a/b", "4"}, {"UI/c", "4"}, {"new/d", "4"}});
+    test.make();
+    const auto began = std::chrono::steady_clock::now();
+    const long peak = peakKilobytes();
+    const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    EXPECT_THAT(*ReadFile(folder / "log"), HasSubstr(test.firstStart)) << test.what;
+    EXPECT_LT(peak, baseline + (64 << 10)) << test.what << ", against a baseline of " << baseline << " kB";
+    Log::Info("{0}: peak {1} kB against {2} kB without a download, in {3} s", test.what, peak, baseline, seconds);
+    if (!test.secondStart) continue;
+    const long later = peakKilobytes();
+    EXPECT_THAT(*ReadFile(folder / "log"), AllOf(HasSubstr(test.secondStart), Not(HasSubstr("does not hold"))))
+        << test.what;
+    EXPECT_LT(later, baseline + (64 << 10)) << test.what << ", the start after";
+    Log::Info("{0}, the start after: peak {1} kB", test.what, later);
+  }
 }
 
 TEST_F(UpdateTest, UploadsTheNewestLogWithItsLastLineUnderASafeName) {
