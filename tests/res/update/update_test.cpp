@@ -393,9 +393,13 @@ TEST_F(UpdateTest, AfterAKillAtAnyMomentAnOfflineStartSeesAllOfAnArchiveOrNone) 
   auto exists = [&](const char* name) { return fs::exists(folder / "data/_Tmp/" + name); };
   auto moved = [&](int file) { return ReadFile(folder / Format("data/_Cache/bin/{0}", file)) == "new"; };
   const Delegate<bool()> moments[] = {
-      [&] { return exists("Update"); },          [&] { return exists("Update/bin/200"); },
-      [&] { return exists("Update.complete"); }, [&] { return moved(1) || moved(2) || moved(3); },
-      [&] { return moved(100) && moved(200); },  [&] { return moved(399) && !exists("Update.complete"); },
+      [&] { return exists("Update.zip"); },
+      [&] { return exists("Update"); },
+      [&] { return exists("Update/bin/200"); },
+      [&] { return exists("Update.complete"); },
+      [&] { return moved(1) || moved(2) || moved(3); },
+      [&] { return moved(100) && moved(200); },
+      [&] { return moved(399) && !exists("Update.complete"); },
   };
   for (const auto& hasCome : moments) {
     fs::remove_all(folder / "data");
