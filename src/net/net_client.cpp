@@ -13,6 +13,7 @@ bool NetClient::Connect(std::string_view host, int port, int keepAlive) {
     Log::Err<NetClient>("Failed connect to {0}:{1}, connect repeat...", host, port);
     return false;
   }
+  OnConnecting();
   auto socket = std::make_shared<WebSocket>(Format("ws://{0}:{1}", host, port), &receiveBudget());
   socket->Subscribe({
       .OnOpen = [this] { OnOpened(); },
@@ -28,7 +29,17 @@ bool NetClient::Connect(std::string_view host, int port, int keepAlive) {
 
 bool NetClient::Disconnect() {
   if (!_webSocket) return false;
-  MarkDisconnected();
+  OnEndedHere();
+  DropSocket();
+  return true;
+}
+
+void NetClient::OnSocketEnded(int opCode) {
+  OnEnded(opCode);
+  DropSocket();
+}
+
+void NetClient::DropSocket() {
   _webSocket->Unsubscribe();
   try {
     _webSocket->Close();
@@ -40,12 +51,6 @@ bool NetClient::Disconnect() {
   }
   const std::scoped_lock lock(_socketMutex);
   _webSocket.reset();
-  return true;
-}
-
-void NetClient::OnSocketEnded(int opCode) {
-  Disconnect();
-  OnEnded(opCode);
 }
 
 void NetClient::SendBuffer(std::string_view message) {

@@ -25,6 +25,7 @@ class NetClient final : public NetCore {
  private:
   void SendBuffer(std::string_view message) override;
   void OnSocketEnded(int opCode);
+  void DropSocket();
 
   /// Held to change `_webSocket`, and by the send thread to use it.
   std::mutex _socketMutex;

@@ -1,5 +1,6 @@
 #include "net/net_core.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "core/log/log.h"
@@ -27,12 +28,16 @@ void Recycle(std::string& buffer) {
 }  // namespace
 
 void SendMsgFrame::OnReuse() {
+  connection = 0;
   session = tag = from = 0;
   msg.reset();
   Recycle(buffer);
 }
 
 void RcvMsgFrame::OnReuse() {
+  connection = 0;
+  kind = Kind::Message;
+  opCode = 0;
   session = from = tag = 0;
   isResponse = false;
   msg.reset();
@@ -46,7 +51,7 @@ template <class Frame>
 void NetCore::Serve(Lane<Frame>& lane, void (NetCore::*handle)(Frame*)) {
   while (!_isQuick) {
     if (lane.semaphore.waitMany(std::numeric_limits<int>::max(), kLongestWaitMicroseconds) == 0) continue;
-    for (Frame* frame = nullptr; _isConnected && !_isQuick && lane.frames.try_dequeue(frame);) (this->*handle)(frame);
+    for (Frame* frame = nullptr; !_isQuick && lane.frames.try_dequeue(frame);) (this->*handle)(frame);
   }
 }
 
@@ -80,34 +85,38 @@ void NetCore::Quit() {
   _rcvThread.join();
 }
 
-void NetCore::OnOpened() {
-  _isConnected = true;
-  // Frames may be waiting from the connection before.
-  _unSendQueue.semaphore.signal();
-  _rcvSem.signal();
-  OnConnectEvent(EventId::CS_NET_CONNECTED);
-}
+void NetCore::OnConnecting() { ++_connection; }
 
-void NetCore::MarkDisconnected() {
-  _isConnected = false;
+void NetCore::OnOpened() { QueueFrame(RcvMsgFrame::Kind::Opened); }
+
+void NetCore::StopSending() {
+  _lastStopped = _connection;
   const std::scoped_lock lock(_sessionMutex);
-  _sessionDict.clear();
+  _live = 0;
 }
 
 void NetCore::OnEnded(int opCode) {
+  StopSending();
   for (SendMsgFrame* frame = nullptr; _unSendQueue.frames.try_dequeue(frame);) ObjPool::ReuseSafety(frame);
-  OnConnectEvent(opCode);
+  QueueFrame(RcvMsgFrame::Kind::Ended).opCode = opCode;
+}
+
+void NetCore::OnEndedHere() {
+  StopSending();
+  _endedHere.push_back(_connection);
+  QueueFrame(RcvMsgFrame::Kind::Ended);
 }
 
 bool NetCore::CheckConnected() const {
-  if (!_isConnected) Log::Err("Failed to send messages. The network is disconnected...");
-  return _isConnected;
+  if (!isConnected()) Log::Err("Failed to send messages. The network is disconnected...");
+  return isConnected();
 }
 
 void NetCore::Send(std::string_view buff) {
   if (!CheckConnected()) return;
   if (buff.size() > MAX_PACK_LEN) return Log::Err("Send msg error: buff.Length = {0} > {1}", buff.size(), MAX_PACK_LEN);
   auto* frame = ObjPool::GetSafety<SendMsgFrame>();
+  frame->connection = _live;
   frame->buffer = buff;
   QueueToSend(frame);
 }
@@ -115,6 +124,7 @@ void NetCore::Send(std::string_view buff) {
 bool NetCore::Send(int tag, std::unique_ptr<SprotoMessage> msg, int64_t session) {
   if (!CheckConnected()) return false;
   auto* frame = ObjPool::GetSafety<SendMsgFrame>();
+  frame->connection = _live;
   frame->session = session;
   frame->tag = tag;
   frame->from = kFromNative;
@@ -158,17 +168,15 @@ bool NetCore::_PackageMessage(const SendMsgFrame& frame) {
   }
   const MD5Hash::Tag tag = MD5Hash::ComputeMixingHash(payload);
   _sendStream.assign(tag.begin(), tag.end()).append(payload);
-  if (frame.session > 0) {
-    const Protocol::Decoder decoder = _protocol.DecodersOf(frame.tag).response;
-    const std::scoped_lock lock(_sessionMutex);
-    if (!_isConnected) return false;
-    _sessionDict[frame.session] = decoder;
-  }
+  const Protocol::Decoder decoder = frame.session > 0 ? _protocol.DecodersOf(frame.tag).response : nullptr;
+  const std::scoped_lock lock(_sessionMutex);
+  if (frame.connection != _live) return false;
+  if (decoder) _sessionDict[frame.session] = {decoder, frame.connection};
   SendBuffer(_sendStream);
   return true;
 }
 
-void NetCore::OnNewMessage(std::string& packed) {
+RcvMsgFrame& NetCore::QueueFrame(RcvMsgFrame::Kind kind) {
   RcvMsgFrame* frame = nullptr;
   if (_spareFrames.empty()) {
     frame = ObjPool::GetSafety<RcvMsgFrame>();
@@ -176,9 +184,18 @@ void NetCore::OnNewMessage(std::string& packed) {
     frame = _spareFrames.back();
     _spareFrames.pop_back();
   }
-  frame->msgData.swap(packed);
-  _receiveBudget.Take(ReceiveBudget::ChargeOf(frame->msgData.size()));
+  frame->connection = _connection;
+  frame->kind = kind;
+  _receiveBudget.Take(ReceiveBudget::ChargeOf(0));
   _unqueued.push_back(frame);
+  if (kind != RcvMsgFrame::Kind::Message) QueueReceived();
+  return *frame;
+}
+
+void NetCore::OnNewMessage(std::string& packed) {
+  RcvMsgFrame& frame = QueueFrame(RcvMsgFrame::Kind::Message);
+  frame.msgData.swap(packed);
+  _receiveBudget.Take(frame.msgData.size());
   // A busy receive thread gets them in bunches; whatever is left when the frame ends goes at the hand-out.
   if (_unqueued.size() >= kBunch || _isRcvIdle) QueueReceived();
 }
@@ -193,13 +210,13 @@ void NetCore::ServeReceived() {
     _isRcvIdle = true;
     if (_rcvSem.waitMany(std::numeric_limits<int>::max(), kLongestWaitMicroseconds) == 0) continue;
     _isRcvIdle = false;
-    if (!_isConnected || _isQuick) continue;
+    if (_isQuick) continue;
     _recvQueue.TakeAll(taken);
     // Unpacking changes what the frames hold; the budget learns it once for the bunch, the new before the old goes.
     size_t before = 0, after = 0;
     for (RcvMsgFrame* frame : taken) {
       before += ReceiveBudget::ChargeOf(frame->msgData.size());
-      if (ReceiveFrame(*frame)) {
+      if (frame->kind != RcvMsgFrame::Kind::Message || ReceiveFrame(*frame)) {
         after += ReceiveBudget::ChargeOf(frame->msgData.size());
         decoded.push_back(frame);
       } else {
@@ -236,7 +253,7 @@ bool NetCore::_DecodeRecvMsg(RcvMsgFrame& frame) {
 
   frame.isResponse = !header.type;
   const Protocol::Decoder decode =
-      frame.isResponse ? TakeSession(frame.session) : _protocol.DecodersOf(frame.tag).request;
+      frame.isResponse ? TakeSession(frame.session, frame.connection) : _protocol.DecodersOf(frame.tag).request;
   if (!decode) {
     Log::Err<NetCore>("Invalid session{0}, decode msg = {1} failed!", frame.session, frame.tag);
     return false;
@@ -245,10 +262,13 @@ bool NetCore::_DecodeRecvMsg(RcvMsgFrame& frame) {
   return true;
 }
 
-Protocol::Decoder NetCore::TakeSession(int64_t session) {
+Protocol::Decoder NetCore::TakeSession(int64_t session, uint64_t connection) {
   const std::scoped_lock lock(_sessionMutex);
-  const auto entry = _sessionDict.extract(session);
-  return entry ? entry.mapped() : nullptr;
+  const auto entry = _sessionDict.find(session);
+  if (entry == _sessionDict.end() || entry->second.connection != connection) return nullptr;
+  const Protocol::Decoder decoder = entry->second.decoder;
+  _sessionDict.erase(entry);
+  return decoder;
 }
 
 void NetCore::Dispatch() {
@@ -269,13 +289,35 @@ void NetCore::Dispatch() {
       frame->OnReuse();
       _spareFrames.push_back(frame);
     });
-    if (!_isConnected) continue;
-    if (frame->IsLuaMsg()) {
-      const EventBytes bytes(reinterpret_cast<const uint8_t*>(frame->msgData.data()), frame->msgData.size());
-      EventMgr::Notify(EventId::CS_NET_DATA, frame->tag, bytes);
-    } else {
-      (frame->isResponse ? OnRspMessage : OnReqMessage)(frame->session, frame->tag, *frame->msg);
+    HandOut(*frame);
+  }
+}
+
+void NetCore::HandOut(const RcvMsgFrame& frame) {
+  using enum RcvMsgFrame::Kind;
+  if (frame.kind == Ended) {
+    // Whatever decoded its responses is done with them.
+    const std::scoped_lock lock(_sessionMutex);
+    std::erase_if(_sessionDict, [&](const auto& entry) { return entry.second.connection == frame.connection; });
+  }
+  if (const auto endedHere = std::ranges::find(_endedHere, frame.connection); endedHere != _endedHere.end()) {
+    if (frame.kind == Ended) _endedHere.erase(endedHere);
+    return;
+  }
+  if (frame.kind == Opened) {
+    // A connection that is down already raises its 5002 all the same, but sends nothing.
+    if (frame.connection > _lastStopped) {
+      const std::scoped_lock lock(_sessionMutex);
+      _live = frame.connection;
     }
+    OnConnectEvent(EventId::CS_NET_CONNECTED);
+  } else if (frame.kind == Ended) {
+    OnConnectEvent(frame.opCode);
+  } else if (frame.IsLuaMsg()) {
+    const EventBytes bytes(reinterpret_cast<const uint8_t*>(frame.msgData.data()), frame.msgData.size());
+    EventMgr::Notify(EventId::CS_NET_DATA, frame.tag, bytes);
+  } else {
+    (frame.isResponse ? OnRspMessage : OnReqMessage)(frame.session, frame.tag, *frame.msg);
   }
 }
 

@@ -18,10 +18,12 @@
 
 namespace vostrel {
 
-/// A request on its way out: a typed `msg`, or else the raw `buffer` of a script.
+/// A request on its way out: a typed `msg`, or else the raw `buffer` of a script. It goes out on its own connection or
+/// not at all.
 struct SendMsgFrame final : IReusableObj {
   void OnReuse() override;
 
+  uint64_t connection = 0;
   int tag = 0;
   int64_t session = 0;
   int from = 0;
@@ -29,11 +31,18 @@ struct SendMsgFrame final : IReusableObj {
   std::string buffer;
 };
 
-/// A message on its way in. `msgData` is packed until the receive thread has been through it.
+/// A message on its way in, or the opening or end of its connection, which travels in order with the messages.
+/// `msgData` is packed until the receive thread has been through it.
 struct RcvMsgFrame final : IReusableObj {
+  enum class Kind : uint8_t { Message, Opened, Ended };
+
   void OnReuse() override;
   bool IsLuaMsg() const { return from == 0; }
 
+  uint64_t connection = 0;
+  Kind kind = Kind::Message;
+  /// Of an end: the connect event that it raises, or 0 when this side ended the connection.
+  int opCode = 0;
   int64_t session = 0;
   int tag = 0;
   int64_t from = 0;
@@ -47,6 +56,10 @@ struct RcvMsgFrame final : IReusableObj {
 ///
 /// Received messages go between the threads in bunches: each side takes all that the other has queued. What they hold
 /// until it is handed out counts against one budget, and the connection stops reading while that is spent.
+///
+/// Each message belongs to its connection. The opening and the end of a connection take the same road as its messages,
+/// so the hand-out raises 5002, then the connection's messages, then its 5003 or 5004, and only then anything of the
+/// next one. A request goes out only on the connection on which it was sent.
 class NetCore {
  public:
   static constexpr size_t MAX_PACK_LEN = 65535;
@@ -64,7 +77,8 @@ class NetCore {
   Delegate<void(int64_t session)> OnSessionLost;
   OnConnectEventHandler OnConnectEvent;
 
-  bool isConnected() const { return _isConnected; }
+  /// From the hand-out of the connection's 5002 until it is found to be down or is ended here.
+  bool isConnected() const { return _live != 0; }
 
   /// The bytes go out as they are, behind their tag.
   void Send(std::string_view buff);
@@ -86,13 +100,15 @@ class NetCore {
 
   ReceiveBudget& receiveBudget() { return _receiveBudget; }
 
+  /// A connection is being made; what the socket reports from now on is of it.
+  void OnConnecting();
   void OnOpened();
   /// Takes the bytes, and leaves in their place an emptied string for reuse.
   void OnNewMessage(std::string& packed);
-  /// After the connection is down: drops the unsent frames and raises the event.
+  /// The connection is down and nothing is sent any more. Its event is raised at the hand-out, after its messages.
   void OnEnded(int opCode);
-  /// Responses to what was sent can no longer come.
-  void MarkDisconnected();
+  /// This side has ended the connection: nothing is sent any more, and nothing more of it is handed out or raised.
+  void OnEndedHere();
 
  private:
   /// Frames for another thread, and the semaphore on which that one sleeps.
@@ -115,7 +131,9 @@ class NetCore {
 
   template <class Frame>
   void Serve(Lane<Frame>& lane, void (NetCore::*handle)(Frame*));
+  void StopSending();
   void ServeReceived();
+  RcvMsgFrame& QueueFrame(RcvMsgFrame::Kind kind);
   void QueueReceived();
   bool CheckConnected() const;
   void QueueToSend(SendMsgFrame* frame);
@@ -123,9 +141,21 @@ class NetCore {
   bool _PackageMessage(const SendMsgFrame& frame);
   bool ReceiveFrame(RcvMsgFrame& frame);
   bool _DecodeRecvMsg(RcvMsgFrame& frame);
-  Protocol::Decoder TakeSession(int64_t session);
+  Protocol::Decoder TakeSession(int64_t session, uint64_t connection);
+  void HandOut(const RcvMsgFrame& frame);
 
-  std::atomic<bool> _isConnected = false;
+  struct Session {
+    Protocol::Decoder decoder;
+    uint64_t connection = 0;
+  };
+
+  // The connection on which requests go out, or 0. It is written under `_sessionMutex`, which the send thread holds
+  // from its check to the socket, so that a request never goes out on a later connection.
+  std::atomic<uint64_t> _live = 0;
+  // The main thread's: the connection of what the socket reports, the last on which sending stopped, and those ended
+  // here whose frames are still on the way.
+  uint64_t _connection = 0, _lastStopped = 0;
+  std::vector<uint64_t> _endedHere;
   std::atomic<bool> _isQuick = false;
   const Protocol& _protocol = Protocol::Instance();
   ReceiveBudget _receiveBudget{kLongestBacklog};
@@ -140,7 +170,7 @@ class NetCore {
   moodycamel::ConcurrentQueue<int64_t> _lostSessions;
 
   std::mutex _sessionMutex;
-  std::unordered_map<int64_t, Protocol::Decoder> _sessionDict;
+  std::unordered_map<int64_t, Session> _sessionDict;
 
   std::string _sendStream, _sendPack;  // the send thread's
   std::string _recvPack;               // the receive thread's

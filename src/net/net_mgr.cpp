@@ -104,8 +104,9 @@ void NetMgr::_AddMsgHandler(int tag, std::string_view typeName, MessageHandler h
 
 bool NetMgr::UnRegisterMsg(int tag) { return Service().rpcReqHandlerDict.erase(tag) > 0; }
 
+// Also while not connected, since the end of a connection is handed out after its last messages.
 void NetMgr::Update() {
-  if (IsConnected()) Service().client.Dispatch();
+  if (isServiceBuilt) Service().client.Dispatch();
 }
 
 void NetMgr::Quit() { Service().client.Quit(); }

@@ -121,6 +121,14 @@ class Net : public testing::Test {
   bool Logs(const std::string& text) {
     return Eventually([&] { return log.Count(text) > 0; });
   }
+  bool Called(const std::string& call) {
+    return Eventually([&] { return std::ranges::count(calls, call) > 0; });
+  }
+  /// Messages for the scripts go among the calls too, as "message TAG".
+  void CallMessages() {
+    EventMgr::Register(EventId::CS_NET_DATA,
+                       [this](int tag, EventBytes) { calls.push_back(Format("message {0}", tag)); });
+  }
 
   TestStorage storage;
   DevServer server{{}, "tests/net/scripted_server.py"};
@@ -136,7 +144,7 @@ TEST_F(Net, TellsNativeCodeThenScriptsThenTheBus) {
   EXPECT_TRUE(ServerSees("ping\nping"));
 
   NetMgr::Send("!close 4001");
-  ASSERT_TRUE(Eventually([] { return !NetMgr::IsConnected(); }));
+  ASSERT_TRUE(Called("event 5003"));
   EXPECT_THAT(calls,
               ElementsAre("native up", "script up", "event 5002", "native down", "script down 5003", "event 5003"));
   EXPECT_EQ(log.Count("OnClose: code = 4001, reason = Receive:WebSocketMessageType.Close \n message = told to"), 1);
@@ -184,6 +192,7 @@ TEST_F(Net, AFailedSendIsAnErrorAndNoClose) {
   calls.clear();
   ASSERT_EQ(shutdown(SocketTo(server.port()), SHUT_WR), 0);
   NetMgr::Send("lost");
+  EXPECT_TRUE(Called("event 5004"));
   EXPECT_TRUE(Logs("OnClose: "));
   EXPECT_EQ(log.Count("OnError: reason = Send Exception"), 1);
   EXPECT_THAT(calls, ElementsAre("native down", "script down 5004", "event 5004"));
@@ -256,19 +265,98 @@ TEST_F(Net, CallbacksThatCannotBeAnsweredAreReleasedUncalled) {
   NetMgr::Send<Heartbeat>({}, callback());
   NetMgr::Send("!cut");
   EXPECT_EQ(held.use_count(), 2);
-  ASSERT_TRUE(Eventually([] { return !NetMgr::IsConnected(); }));
+  ASSERT_TRUE(Called("event 5003"));
   EXPECT_EQ(held.use_count(), 1) << "cut off";
 }
 
-TEST_F(Net, MessagesReceivedBeforeACloseWaitForTheNextConnection) {
+// The messages are for the scripts, with the tags 100, 101 and 102; they come in the read that ends the connection.
+// The next connection begins at once, from the disconnect function or as soon as the connection is seen to be down,
+// and its first message has the tag 103.
+TEST_F(Net, AConnectionsLastMessagesArriveBeforeItsEndAndNeverInTheNext) {
+  struct Case {
+    const char* end;
+    const char* command;
+    std::vector<std::string> messages;
+  };
+  const Case cases[] = {
+      {"a close frame", "!raw 8204150202CA 880403E86279", {"message 100"}},
+      {"a protocol error", "!raw 8204150202CA 8300", {"message 100"}},
+      {"a reset", "!drop 8204150202CA", {"message 100"}},
+      {"a hang-up with no close frame", "!hangup 8204150202CA", {"message 100"}},
+      {"a message in fragments, then a close frame", "!raw 02021502 800202CA 880403E86279", {"message 100"}},
+      {"several messages, then a close frame",
+       "!raw 8204150202CA 8204150202CC 8204150202CE 880403E86279",
+       {"message 100", "message 101", "message 102"}},
+      {"several messages, then a reset",
+       "!drop 8204150202CA 8204150202CC 8204150202CE",
+       {"message 100", "message 101", "message 102"}},
+  };
+  CallMessages();
+  const Action onNextConnected = [] { NetMgr::Send("!send 150202D0"); };
+  const NetMgr::DisconnectHandler onNextDisconnected = [this](int code) {
+    calls.push_back(Format("script down {0}", code));
+  };
+  for (const bool isRestartedByTheScript : {true, false}) {
+    for (const auto& [end, command, lastMessages] : cases) {
+      const std::string name = Format("{0}, restarted {1}", end, isRestartedByTheScript ? "by the script" : "at once");
+      calls.clear();
+      ASSERT_TRUE(NetMgr::Start("127.0.0.1", server.port(), 0, nullptr, [&](int code) {
+        onNextDisconnected(code);
+        if (isRestartedByTheScript) {
+          EXPECT_TRUE(NetMgr::Start("127.0.0.1", server.port(), 0, onNextConnected, onNextDisconnected));
+        }
+      }));
+      ASSERT_TRUE(Eventually(&NetMgr::IsConnected)) << name;
+      NetMgr::Send(command);
+      if (!isRestartedByTheScript) {
+        // Frames with no hand-out between them, so that the end is seen before anything of the connection is raised.
+        for (int frame = 0; NetMgr::IsConnected() && frame < 10'000; ++frame) {
+          RunFrames();
+          std::this_thread::sleep_for(100us);
+        }
+        ASSERT_TRUE(NetMgr::Start("127.0.0.1", server.port(), 0, onNextConnected, onNextDisconnected)) << name;
+      }
+      EXPECT_TRUE(Eventually([&] { return std::ranges::count(calls, "message 103") == 1; })) << name;
+
+      std::vector<std::string> expected = {"native up", "event 5002"};
+      expected.insert(expected.end(), lastMessages.begin(), lastMessages.end());
+      for (const char* call : {"native down", "script down 5003", "event 5003", "native up", "event 5002"}) {
+        expected.emplace_back(call);
+      }
+      expected.emplace_back("message 103");
+      EXPECT_EQ(calls, expected) << name;
+      NetMgr::Disconnect(0);
+    }
+  }
+}
+
+TEST_F(Net, WhatAConnectionEndedHereHasNotHandedOutIsDroppedWithIt) {
+  CallMessages();
   Connect();
-  NetMgr::Send("!send 150202CA");
-  NetMgr::Send("!close 1000");
-  while (NetMgr::IsConnected()) RunFrames();
-  NetMgr::Update();
-  EXPECT_THAT(messages, IsEmpty());
+  NetMgr::Send("!send 150202CA 150202CC");
+  // Frames with no hand-out, while the messages arrive.
+  for (const auto end = std::chrono::steady_clock::now() + 500ms; std::chrono::steady_clock::now() < end;) {
+    RunFrames();
+    std::this_thread::sleep_for(1ms);
+  }
+  NetMgr::Disconnect(0);
+  ASSERT_TRUE(NetMgr::Start(
+      "127.0.0.1", server.port(), 0, [] { NetMgr::Send("!send 150202D0"); }, nullptr));
+  EXPECT_TRUE(Called("message 103"));
+  EXPECT_THAT(calls, ElementsAre("native up", "script up", "event 5002", "native down", "native up", "event 5002",
+                                 "message 103"));
+}
+
+TEST_F(Net, WhatIsSentGoesOutOnItsOwnConnectionOrNotAtAll) {
   Connect();
-  EXPECT_TRUE(Eventually([&] { return messages.size() == 1; }));
+  // More than the send thread gets through before the disconnect.
+  const std::string message(60'000, '!');
+  for (int count = 0; count < 200; ++count) NetMgr::Send(message);
+  NetMgr::Disconnect(0);
+  Connect();
+  NetMgr::Send("last");
+  ASSERT_TRUE(ServerSees("got 20"));
+  EXPECT_THAT(NetMgr::HttpReq(server.address() + "/log"), HasSubstr("\nconnection 2 got 20\n"));
 }
 
 TEST_F(Net, AMessageOver16MiBFailsTheReceive) {
@@ -276,7 +364,7 @@ TEST_F(Net, AMessageOver16MiBFailsTheReceive) {
   NetMgr::Send("!raw 827F 0000000001000001");
   EXPECT_TRUE(ServerSees("close 1009"));
   EXPECT_TRUE(Logs("OnClose: code = 1017, reason = Receive Exception"));
-  EXPECT_THAT(calls, testing::Contains("event 5003"));
+  EXPECT_TRUE(Called("event 5003"));
 }
 
 TEST_F(Net, AMessageThatUnpacksPast16MiBIsRefused) {
@@ -354,9 +442,8 @@ TEST_F(Net, AnEndedConnectionClosesThoughThePeerKeepsItsEndOpenAndSilent) {
     Connect();
     const auto begun = std::chrono::steady_clock::now();
     NetMgr::Send(Format("!{0} {1}", peer, frames));
-    ASSERT_TRUE(Eventually([] { return !NetMgr::IsConnected(); })) << peer << " " << frames;
+    ASSERT_TRUE(Called("script down 5003")) << peer << " " << frames;
     EXPECT_LT(std::chrono::steady_clock::now() - begun, 5s) << peer << " " << frames;
-    EXPECT_THAT(calls, testing::Contains("script down 5003")) << peer << " " << frames;
     EXPECT_EQ(log.Count(close), 1) << peer << " " << frames;
   }
 }

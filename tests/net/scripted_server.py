@@ -1,9 +1,12 @@
 """A game server that does as the test tells it. A payload that begins with "!" is a command; any other is answered as
-the development server would. POST /log gives what it has seen so far, a line each."""
+the development server would. POST /log gives what it has seen so far, a line each, then the sizes of the messages got
+on each connection."""
 
 import asyncio
 import json
 import signal
+import socket as sockets
+import struct
 import sys
 from pathlib import Path
 
@@ -14,6 +17,7 @@ sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tools" / "devserve
 import game  # noqa: E402
 
 seen = []
+connections = []  # the sizes of the messages got on each
 poured = [0]
 
 
@@ -51,6 +55,15 @@ async def obey(socket, transport, command, *words):
         for sent in range(count):
             await socket.send_bytes(body[:6] + sent.to_bytes(4, "little") + body[10:])
             poured[0] = sent + 1
+    elif command == "drop":
+        # Writes the bytes, then resets the connection.
+        transport.get_extra_info("socket").setsockopt(sockets.SOL_SOCKET, sockets.SO_LINGER, struct.pack("ii", 1, 0))
+        transport.write(bytes.fromhex("".join(words)))
+        transport.abort()
+    elif command == "hangup":
+        # Writes the bytes, then ends the connection with no close frame.
+        transport.write(bytes.fromhex("".join(words)))
+        transport.close()
     elif command == "cut":
         transport.write(bytes.fromhex("820a0102"))
         transport.abort()
@@ -63,6 +76,8 @@ async def obey(socket, transport, command, *words):
 async def play(request):
     socket = web.WebSocketResponse(autoping=False)
     await socket.prepare(request)
+    sizes = []
+    connections.append(sizes)
     muted = False
     while True:
         message = await socket.receive()
@@ -75,6 +90,7 @@ async def play(request):
             return socket
         payload = game.checked_payload(message)
         seen.append(f"got {len(message.data)}")
+        sizes.append(len(message.data))
         if payload.startswith(b"!"):
             muted |= payload == b"!mute"
             await obey(socket, request.transport, *payload[1:].decode().split())
@@ -83,7 +99,8 @@ async def play(request):
 
 
 async def log(_):
-    return web.Response(text="\n".join(seen + [f"poured {poured[0]}"]))
+    got = [f"connection {number} got {' '.join(map(str, sizes))}" for number, sizes in enumerate(connections, 1)]
+    return web.Response(text="\n".join(seen + got + [f"poured {poured[0]}"]))
 
 
 async def echo(request):
