@@ -12,6 +12,7 @@
 #include "core/time/timer_heap.h"
 #include "engine/base/engine_log.h"
 #include "engine/base/format.h"
+#include "engine/io/web_socket_connection.h"
 #include "engine/loop/application.h"
 #include "engine/scene/scene_object.h"
 #include "engine/wire/sproto.h"
@@ -357,6 +358,33 @@ TEST_F(Net, WhatIsSentGoesOutOnItsOwnConnectionOrNotAtAll) {
   NetMgr::Send("last");
   ASSERT_TRUE(ServerSees("got 20"));
   EXPECT_THAT(NetMgr::HttpReq(server.address() + "/log"), HasSubstr("\nconnection 2 got 20\n"));
+}
+
+// The server says why, then reads no more, while the client sends 600 KB a frame.
+TEST_F(Net, WhatWaitsForAServerThatReadsNoMoreIsBoundedAndEndsTheConnection) {
+  CallMessages();
+  Connect();
+  NetMgr::Send("!deaf 150202CC");
+  ASSERT_TRUE(Called("message 101"));
+  const std::string message(60'000, '!');
+  size_t sent = 0;
+  while (NetMgr::IsConnected() && sent < size_t{64} << 20) {
+    for (int count = 0; count < 10; ++count) {
+      NetMgr::Send(message);
+      sent += 16 + message.size();
+    }
+    RunFrames();
+    NetMgr::Update();
+    // At the pace of frames, so that the send thread keeps up and what waits is the connection's.
+    std::this_thread::sleep_for(33ms);
+  }
+  ASSERT_TRUE(Called("event 5004"));
+  // What the system's buffers took on the way, and what was sent while the failure came back from the socket's thread.
+  EXPECT_GT(sent, WebSocketConnection::kLongestUnsent);
+  EXPECT_LT(sent, WebSocketConnection::kLongestUnsent + (size_t{8} << 20));
+  EXPECT_THAT(calls, ElementsAre("native up", "script up", "event 5002", "message 101", "native down",
+                                 "script down 5004", "event 5004"));
+  EXPECT_EQ(log.Count("Messages wait unsent past 16777216 bytes: the peer reads no more"), 1);
 }
 
 TEST_F(Net, AMessageOver16MiBFailsTheReceive) {

@@ -312,6 +312,10 @@ class WebSocketConnection::Session {
 
   void Send(std::string message) {
     if (_ended || _closeWanted || _sendFailed) return;
+    _unsent += ReceiveBudget::ChargeOf(message.size());
+    if (_unsent > kLongestUnsent) {
+      return FailSend("Messages wait unsent past " + std::to_string(kLongestUnsent) + " bytes: the peer reads no more");
+    }
     _outbox.push_back(std::move(message));
     if (_open && _outbox.size() == 1) WriteNext();
   }
@@ -427,13 +431,22 @@ class WebSocketConnection::Session {
       return;
     }
     _socket.async_write(asio::buffer(_outbox.front()), [this](error_code error, size_t) {
-      if (_ended) return;
+      if (_ended || _sendFailed) return;
+      _unsent -= ReceiveBudget::ChargeOf(_outbox.front().size());
       _outbox.pop_front();
       if (!error) return WriteNext();
-      _sendFailed = true;
+      _outbox.clear();
       // A write is aborted when the reading side has met the end, which that side reports.
-      if (error != asio::error::operation_aborted) _listener.OnSendFailed(error.message());
+      FailSend(error == asio::error::operation_aborted ? std::string() : error.message());
     });
+  }
+
+  /// Keeps only the message being written, if one is: an open connection writes the first of its outbox.
+  void FailSend(std::string failure) {
+    _sendFailed = true;
+    _outbox.erase(_outbox.begin() + (_open && !_outbox.empty() ? 1 : 0), _outbox.end());
+    _unsent = 0;
+    if (!failure.empty()) _listener.OnSendFailed(std::move(failure));
   }
 
   void SendClose() {
@@ -487,6 +500,7 @@ class WebSocketConnection::Session {
   std::vector<Message> _bunch;
   std::vector<std::string> _spares;
   std::deque<std::string> _outbox;  // its first is being written
+  size_t _unsent = 0;               // what the outbox costs
   bool _open = false;
   bool _closeWanted = false;
   bool _closeSent = false;

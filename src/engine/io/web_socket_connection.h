@@ -14,6 +14,9 @@ class WebSocketConnection {
  public:
   /// A longer message fails the receive, and the peer is told so with status 1009.
   static constexpr size_t kLongestMessage = size_t{16} << 20;
+  /// What may wait to be sent (`ReceiveBudget::ChargeOf` each message). A peer that has let more pile up is taken to
+  /// read no more, and the send fails.
+  static constexpr size_t kLongestUnsent = size_t{16} << 20;
   /// How long a peer has to finish a closing handshake, whichever side began it.
   static constexpr int kCloseSeconds = 3;
 
@@ -41,7 +44,7 @@ class WebSocketConnection {
     virtual void OnReceived(std::vector<Message>& messages, std::vector<std::string>& spares) = 0;
     /// Reading has stopped for the first time, because the budget is spent. It goes on once half of it is free.
     virtual void OnReadingPaused() = 0;
-    /// Nothing more is sent afterwards.
+    /// Nothing more is sent afterwards, and what waited to be sent is dropped.
     virtual void OnSendFailed(std::string failure) = 0;
     /// `text` is the failure, or the peer's description beside its `status`.
     virtual void OnEnded(Ending ending, int status, std::string text) = 0;
