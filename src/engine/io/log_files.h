@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -7,9 +8,16 @@
 namespace vostrel {
 
 /// Plain-text log files, one for each day, named PREFIX_YYYY-MM-DD.xlog. Every call is safe on any thread.
+///
+/// A file is only ever a plain file of the folder: a link, a FIFO, a device or a folder where it belongs is moved
+/// aside to "<name>.aside", which a line of the new file says, and is never opened. A file stops at `kMostBytes`,
+/// with a line that says so. A control character or a byte that is not UTF-8 in a line is written as an escape, as
+/// `\n` or `\x1b`, so that no text can begin a line of its own.
 class LogFiles {
  public:
   enum class Severity { Information, Warning, Error, Fatal };
+
+  static constexpr uint64_t kMostBytes = uint64_t{32} << 20;
 
   /// Makes the folder if it is missing. Throws when the file cannot be opened.
   static void Open(const std::string& folder, const std::string& prefix);
