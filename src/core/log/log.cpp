@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/env/env.h"
+#include "core/log/repeated_lines.h"
 #include "engine/base/engine_log.h"
 #include "engine/base/immortal.h"
 #include "engine/base/signal.h"
@@ -23,6 +24,11 @@ std::string FormatOrList(std::string_view format, std::span<const FormatArg> arg
   }
 }
 
+LogKind ToLogKind(Loglevels level) {
+  if (level == Loglevels::Error) return LogKind::Error;
+  return level == Loglevels::Warning ? LogKind::Warning : LogKind::Info;
+}
+
 }  // namespace
 
 Loglevels Logger::logLevel() { return currentLevel; }
@@ -40,15 +46,12 @@ bool Logger::IsWritten(Loglevels level) {
   return env && env->isDebug();
 }
 
-void Logger::WritePlain(Loglevels level, std::string_view line) {
-  if (level == Loglevels::Error) return EngineLog::Error(line);
-  if (level == Loglevels::Warning) return EngineLog::Warning(line);
-  EngineLog::Info(line);
-}
+void Logger::WritePlain(Loglevels level, std::string_view line) { EngineLog::Write(ToLogKind(level), line); }
 
 void Logger::WriteFormatted(Loglevels level, std::string_view tag, std::string_view format,
                             std::span<const FormatArg> args) {
   std::string line = FormatOrList(format, args);
+  const LineOrigin origin(RepeatedLines::KindOf(ToLogKind(level), tag, format));
   WritePlain(level, tag.empty() ? line : Format("[{0}] {1}", tag, line));
 }
 

@@ -6,12 +6,14 @@
 
 #include "core/env/env.h"
 #include "core/log/catch_all.h"
+#include "core/log/repeated_lines.h"
 #include "engine/base/files.h"
 #include "engine/base/immortal.h"
 #include "engine/base/scope_exit.h"
 #include "engine/base/signal.h"
 #include "engine/host/java_bridge.h"
 #include "engine/io/preferences.h"
+#include "engine/loop/time.h"
 
 namespace vostrel {
 namespace {
@@ -21,6 +23,11 @@ constexpr std::string_view kWriterClass = "com.tencent.mars.xlog.Log";
 constexpr std::string_view kProductName = "Vostrel";
 
 std::thread::id mainThread;
+
+/// The client's own steady clock, which a run on the fixed clock moves by frames.
+RepeatedLines::Clock::time_point Now() {
+  return RepeatedLines::Clock::time_point(std::chrono::milliseconds(Time::steadyMilliseconds()));
+}
 
 void CallWriter(std::string_view method, JavaArguments arguments) {
   JavaBridge::Current().CallStatic(kWriterClass, method, arguments);
@@ -72,6 +79,11 @@ void LogHook::Open() {
 }
 
 void LogHook::Write(LogKind kind, std::string_view line) {
+  const uint64_t origin = LineOrigin::current();
+  Immortal<RepeatedLines>().Write(origin ? origin : RepeatedLines::KindOf(kind, line), kind, line, Now(), &Send);
+}
+
+void LogHook::Send(LogKind kind, std::string_view line) {
   const bool isMainThread = std::this_thread::get_id() == mainThread;
   if (!isMainThread) JavaBridge::Current().AttachCurrentThread();
   ScopeExit detach([&] {
@@ -82,9 +94,15 @@ void LogHook::Write(LogKind kind, std::string_view line) {
 
 void LogHook::OnLogLvChanged(Loglevels level) { CallWriter("setLevel", {static_cast<int>(level), true}); }
 
-void LogHook::FlushLog(bool isSync) { CallWriter("appenderFlush", {isSync}); }
+void LogHook::FlushLog(bool isSync) {
+  Immortal<RepeatedLines>().WriteDue(Now(), &Send);
+  CallWriter("appenderFlush", {isSync});
+}
 
-void LogHook::OnAppQuit() { CallWriter("appenderClose", {}); }
+void LogHook::OnAppQuit() {
+  Immortal<RepeatedLines>().WriteAll(&Send);
+  CallWriter("appenderClose", {});
+}
 
 void LogObject::OnApplicationPause(bool paused) {
   if (std::exchange(_isPause, paused) != paused) FlushLog(true);

@@ -19,7 +19,9 @@ class LogHook {
   friend class LogObject;
 
   static void Open();
+  /// Hands the line on unless it is one of a flood (`RepeatedLines`).
   static void Write(LogKind kind, std::string_view line);
+  static void Send(LogKind kind, std::string_view line);
   static void OnLogLvChanged(Loglevels level);
   static void FlushLog(bool isSync);
   static void OnAppQuit();

@@ -120,6 +120,33 @@ TEST(LogHook, RelaysLinesLevelsPausesAndTheQuitToTheLibrary) {
                   "Log.e Vostrel [LogObject] OnApplicationQuit occur exception: JavaError:stuck, \n Stacktrace:"));
 }
 
+TEST(LogHook, AFloodOfOneCallIsCountedWhateverItsValuesButTheObserversSeeAllOfIt) {
+  TestStorage storage;
+  RecordingBridge bridge;
+  LogCapture log;
+  LogHook::HookLogHandler();
+  std::jthread([] {
+    for (int n = 0; n < 30; ++n) Log::Err<Writer>("bad {0}", n);
+  }).join();
+  for (int n = 0; n < 30; ++n) Log::Info("the same");
+  for (int n = 0; n < 30; ++n) Log::Info(Format("each its own {0}", n));
+  Application::Quit();
+  RunFrames();
+
+  std::vector<std::string> lines;
+  for (const std::string& call : bridge.calls)
+    if (call.starts_with("Log.e ") || call.starts_with("Log.i ")) lines.push_back(call.substr(14));
+  auto count = [&](std::string_view start) {
+    return std::ranges::count_if(lines, [&](const std::string& line) { return line.starts_with(start); });
+  };
+  EXPECT_EQ(count("[Writer] bad "), 10);
+  EXPECT_EQ(count("the same"), 10);
+  EXPECT_EQ(count("each its own "), 30);
+  EXPECT_THAT(lines, testing::IsSupersetOf({"20 more lines like this one were left out: [Writer] bad 29",
+                                            "20 more lines like this one were left out: the same"}));
+  EXPECT_EQ(log.Count("bad ") + log.Count("the same"), 60);
+}
+
 TEST(LogHook, WritesRealFilesEvenWithoutTheSettingsUntilTheQuit) {
   TempFolder data;
   StorageFolders::Set(data / "no package", data.path());
