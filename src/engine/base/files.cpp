@@ -99,6 +99,14 @@ size_t PlainFile::Read(std::span<char> buffer) {
   }
 }
 
+size_t PlainFile::ReadAt(uint64_t offset, std::span<char> buffer) const {
+  for (;;) {
+    const ssize_t got = pread(_descriptor, buffer.data(), buffer.size(), static_cast<off_t>(offset));
+    if (got >= 0) return static_cast<size_t>(got);
+    if (errno != EINTR) throw std::system_error(errno, std::generic_category(), "cannot read");
+  }
+}
+
 std::optional<std::string> ReadFile(const std::string& path, Links links, uint64_t maxBytes) {
   std::optional<PlainFile> file = PlainFile::Open(path, links);
   if (!file || file->size() > maxBytes) return std::nullopt;

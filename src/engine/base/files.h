@@ -39,6 +39,8 @@ class PlainFile {
   uint64_t size() const { return _size; }
   /// Fills the front of `buffer` and says how much of it; 0 at the end. Throws `std::system_error` when a read fails.
   size_t Read(std::span<char> buffer);
+  /// As `Read`, but from `offset` on, and without moving where `Read` goes on: any number of threads may read at once.
+  size_t ReadAt(uint64_t offset, std::span<char> buffer) const;
 
  private:
   PlainFile(int descriptor, uint64_t size) : _descriptor(descriptor), _size(size) {}

@@ -1,8 +1,11 @@
 #include "engine/io/http.h"
 
+#include <algorithm>
 #include <atomic>
+#include <list>
 #include <stdexcept>
 #include <stop_token>
+#include <system_error>
 #include <thread>
 #include <utility>
 
@@ -17,6 +20,34 @@ namespace {
 
 template <class Handle, auto kFree>
 using Owned = std::unique_ptr<Handle, decltype([](Handle* handle) { kFree(handle); })>;
+
+/// A part of a form that is read as it goes out.
+struct StreamedPart {
+  std::shared_ptr<const PlainFile> file;
+  uint64_t offset = 0;
+
+  static size_t Read(char* buffer, size_t, size_t count, void* self) {
+    auto& part = *static_cast<StreamedPart*>(self);
+    const uint64_t left = part.file->size() - part.offset;
+    try {
+      const size_t got = left == 0 ? 0 : part.file->ReadAt(part.offset, {buffer, std::min<uint64_t>(count, left)});
+      // A file that has become shorter would leave the part short of its announced length.
+      if (got == 0 && left > 0) return CURL_READFUNC_ABORT;
+      part.offset += got;
+      return got;
+    } catch (const std::system_error&) {
+      return CURL_READFUNC_ABORT;
+    }
+  }
+  // For a request that is sent again, after a redirect or on a new connection.
+  static int Seek(void* self, curl_off_t offset, int origin) {
+    auto& part = *static_cast<StreamedPart*>(self);
+    if (origin != SEEK_SET || offset < 0 || static_cast<uint64_t>(offset) > part.file->size())
+      return CURL_SEEKFUNC_CANTSEEK;
+    part.offset = static_cast<uint64_t>(offset);
+    return CURL_SEEKFUNC_OK;
+  }
+};
 
 /// One request and its reply. It is set up on one thread and may run on another.
 class Exchange {
@@ -51,6 +82,7 @@ class Exchange {
   Owned<CURLM, curl_multi_cleanup> _multi;
   Owned<curl_slist, curl_slist_free_all> _headers;
   Owned<curl_mime, curl_mime_free> _form;
+  std::list<StreamedPart> _streamedParts;
   Owned<CURL, curl_easy_cleanup> _easy;
 };
 
@@ -95,8 +127,16 @@ void Exchange::SetForm(const std::vector<HttpFormFile>& files) {
   for (const HttpFormFile& file : files) {
     curl_mimepart* part = curl_mime_addpart(_form.get());
     if (curl_mime_name(part, file.field.c_str()) || curl_mime_filename(part, (file.field + ".dat").c_str()) ||
-        curl_mime_type(part, "application/octet-stream") || curl_mime_data(part, file.bytes.data(), file.bytes.size()))
+        curl_mime_type(part, "application/octet-stream"))
       throw std::bad_alloc();
+    if (file.file) {
+      StreamedPart& streamed = _streamedParts.emplace_back(file.file);
+      if (curl_mime_data_cb(part, static_cast<curl_off_t>(file.file->size()), &StreamedPart::Read, &StreamedPart::Seek,
+                            nullptr, &streamed))
+        throw std::bad_alloc();
+    } else if (curl_mime_data(part, file.bytes.data(), file.bytes.size())) {
+      throw std::bad_alloc();
+    }
   }
   Set(CURLOPT_MIMEPOST, _form.get());
 }

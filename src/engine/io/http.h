@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/base/delegate.h"
+#include "engine/base/files.h"
 
 namespace vostrel {
 
@@ -13,6 +14,9 @@ namespace vostrel {
 struct HttpFormFile {
   std::string field;
   std::string bytes;
+  /// When set, the part is this file in place of `bytes`, as large as it was when it was opened, read in pieces as it
+  /// goes out, so that it is never in memory whole.
+  std::shared_ptr<const PlainFile> file;
 };
 
 /// Only http and https are spoken. A peer's certificate and host name are checked, and redirects are followed except

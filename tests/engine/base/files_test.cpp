@@ -102,6 +102,17 @@ TEST(Files, ReadInBoundedPiecesAndRefuseWhatIsTooLarge) {
   char piece[4096];
   EXPECT_EQ(file->Read(piece), sizeof piece);
   EXPECT_EQ(piece[0], '\0');
+  {
+    const int writer = open(sparse.c_str(), O_WRONLY);
+    ASSERT_EQ(pwrite(writer, "end", 3, (off_t{100} << 30) - 3), 3);
+    close(writer);
+  }
+  EXPECT_EQ(file->ReadAt((uint64_t{100} << 30) - 2, piece), 2u);
+  EXPECT_EQ(std::string_view(piece, 2), "nd");
+  EXPECT_EQ(file->ReadAt(uint64_t{100} << 30, piece), 0u);
+  // Where a plain read goes on is not moved.
+  EXPECT_EQ(file->Read(piece), sizeof piece);
+  EXPECT_EQ(piece[0], '\0');
 
   folder.Write("small", "12345");
   EXPECT_EQ(ReadFile(folder / "small", Links::Refuse, 5), "12345");

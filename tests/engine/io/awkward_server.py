@@ -27,7 +27,13 @@ class Handler(BaseHTTPRequestHandler):
             self.reply(int(route[1:]), {"Content-Length": 2}, b"hi")
 
     def do_POST(self):
-        echo = f"{self.headers['Content-Type']}\n".encode() + self.rfile.read(int(self.headers["Content-Length"]))
+        route, _, argument = self.path.partition("?")
+        body = self.rfile.read(int(self.headers["Content-Length"]))
+        if route == "/redirect":
+            # Keeps the method and the body, which the client must send again.
+            self.reply(307, {"Location": argument, "Content-Length": 0})
+            return
+        echo = f"{self.headers['Content-Type']}\n".encode() + body
         self.reply(200, {"Content-Length": len(echo)}, echo)
 
     def log_message(self, *_):

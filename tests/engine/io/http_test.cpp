@@ -1,6 +1,7 @@
 #include "engine/io/http.h"
 
 #include <filesystem>
+#include <fstream>
 
 #include <fcntl.h>
 #include <gmock/gmock.h>
@@ -13,8 +14,10 @@
 namespace vostrel {
 namespace {
 
+using testing::AllOf;
 using testing::ContainsRegex;
 using testing::HasSubstr;
+using testing::Not;
 
 const std::string kAwkwardServer = "tests/engine/io/awkward_server.py";
 
@@ -51,6 +54,29 @@ TEST_F(HttpTest, PostsNothingATextOrAForm) {
   EXPECT_THAT(SendHttp(request).body,
               ContainsRegex("^multipart/form-data.*name=\"one\"; filename=\"one.dat\"\r\n"
                             "Content-Type: application/octet-stream\r\n\r\n1\r\n.*name=\"two\""));
+}
+
+TEST_F(HttpTest, PostsAFormPartFromAFileAsItIsReadAndAgainAfterARedirect) {
+  const TempFolder folder;
+  const std::string path = folder.Write("part", "the file's bytes");
+  auto part = [&] { return std::make_shared<const PlainFile>(PlainFile::Open(path, Links::Refuse).value()); };
+  HttpRequest request{.url = address, .method = HttpRequest::Method::Post};
+  request.form = {{"logPath", "a"}, {"files", "ignored", part()}};
+  const std::string echoed = SendHttp(request).body;
+  EXPECT_THAT(echoed, ContainsRegex("name=\"files\"; filename=\"files.dat\"\r\n"
+                                    "Content-Type: application/octet-stream\r\n\r\nthe file's bytes\r\n"));
+  EXPECT_THAT(echoed, Not(HasSubstr("ignored")));
+
+  // As large as it was when it was opened: a line written to it meanwhile waits for the next upload.
+  request.form = {{"files", "", part()}};
+  std::ofstream(path, std::ios::app) << " and more";
+  request.url = address + "/redirect?" + address + "/echo";
+  EXPECT_THAT(SendHttp(request).body, AllOf(HasSubstr("\r\n\r\nthe file's bytes\r\n"), Not(HasSubstr("more"))));
+
+  // A file that has become shorter would not fill its part.
+  request.form = {{"files", "", part()}};
+  std::filesystem::resize_file(path, 3);
+  EXPECT_FALSE(SendHttp(request).ok());
 }
 
 TEST_F(HttpTest, GivesUpOnRepliesThatAreTooLongTooSlowOrStalled) {
