@@ -33,14 +33,17 @@ void SetLogTarget(const std::string& /*updateUrl*/, const std::string& serverAdd
   Logger::Dbg("Log：address = {0} dir = {1}", target.address, target.dir);
 }
 
-/// Empty when there is none.
+/// Named as the log library names its files.
+bool IsLogName(const std::string& name) { return name.starts_with("LOG") && name.ends_with(".xlog"); }
+
+/// Empty when there is none. Only plain files count: a link is never followed, whatever it leads to.
 fs::path NewestLogFile(const std::string& folder) {
   fs::path newest;
   auto newestTime = fs::file_time_type::min();
   std::error_code ignored;
   for (const auto& file : fs::directory_iterator(folder, ignored)) {
-    if (file.path().extension() != ".xlog" || !file.is_regular_file(ignored)) continue;
-    if (const auto time = file.last_write_time(ignored); time > newestTime) {
+    if (!IsLogName(file.path().filename()) || KindAt(file.path()) != PathKind::File) continue;
+    if (const auto time = file.last_write_time(ignored); !ignored && time > newestTime) {
       newest = file.path();
       newestTime = time;
     }
@@ -68,13 +71,14 @@ std::string AsFileName(std::string_view name) {
 
 Routine _UpLoadLogInternal(std::string logName, std::string logPath) {
   LogObject::Instance().FlushLog(true);
-  std::optional<std::string> log = ReadFile(logPath);
+  // Sent as it is read, so that a log of any size costs little memory.
+  std::optional<PlainFile> log = PlainFile::Open(logPath, Links::Refuse);
   if (!log) co_return Log::Err("Log is not exist, path = {0}", logPath);
 
   const auto& target = Immortal<LogTarget>();
   HttpRequest request{.url = target.address, .method = HttpRequest::Method::Post};
   request.form.push_back({"logPath", Format("{0}/{1}.xlog", target.dir, logName)});
-  request.form.push_back({"files", std::move(*log)});
+  request.form.push_back({"files", {}, std::make_shared<const PlainFile>(std::move(*log))});
   HttpTransfer transfer(std::exchange(request, {}));
   do co_await NextFrame{};
   while (!transfer.isDone());
