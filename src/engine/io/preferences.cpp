@@ -1,6 +1,7 @@
 #include "engine/io/preferences.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <system_error>
 
@@ -30,7 +31,8 @@ struct Store {
 
 void SetAside(Store& store, std::string_view problem) {
   std::string aside = store.path + ".damaged";
-  for (int n = 2; FileExists(aside); ++n) aside = Format("{0}.damaged{1}", store.path, n);
+  for (int n = 2; KindAt(aside) != PathKind::Missing; ++n) aside = Format("{0}.damaged{1}", store.path, n);
+  // A rename moves a link itself, never what it leads to.
   if (std::rename(store.path.c_str(), aside.c_str()) == 0) {
     EngineLog::Error(Format("The preferences are damaged ({0}) and were set aside as {1}", problem, aside));
   } else {
@@ -39,15 +41,29 @@ void SetAside(Store& store, std::string_view problem) {
   }
 }
 
+std::string_view KindProblem(PathKind kind) {
+  if (kind == PathKind::Folder) return "a folder";
+  return kind == PathKind::Link ? "a symbolic link" : "a FIFO, socket or device";
+}
+
 ValueSet Load(Store& store) {
-  if (!FileExists(store.path)) return {};
-  auto text = ReadFile(store.path);
+  const PathKind kind = KindAt(store.path);
+  if (kind == PathKind::Missing) return {};
+  if (kind != PathKind::File) {
+    SetAside(store, KindProblem(kind));
+    return {};
+  }
+  const std::optional<std::string> text = ReadFile(store.path, Links::Refuse, Preferences::kMostBytes);
   try {
     if (text) return ValueSet::Parse(*text);
   } catch (const DataError&) {
     // The parser's own text would quote stored values into a log that can be uploaded.
   }
-  SetAside(store, text ? "not a JSON object" : "unreadable");
+  std::error_code unknown;
+  const bool isLarge = std::filesystem::file_size(store.path, unknown) > Preferences::kMostBytes && !unknown;
+  SetAside(store, text      ? "not a JSON object"
+                  : isLarge ? Format("larger than {0} MiB", Preferences::kMostBytes >> 20)
+                            : "unreadable");
   return {};
 }
 
@@ -109,8 +125,17 @@ bool Preferences::Save() {
   auto& store = Immortal<Store>();
   if (!store.changed) return true;
   if (store.path.empty()) return false;
+  const std::string json = Values().ToJson();
+  // A file that a start would not read back would lose every value at once.
+  if (json.size() > kMostBytes) {
+    EngineLog::Error(
+        Format("The preferences were not saved: they take {0} bytes, more than the {1} MiB that a start "
+               "reads",
+               json.size(), kMostBytes >> 20));
+    return false;
+  }
   try {
-    WriteFileAtomically(store.path, Values().ToJson());
+    WriteFileAtomically(store.path, json);
     store.changed = false;
   } catch (const std::system_error& error) {
     EngineLog::Error(Format("The preferences were not saved: {0}", error.what()));

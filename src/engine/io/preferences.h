@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -9,7 +10,12 @@ namespace vostrel {
 /// Changes reach the disk with `Save`, and when the application pauses or quits.
 class Preferences {
  public:
-  /// Names the store's file, which is read on first use. Without one the values last as long as the process.
+  /// A larger file is damaged, and a larger store is not saved, so that reading it back stays small.
+  static constexpr uint64_t kMostBytes = uint64_t{8} << 20;
+
+  /// Names the store's file, which is read on first use. Without one the values last as long as the process. Anything
+  /// there but a plain file, a link included, is damaged: a damaged file is renamed to "<file>.damaged" and the store
+  /// starts empty.
   static void SetFile(std::string path);
 
   /// A value that JSON cannot hold throws, and changes nothing.

@@ -3,6 +3,9 @@
 #include <limits>
 
 #include <gmock/gmock.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "core/settings/app_monitor.h"
 #include "core/time/timer_heap.h"
@@ -86,6 +89,34 @@ TEST_F(GamePrefsTest, FieldValuesConvertOrThrow) {
   GamePrefs::Set("plain", "no object");
   EXPECT_THROW(GamePrefs::Set("plain", "k", 1), DataError);
   EXPECT_EQ(GamePrefs::GetString("plain", ""), "no object");
+}
+
+TEST_F(GamePrefsTest, AFieldNestedTooDeeplyIsRefusedBeforeItIsBuilt) {
+  GamePrefs::Set("shallow", R"({"k": [[1]]})");
+  GamePrefs::Set("deep", R"({"k": )" + std::string(8'000'000, '['));
+  // In a child, whose peak shows what reading the field cost.
+  auto peakKilobytes = [](const char* field) {
+    const pid_t child = fork();
+    if (child == 0) {
+      try {
+        GamePrefs::GetString(field, "k", "");
+      } catch (const DataError&) {
+        _exit(1);
+      }
+      _exit(0);
+    }
+    rusage usage{};
+    int status = -1;
+    wait4(child, &status, 0, &usage);
+    return std::pair(WEXITSTATUS(status), usage.ru_maxrss);
+  };
+  const auto [shallowStatus, baseline] = peakKilobytes("shallow");
+  const auto [deepStatus, peak] = peakKilobytes("deep");
+  EXPECT_EQ(shallowStatus, 0);
+  EXPECT_EQ(deepStatus, 1);
+  EXPECT_LT(peak, baseline + (64 << 10)) << "baseline " << baseline << " kB";
+  EXPECT_THROW(GamePrefs::Set("deep", "k", 1), DataError);
+  EXPECT_EQ(GamePrefs::GetString("shallow", "k", ""), "[[1]]");
 }
 
 TEST_F(GamePrefsTest, AScriptsNumberIsAnIntWhereItCanBeAndABadValueFailsAtOnce) {
