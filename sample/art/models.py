@@ -86,7 +86,8 @@ def sword():
 
 
 def axe():
-    haft = Figure().add(WOOD, box(0.07, 0.07, 1), (0, 0, 0.35))
+    # The haft ends inside the collar: with their ends in one plane, each would show through the other in speckles.
+    haft = Figure().add(WOOD, box(0.07, 0.07, 0.99), (0, 0, 0.345))
     return haft.add(STEEL, box(0.06, 0.62, 0.3), (0, 0, 0.68)).add(GOLD, box(0.11, 0.14, 0.34), (0, 0, 0.68))
 
 
