@@ -25,6 +25,11 @@ std::shared_ptr<const AppearanceCfg> FindAppearanceCfg(int id) {
   return cfg;
 }
 
+void SetGroundShadow(const Renderer& renderer, float groundHeight, Color color) {
+  renderer.sharedMaterial()->SetFloat(ShaderMgr::ID_SHADOWGOUND, groundHeight);
+  renderer.sharedMaterial()->SetColor(ShaderMgr::ID_SHADOWCOLOR, color);
+}
+
 void SkinMeshData::Fields(FieldList& fields) {
   fields("rootBone", _rootBone);
   fields("bones", _bones);
@@ -103,10 +108,7 @@ void ActorAppearance::SetDissolveValue(float value) {
 }
 
 void ActorAppearance::SetShadow(float groundHeight, Color color) {
-  const Renderer* renderer = _FirstRenderer();
-  if (!renderer) return;
-  renderer->sharedMaterial()->SetFloat(ShaderMgr::ID_SHADOWGOUND, groundHeight);
-  renderer->sharedMaterial()->SetColor(ShaderMgr::ID_SHADOWCOLOR, color);
+  if (const Renderer* renderer = _FirstRenderer()) SetGroundShadow(*renderer, groundHeight, color);
 }
 
 void ActorAppearance::OnReuse() {

@@ -19,6 +19,9 @@ struct ModelCfg;
 /// Null after an error line.
 std::shared_ptr<const AppearanceCfg> FindAppearanceCfg(int id);
 
+/// Gives the material that the renderer draws with, which other instances of its model may share, a ground shadow.
+void SetGroundShadow(const Renderer& renderer, float groundHeight, Color color);
+
 /// On a skinned appearance: the nodes of its wearer that are to be its bones, in the mesh's bone order.
 class SkinMeshData : public Component {
  public:

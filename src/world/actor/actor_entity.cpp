@@ -4,6 +4,7 @@
 
 #include "config/tables/model_tables.h"
 #include "core/log/log.h"
+#include "engine/render/renderer.h"
 #include "res/pools/assets_pool.h"
 #include "world/actor/actor_appearance.h"
 #include "world/battle/btle_mgr.h"
@@ -15,6 +16,14 @@ std::shared_ptr<const ModelCfg> FindModelCfg(int id) {
   auto cfg = ModelCfgMgr::TryGetById(id);
   if (!cfg) Log::Err<BattleActor>("Model cfg not found, id = {0}", id);
   return cfg;
+}
+
+/// The first renderer of the model itself. The parts and effects on its nodes are pooled instances of their own.
+const Renderer* OwnRenderer(const GObject& model) {
+  for (const Renderer* renderer : model.object()->GetComponentsInChildren<Renderer>(Inactive::Include)) {
+    if (renderer->object()->GetComponentInParent<GObject>() == &model) return renderer;
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -75,6 +84,7 @@ bool ActorEntity::SwitchModel(int modelId, const Delegate<void(ActorEntity&)>& o
   if (previous) SetParent(previous->trans()->parent(), false);
   _onSwitchModel();
   onComplete(*this);
+  RefreshShadow();
   // Last, when nothing hangs on its nodes any more.
   if (previous) previous->Recycle();
   return true;
@@ -156,6 +166,7 @@ void ActorEntity::SetShadowColor(Color color) {
 void ActorEntity::RefreshShadow() {
   if (!_isShowShadow || !_entityGo) return;
   const float groundHeight = _entityGo->position().y;
+  if (const Renderer* own = OwnRenderer(*_entityGo)) SetGroundShadow(*own, groundHeight, _shadowColor);
   for (ActorAppearance* worn : _appearances) worn->SetShadow(groundHeight, _shadowColor);
 }
 

@@ -58,7 +58,7 @@ class ActorEntity : public TransformRef, public Tracked, public IActorAnim {
 
   void SetDissolveValue(float value);
   void SetShadowColor(Color color);
-  /// Tells the appearances the height of the ground, which is that of the model.
+  /// Gives the model and its appearances the shadow colour, and the height of the ground, which is that of the model.
   void RefreshShadow();
   void SetXRotation(float x);
 

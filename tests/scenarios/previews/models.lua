@@ -51,6 +51,18 @@ test("the image shows the model, and the old one stays until the next has loaded
   expectEqual({seen, PreviewProbe.EntityCount()}, {"blue", 1})
 end)
 
+test("the model casts its shadow on the image, beside it along the light", function()
+  -- The back dimmed to a darker green, as a grey shadow over it dims it.
+  local function shadeAt(x, y)
+    local pixel = Scenario.Pixel(x, y)
+    if pixel[1] < 10 and pixel[3] < 10 and pixel[2] > 245 then return "back" end
+    if math.abs(pixel[1] - pixel[3]) < 10 and pixel[2] > pixel[1] + 30 and pixel[2] < 200 then return "shadow" end
+    return table.concat(pixel, ",")
+  end
+  local x, y = centreOf(ui, "Top")
+  expectEqual({shadeAt(x + 150, y - 90), shadeAt(x - 200, y - 90)}, {"shadow", "back"})
+end)
+
 test("another row moves the model, and a missing one puts it at the view's origin", function()
   view:SwitchPreviewId(ASIDE)
   expectEqual({model().position.x, seenIn("Top")}, {205, "back"})

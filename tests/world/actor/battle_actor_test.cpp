@@ -1,6 +1,8 @@
 #include "world/actor/battle_actor.h"
 
 #include <algorithm>
+#include <map>
+#include <string>
 
 #include <gmock/gmock.h>
 
@@ -38,10 +40,33 @@ Material& MaterialAt(const Actor& actor, std::string_view path) {
 
 void Armed(OnCreateActorCmd& cmd) { cmd.appearanceIds = {Stage::kSword, Stage::kCape}; }
 
+/// Two models laid out as a model file lays them out, with the nodes that parts hang on before the mesh, and a part.
+/// Each draws with a material of its own.
+std::map<std::string, std::string> RiggedFiles() {
+  const auto drawnWith = [](const std::string& look) {
+    return R"({"type": "SpriteRenderer", "sprite": {"ref": "skin#sprite"}, "material": {"ref": ")" + look + R"("}})";
+  };
+  const auto rig = [&](const std::string& look) {
+    return R"({"children": [{"name": "Root", "children": [{"name": "Hand"}]}, {"name": "Mesh", "components": [)" +
+           drawnWith(look) + "]}]}";
+  };
+  const std::string look = R"({"type": "Material", "shader": "Game/Models/Lit"})";
+  return {{"Stage.bundle/Rig.json", rig("RigLook")},
+          {"Stage.bundle/Hull.json", rig("HullLook")},
+          {"Stage.bundle/Blade.json", R"({"components": [)" + drawnWith("BladeLook") + "]}"},
+          {"Stage.bundle/RigLook.json", look},
+          {"Stage.bundle/HullLook.json", look},
+          {"Stage.bundle/BladeLook.json", look}};
+}
+
 class BattleActors : public testing::Test {
  protected:
-  BattleStage stage{{{"Stage.bundle/Coat.json", R"({"components": [{"type": "SkinnedMeshRenderer"},
-      {"type": "SkinMeshData", "rootBone": "Body", "bones": ["Body/Hand", "Tail"]}]})"}}};
+  BattleStage stage{[] {
+    std::map<std::string, std::string> files = RiggedFiles();
+    files["Stage.bundle/Coat.json"] = R"({"components": [{"type": "SkinnedMeshRenderer"},
+      {"type": "SkinMeshData", "rootBone": "Body", "bones": ["Body/Hand", "Tail"]}]})";
+    return files;
+  }()};
   LogCapture log;
 };
 
@@ -367,6 +392,30 @@ TEST_F(BattleActors, DissolveTouchesOneActorsAppearancesEvenAfterAShadow) {
   }
   EXPECT_FALSE(MaterialAt(bystander, "Knight/Cape").IsKeywordEnabled("DISSOLVE_ON"));
   EXPECT_FALSE(MaterialAt(actor, "Knight/Body").IsKeywordEnabled("DISSOLVE_ON"));
+}
+
+TEST_F(BattleActors, AShadowFallsFromTheModelAsFromEachPartThatItWears) {
+  enum { kRig = 1, kHull, kBlade };
+  SetRows<ModelCfgMgr>(stage.package, {{kRig, "Stage", "Rig"}, {kHull, "Stage", "Hull"}, {kBlade, "Stage", "Blade"}});
+  SetRows<AppearanceCfgMgr>(stage.package, {{kBlade, 500, kBlade, "Root/Hand"}});
+  BattleActor& actor = Stage::Spawn([](OnCreateActorCmd& cmd) {
+    cmd.modelId = kRig;
+    cmd.appearanceIds = {kBlade};
+    cmd.positon = {0, 3, 0};
+  });
+  const Color shadow{0.2f, 0.2f, 0.2f, 0.7f};
+  actor.SetShadowColor(shadow);
+  ASSERT_TRUE(RunFramesUntil([&] { return actor.isShown(); }));
+  const auto expectShadowAt = [&](const char* path) {
+    EXPECT_EQ(MaterialAt(actor, path).GetFloat(ShaderMgr::ID_SHADOWGOUND), 3) << path;
+    EXPECT_EQ(MaterialAt(actor, path).GetColor(ShaderMgr::ID_SHADOWCOLOR), shadow) << path;
+  };
+  expectShadowAt("Rig/Mesh");
+  expectShadowAt("Rig/Root/Hand/Blade");
+  // The model that takes its place casts it as well.
+  ASSERT_TRUE(actor.SwitchModel(kHull, ""));
+  expectShadowAt("Hull/Mesh");
+  EXPECT_THAT(log.errors(), IsEmpty());
 }
 
 TEST_F(BattleActors, TheAnimationHookCallsBackOnceTheAnimationHasPlayedOut) {
