@@ -1,16 +1,31 @@
-#include <map>
-
 #include "app/services/time_mgr.h"
 #include "engine/lua/lua_binder.h"
 
 namespace vostrel {
-namespace {
 
-/// With the field names of Lua's own date tables.
-std::map<std::string_view, int> ToTable(const DateTime& time) {
-  return {{"year", time.year}, {"month", time.month}, {"day", time.day},
-          {"hour", time.hour}, {"min", time.minute},  {"sec", time.second}};
-}
+/// A table with the fields of Lua's own date tables.
+template <>
+struct LuaConvert<DateTime> {
+  static void Push(lua_State* lua, const DateTime& time) {
+    LuaStack::PushTable(lua);
+    const auto field = [lua](std::string_view name, const auto& value) {
+      PushLua(lua, name);
+      PushLua(lua, value);
+      LuaStack::StoreField(lua);
+    };
+    field("year", time.year);
+    field("month", time.month);
+    field("day", time.day);
+    field("hour", time.hour);
+    field("min", time.minute);
+    field("sec", time.second);
+    field("wday", time.weekDay);
+    field("yday", time.yearDay);
+    field("isdst", time.isDst);
+  }
+};
+
+namespace {
 
 const LuaBinding kBinding([](LuaBinder& lua) {
   lua.Class("TimeMgr")
@@ -22,7 +37,7 @@ const LuaBinding kBinding([](LuaBinder& lua) {
       .StaticProperty<&TimeMgr::serverMillisecond>("serverMillisecond")
       .StaticProperty("serverSecond", [] { return static_cast<double>(TimeMgr::serverSecond()); })
       .StaticProperty<&TimeMgr::serverTimeZone>("serverTimeZone")
-      .StaticProperty("clientUnixUtcDateTime", [] { return ToTable(TimeMgr::clientUnixUtcDateTime()); });
+      .StaticProperty<&TimeMgr::clientUnixUtcDateTime>("clientUnixUtcDateTime");
 });
 
 }  // namespace

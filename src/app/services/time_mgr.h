@@ -5,7 +5,7 @@
 
 namespace vostrel {
 
-/// A moment in UTC, by the calendar.
+/// A moment in UTC, by the calendar, with the day's place in its week and year as Lua's date tables give them.
 struct DateTime {
   int year = 1970;
   int month = 1;
@@ -13,6 +13,12 @@ struct DateTime {
   int hour = 0;
   int minute = 0;
   int second = 0;
+  /// From 1 for Sunday: 1970-01-01 was a Thursday.
+  int weekDay = 5;
+  /// From 1 for the first of January.
+  int yearDay = 1;
+  /// UTC has no daylight saving.
+  bool isDst = false;
 };
 
 /// The client's two millisecond clocks, and the server's clock, which a heartbeat keeps in step.

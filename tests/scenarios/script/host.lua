@@ -32,7 +32,7 @@ end)
 test("facts about the host", function()
   expectEqual({LuaHelper.platformName, LuaHelper.platform, LuaHelper.isEditor}, {"Desk", 11, false})
   expectEqual({LuaHelper.GetVersionDesc(), LuaHelper.GetResCodeDesc()}, {"1.2.0.3", "0.0.7"})
-  expectEqual({TimeMgr.serverMillisecond, TimeMgr.clientUnixUtcDateTime.year}, {0LL, 1970})
+  expectEqual({TimeMgr.serverMillisecond, TimeMgr.clientUnixUtcDateTime}, {0LL, os.date("!*t", 0)})
   assert(UserMgr.IsAvatarDead())
 end)
 
