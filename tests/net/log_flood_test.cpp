@@ -82,7 +82,11 @@ TEST(LogFlood, AServersFloodOfUselessMessagesLeavesAFewLinesOfEachKindAndTheirCo
       bool isConnected = false;
       NetMgr::Start(
           "127.0.0.1", server.port(), 0, [&] { isConnected = true; }, [](int) {});
-      const bool hasConnected = RunFramesUntil([&] { return isConnected; });
+      // The opening is handed out with the connection's messages.
+      const bool hasConnected = RunFramesUntil([&] {
+        NetMgr::Update();
+        return isConnected;
+      });
       std::string words;
       for (int n = 0; n < kMessages; ++n) {
         words += " " + message(n);
