@@ -23,12 +23,6 @@ bool IsWholePath(const std::string& path) { return path.find('\0') == std::strin
   throw std::system_error(errno, std::generic_category(), "cannot write " + path);
 }
 
-// A trailing "/" would have the system resolve a link at the last step.
-fs::path WithoutTrailingSeparator(const std::string& path) {
-  fs::path clean = fs::path(path).lexically_normal();
-  return clean.has_filename() || !clean.has_parent_path() ? clean : clean.parent_path();
-}
-
 void WriteAll(int file, std::string_view bytes, const std::string& path) {
   while (!bytes.empty()) {
     const ssize_t written = write(file, bytes.data(), bytes.size());
@@ -47,6 +41,11 @@ void Write(const std::string& path, std::string_view bytes, int extraFlags, bool
 }
 
 }  // namespace
+
+std::string WithoutTrailingSeparator(const std::string& path) {
+  fs::path clean = fs::path(path).lexically_normal();
+  return clean.has_filename() || !clean.has_parent_path() ? clean : clean.parent_path();
+}
 
 PathKind KindAt(const std::string& path) {
   struct stat status {};

@@ -19,6 +19,9 @@ enum class Links : uint8_t { Follow, Refuse };
 
 constexpr uint64_t kAnySize = std::numeric_limits<uint64_t>::max();
 
+/// The path, normalised, without a closing "/", which would have the system follow a link at its last step.
+std::string WithoutTrailingSeparator(const std::string& path);
+
 /// Whether the path names a plain file.
 bool FileExists(const std::string& path);
 

@@ -29,12 +29,6 @@ constexpr size_t kReadPieceBytes = size_t{64} << 10;
 constexpr std::string_view kCodeLine = "code ";
 constexpr std::string_view kDigestLine = "sha256 ";
 
-/// The path without a closing "/", which would have the system follow a link at the last step.
-std::string Own(const std::string& folder) {
-  const fs::path clean = fs::path(folder).lexically_normal();
-  return clean.has_filename() || !clean.has_parent_path() ? clean : clean.parent_path();
-}
-
 /// One call for the whole file system, since a call for each of thousands of files takes many times as long.
 void WaitUntilOnDisk(const std::string& folder) {
   const int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
@@ -184,10 +178,10 @@ bool IsListed(const FileList& list, const std::string& folder, const std::string
 }  // namespace
 
 UpdateStaging::UpdateStaging(const std::string& tmpFolder, const std::string& cacheFolder)
-    : _files(fs::path(Own(tmpFolder)) / "Update"),
-      _mark(fs::path(Own(tmpFolder)) / "Update.complete"),
-      _archive(fs::path(Own(tmpFolder)) / "Update.zip"),
-      _cache(Own(cacheFolder)),
+    : _files(fs::path(WithoutTrailingSeparator(tmpFolder)) / "Update"),
+      _mark(fs::path(WithoutTrailingSeparator(tmpFolder)) / "Update.complete"),
+      _archive(fs::path(WithoutTrailingSeparator(tmpFolder)) / "Update.zip"),
+      _cache(WithoutTrailingSeparator(cacheFolder)),
       _cacheList(fs::path(_cache) / ".files") {}
 
 void UpdateStaging::Stage(const ResListInfo& info) const {
