@@ -5,37 +5,16 @@
 
 #include <fcntl.h>
 #include <gmock/gmock.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include "support/folders.h"
+#include "support/special_files.h"
 
 namespace vostrel {
 namespace {
 
 namespace fs = std::filesystem;
-
-// A folder beside the data folder: what the client must never read, write, rename or delete.
-struct Outside {
-  TempFolder folder;
-  std::string secret = folder.Write("outside/secret", "kept");
-
-  void ExpectUntouched() const {
-    EXPECT_EQ(ReadFile(secret), "kept");
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder / "outside"), fs::directory_iterator()), 1);
-  }
-};
-
-void MakeSocket(const std::string& path) {
-  const int server = socket(AF_UNIX, SOCK_STREAM, 0);
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  path.copy(address.sun_path, sizeof address.sun_path - 1);
-  ASSERT_EQ(bind(server, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
-  close(server);
-}
 
 TEST(Files, TellMissingFromEmpty) {
   const TempFolder folder;

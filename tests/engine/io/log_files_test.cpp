@@ -9,15 +9,14 @@
 
 #include <fcntl.h>
 #include <gmock/gmock.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "engine/base/files.h"
 #include "engine/base/format.h"
 #include "support/folders.h"
+#include "support/special_files.h"
 
 namespace vostrel {
 namespace {
@@ -40,26 +39,6 @@ std::vector<std::string> Lines(const std::string& text) {
   for (size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
     lines.push_back(text.substr(start, end - start));
   return lines;
-}
-
-// A folder beside the data folder, which the log must never write, rename or delete.
-struct Outside {
-  TempFolder folder;
-  std::string secret = folder.Write("outside/secret", "kept");
-
-  void ExpectUntouched() const {
-    EXPECT_EQ(ReadFile(secret), "kept");
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder / "outside"), fs::directory_iterator()), 1);
-  }
-};
-
-void MakeSocket(const std::string& path) {
-  const int server = socket(AF_UNIX, SOCK_STREAM, 0);
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  path.copy(address.sun_path, sizeof address.sun_path - 1);
-  ASSERT_EQ(bind(server, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
-  close(server);
 }
 
 /// Runs the body in a child, which a hang of more than ten seconds ends; true when it returned.

@@ -11,8 +11,6 @@
 #include <netinet/in.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
-#include <sys/stat.h>
-#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -33,6 +31,7 @@
 #include "support/frames.h"
 #include "support/log_capture.h"
 #include "support/shell.h"
+#include "support/special_files.h"
 #include "support/test_bundles.h"
 
 namespace vostrel {
@@ -63,18 +62,6 @@ Files ReadTree(const std::string& folder) {
     }
   }
   return files;
-}
-
-void MakeFifo(const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0644), 0) << path; }
-
-void MakeSocket(const std::string& path) {
-  const int server = socket(AF_UNIX, SOCK_STREAM, 0);
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  ASSERT_LT(path.size(), sizeof address.sun_path);
-  path.copy(address.sun_path, sizeof address.sun_path - 1);
-  ASSERT_EQ(bind(server, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
-  close(server);
 }
 
 /// A file that takes no room on the disk, however large.
