@@ -226,7 +226,8 @@ void WithState(Use use) {
 
 }  // namespace
 
-void LogFiles::Open(const std::string& folder, const std::string& prefix) {
+void LogFiles::Open(const std::string& given, const std::string& prefix) {
+  const std::string folder = WithoutTrailingSeparator(given);
   std::vector<std::string> notes;
   if (const std::string aside = MakeFolderMovingAside(folder); !aside.empty())
     notes.push_back(
