@@ -67,8 +67,9 @@ void LogHook::Open() {
   const std::string key = ReadLogKey();
   try {
     if (const std::string aside = MakeFolderMovingAside(folder); !aside.empty())
-      EarlyLines::Add(LogKind::Warning,
-                      Format("A file stood where the log folder belongs; it was moved to {0}", aside));
+      EarlyLines::Add(
+          LogKind::Warning,
+          Format("Something other than a folder stood where the log folder belongs; it was moved to {0}", aside));
     JavaBridge::Current().CallStatic(kOpenerClass, "open",
                                      {true, static_cast<int>(Logger::logLevel()), 0, Format("{0}/_cache/", folder),
                                       folder, std::string("LOG"), key});
