@@ -48,9 +48,15 @@ void AppendByteEscape(std::string& clean, char byte) {
   clean += Format("\\x{0:x2}", static_cast<unsigned>(static_cast<unsigned char>(byte)));
 }
 
+/// How a text's own line breaks reach the terminal: there a traceback is read, and a line that goes on indented cannot
+/// pass for a line of its own, which begins at the margin.
+enum class Breaks { Escaped, Indented };
+constexpr std::string_view kGoesOn = "\n    ";
+
 /// The text with whatever could begin a line, or reach a terminal as a command, written as an escape: controls, the
-/// separators of lines and paragraphs, and each byte that begins no UTF-8 character.
-std::string Escaped(std::string_view text) {
+/// separators of lines and paragraphs, and each byte that begins no UTF-8 character. With `Breaks::Indented`, a line
+/// feed, or a carriage return and a line feed, goes on in an indented line, and a tab stays.
+std::string Escaped(std::string_view text, Breaks breaks = Breaks::Escaped) {
   if (IsPlainText(text)) return std::string(text);
   std::string clean;
   clean.reserve(text.size() + 16);
@@ -58,7 +64,14 @@ std::string Escaped(std::string_view text) {
     const std::string_view rest = text;
     const char32_t c = TakeCharacter(text);
     const size_t length = rest.size() - text.size();
-    if (c == 0xFFFD && length == 1) {
+    if (breaks == Breaks::Indented && (c == '\n' || c == '\t' || (c == '\r' && text.starts_with('\n')))) {
+      if (c == '\t') {
+        clean.push_back('\t');
+      } else {
+        text.remove_prefix(c == '\r' ? 1 : 0);
+        clean.append(kGoesOn);
+      }
+    } else if (c == 0xFFFD && length == 1) {
       AppendByteEscape(clean, rest[0]);
     } else if (c < 0x20 || c == 0x7f || (c >= 0x80 && c < 0xa0) || c == 0x2028 || c == 0x2029) {
       AppendEscape(clean, c);
@@ -210,10 +223,12 @@ struct LogFilesState {
   void Write(Severity severity, std::string_view tag, std::string_view text) {
     const Clock::time_point now = Clock::now();
     const auto level = ToLevel(severity);
-    const std::string clean = Escaped(text);
-    ToFile(severity, Escaped(tag), clean, now);
+    ToFile(severity, Escaped(tag), Escaped(text), now);
     if (echo && severity >= *echo)
-      Echo(std::string("[").append(spdlog::level::to_short_c_str(level)).append("] ").append(clean));
+      Echo(std::string("[")
+               .append(spdlog::level::to_short_c_str(level))
+               .append("] ")
+               .append(Escaped(text, Breaks::Indented)));
   }
 };
 

@@ -4,6 +4,7 @@
 #include <ctime>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -165,13 +166,20 @@ TEST(LogFiles, AFileStopsAtItsBoundWithOneLineThatSaysSo) {
 TEST(LogFiles, NoTextBeginsALineOrCarriesAControlIntoTheFileOrTheEcho) {
   struct Case {
     std::string text, written;
+    /// On the terminal, where a traceback is read, a line feed goes on in an indented line and a tab stays.
+    std::optional<std::string> echoed;
   };
   const Case cases[] = {
       {"plain [E] text", "plain [E] text"},
       {"a\n[E][2025-01-01 00:00:00.000][1][Vostrel] [ResMonitor] FORGED LINE failed",
-       "a\\n[E][2025-01-01 00:00:00.000][1][Vostrel] [ResMonitor] FORGED LINE failed"},
+       "a\\n[E][2025-01-01 00:00:00.000][1][Vostrel] [ResMonitor] FORGED LINE failed",
+       "a\n    [E][2025-01-01 00:00:00.000][1][Vostrel] [ResMonitor] FORGED LINE failed"},
+      {"error\r\nstack traceback:\n\tui:104: in function <ui:103>",
+       "error\\r\\nstack traceback:\\n\\tui:104: in function <ui:103>",
+       "error\n    stack traceback:\n    \tui:104: in function <ui:103>"},
       {"back\rover", "back\\rover"},
-      {"tab\tbed", "tab\\tbed"},
+      {"\n\n", "\\n\\n", "\n    \n    "},
+      {"tab\tbed", "tab\\tbed", "tab\tbed"},
       {std::string("zero\0byte", 9), "zero\\x00byte"},
       {"\x1b[2J\x1b[31mred", "\\x1b[2J\\x1b[31mred"},
       {"del\x7f", "del\\x7f"},
@@ -183,24 +191,29 @@ TEST(LogFiles, NoTextBeginsALineOrCarriesAControlIntoTheFileOrTheEcho) {
   LogFiles::SetEcho(Severity::Information);
   testing::internal::CaptureStderr();
   LogFiles::Open(data / "Logs", "LOG");
-  for (const Case& row : cases) LogFiles::Write(Severity::Information, "Vostrel", row.text);
+  std::string expectedEcho = "[I] The log is " + data / ("Logs/" + TodaysName()) + "\n";
+  for (const Case& row : cases) {
+    LogFiles::Write(Severity::Information, "Vostrel", row.text);
+    expectedEcho += "[I] " + row.echoed.value_or(row.written) + "\n";
+  }
   LogFiles::Write(Severity::Warning, "Vos\ntrel", "a tag");
   LogFiles::Close();
   LogFiles::SetEcho(std::nullopt);
-  const std::vector<std::string> echoed = Lines(testing::internal::GetCapturedStderr());
+  const std::string echoed = testing::internal::GetCapturedStderr();
   const std::vector<std::string> lines = Lines(ReadFile(data / ("Logs/" + TodaysName())).value_or(""));
 
   ASSERT_EQ(lines.size(), std::size(cases) + 1);
-  ASSERT_EQ(echoed.size(), std::size(cases) + 2);
   for (size_t row = 0; row < std::size(cases); ++row) {
     EXPECT_THAT(lines[row],
                 ContainsRegex("^\\[I\\]\\[[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}\\.[0-9]{3}\\]"
                               "\\[[0-9]+\\]\\[Vostrel\\] "))
         << row;
     EXPECT_TRUE(lines[row].ends_with("[Vostrel] " + cases[row].written)) << lines[row];
-    EXPECT_EQ(echoed[row + 1], "[I] " + cases[row].written);
   }
   EXPECT_TRUE(lines.back().ends_with("[Vos\\ntrel] a tag")) << lines.back();
+  EXPECT_EQ(echoed, expectedEcho + "[W] a tag\n");
+  // Only the lines that the log begins start at the margin.
+  for (const std::string& line : Lines(echoed)) EXPECT_TRUE(line.starts_with("[") || line.starts_with("    ")) << line;
 }
 
 TEST(LogFiles, LinesFromManyThreadsStayWholeAndThoseAfterTheCloseAreIgnored) {
