@@ -15,10 +15,25 @@ using Json = nlohmann::json;
 
 constexpr int kDeepest = 200;
 
-bool IsDeeperThan(const Json& node, int levels) {
-  if (!node.is_structured()) return false;
-  return levels == 0 ||
-         std::any_of(node.begin(), node.end(), [=](auto& item) { return IsDeeperThan(item, levels - 1); });
+/// Looked for before the text is parsed, since the depth alone would cost memory in proportion. Texts and comments are
+/// skipped, so that only the nesting that the parser would build counts.
+bool IsNestedDeeperThan(std::string_view text, int deepest) {
+  int depth = 0;
+  for (size_t at = 0; at < text.size(); ++at) {
+    const char c = text[at];
+    if (c == '"') {
+      for (++at; at < text.size() && text[at] != '"'; ++at) at += text[at] == '\\';
+    } else if (c == '/' && text.substr(at, 2) == "//") {
+      at = std::min(text.find('\n', at), text.size());
+    } else if (c == '/' && text.substr(at, 2) == "/*") {
+      at = std::min(text.find("*/", at + 2), text.size()) + 1;
+    } else if (c == '[' || c == '{') {
+      if (++depth > deepest) return true;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return false;
 }
 
 // Views carry no path, since only a failure needs one.
@@ -37,6 +52,7 @@ bool FindPath(const Json& node, const Json* wanted, std::string& path) {
 }  // namespace
 
 JsonDocument::JsonDocument(std::string_view text) {
+  if (IsNestedDeeperThan(text, kDeepest)) throw DataError("nested too deeply");
   try {
     _root = std::make_shared<const Json>(Json::parse(text, nullptr, true, true));
   } catch (const Json::exception& error) {
@@ -52,7 +68,6 @@ JsonDocument::JsonDocument(std::string_view text) {
         Format("parse error at line {0}, column {1}: a NUL byte, which JSON holds only as \\u0000 in a text",
                std::ranges::count(before, '\n') + 1, nul - lineStart + 1));
   }
-  if (IsDeeperThan(*_root, kDeepest)) throw DataError("nested too deeply");
 }
 
 std::string PrintableKey(std::string_view key) {

@@ -1,6 +1,5 @@
 #include "engine/io/value_set.h"
 
-#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -14,30 +13,6 @@
 
 namespace vostrel {
 namespace {
-
-/// As deep as the parser lets a document be; beyond it a document is refused before it is parsed, since its depth
-/// alone would cost memory in proportion.
-constexpr int kDeepest = 200;
-
-// Strings and comments are skipped, so that only the nesting that the parser would build counts.
-bool IsNestedDeeperThan(std::string_view json, int deepest) {
-  int depth = 0;
-  for (size_t at = 0; at < json.size(); ++at) {
-    const char c = json[at];
-    if (c == '"') {
-      for (++at; at < json.size() && json[at] != '"'; ++at) at += json[at] == '\\';
-    } else if (c == '/' && json.substr(at, 2) == "//") {
-      at = std::min(json.find('\n', at), json.size());
-    } else if (c == '/' && json.substr(at, 2) == "/*") {
-      at = std::min(json.find("*/", at + 2), json.size()) + 1;
-    } else if (c == '[' || c == '{') {
-      if (++depth > deepest) return true;
-    } else if (c == ']' || c == '}') {
-      --depth;
-    }
-  }
-  return false;
-}
 
 bool IsUtf8(std::string_view text) { return EncodeUtf8(DecodeUtf8(text)) == text; }
 
@@ -57,7 +32,6 @@ ValueSet::Value FromJson(const nlohmann::json& json) {
 }  // namespace
 
 ValueSet ValueSet::Parse(std::string_view json) {
-  if (IsNestedDeeperThan(json, kDeepest)) throw DataError("nested too deeply");
   JsonDocument document(json);
   ValueSet set;
   for (const auto& [key, member] : document.root().Members()) set._values.emplace(key, FromJson(member.raw()));
