@@ -113,8 +113,7 @@ TEST(LogFlood, AServersFloodOfUselessMessagesLeavesAFewLinesOfEachKindAndTheirCo
     static const std::regex count("([0-9]+) more lines like this one were left out: (.*)");
     int lines = 0;
     uint64_t counted = 0;
-    for (size_t start = 0, end; (end = written.find('\n', start)) != std::string::npos; start = end + 1) {
-      const std::string text = written.substr(start, end - start);
+    for (const std::string& text : WholeLines(written)) {
       std::smatch match;
       if (std::regex_search(text, match, count) && match[2].str().starts_with(line)) {
         counted += std::stoull(match[1]);

@@ -53,4 +53,11 @@ void LogCapture::Clear() {
   captured.errors.clear();
 }
 
+std::vector<std::string> WholeLines(std::string_view text) {
+  std::vector<std::string> lines;
+  for (size_t start = 0, end; (end = text.find('\n', start)) != std::string_view::npos; start = end + 1)
+    lines.emplace_back(text.substr(start, end - start));
+  return lines;
+}
+
 }  // namespace vostrel

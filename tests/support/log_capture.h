@@ -22,4 +22,7 @@ class LogCapture {
   void Clear();
 };
 
+/// The whole lines of a log's text, each without its line feed: what follows the last line feed is no line yet.
+std::vector<std::string> WholeLines(std::string_view text);
+
 }  // namespace vostrel

@@ -17,6 +17,7 @@
 #include "engine/base/files.h"
 #include "engine/base/format.h"
 #include "support/folders.h"
+#include "support/log_capture.h"
 #include "support/special_files.h"
 
 namespace vostrel {
@@ -33,13 +34,6 @@ std::string TodaysName() {
   std::tm date{};
   localtime_r(&now, &date);
   return Format("LOG_{0:D4}-{1:D2}-{2:D2}.xlog", date.tm_year + 1900, date.tm_mon + 1, date.tm_mday);
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  for (size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
-    lines.push_back(text.substr(start, end - start));
-  return lines;
 }
 
 /// Runs the body in a child, which a hang of more than ten seconds ends; true when it returned.
@@ -147,7 +141,7 @@ TEST(LogFiles, AFileStopsAtItsBoundWithOneLineThatSaysSo) {
   const std::string written = ReadFile(file).value_or("");
   EXPECT_LE(written.size(), LogFiles::kMostBytes);
   EXPECT_GT(written.size(), LogFiles::kMostBytes - 2 * piece.size());
-  const std::vector<std::string> lines = Lines(written);
+  const std::vector<std::string> lines = WholeLines(written);
   ASSERT_FALSE(lines.empty());
   EXPECT_THAT(lines.back(),
               ContainsRegex("^\\[W\\]\\[.*\\]\\[Vostrel\\] This log file has reached its bound of 32 MiB: "
@@ -200,7 +194,7 @@ TEST(LogFiles, NoTextBeginsALineOrCarriesAControlIntoTheFileOrTheEcho) {
   LogFiles::Close();
   LogFiles::SetEcho(std::nullopt);
   const std::string echoed = testing::internal::GetCapturedStderr();
-  const std::vector<std::string> lines = Lines(ReadFile(data / ("Logs/" + TodaysName())).value_or(""));
+  const std::vector<std::string> lines = WholeLines(ReadFile(data / ("Logs/" + TodaysName())).value_or(""));
 
   ASSERT_EQ(lines.size(), std::size(cases) + 1);
   for (size_t row = 0; row < std::size(cases); ++row) {
@@ -213,7 +207,8 @@ TEST(LogFiles, NoTextBeginsALineOrCarriesAControlIntoTheFileOrTheEcho) {
   EXPECT_TRUE(lines.back().ends_with("[Vos\\ntrel] a tag")) << lines.back();
   EXPECT_EQ(echoed, expectedEcho + "[W] a tag\n");
   // Only the lines that the log begins start at the margin.
-  for (const std::string& line : Lines(echoed)) EXPECT_TRUE(line.starts_with("[") || line.starts_with("    ")) << line;
+  for (const std::string& line : WholeLines(echoed))
+    EXPECT_TRUE(line.starts_with("[") || line.starts_with("    ")) << line;
 }
 
 TEST(LogFiles, LinesFromManyThreadsStayWholeAndThoseAfterTheCloseAreIgnored) {
@@ -239,7 +234,7 @@ TEST(LogFiles, LinesFromManyThreadsStayWholeAndThoseAfterTheCloseAreIgnored) {
   LogFiles::Write(Severity::Error, "Vostrel", "after the close");
 
   const std::string written = ReadFile(data / ("Logs/" + TodaysName())).value_or("");
-  const std::vector<std::string> lines = Lines(written);
+  const std::vector<std::string> lines = WholeLines(written);
   EXPECT_EQ(std::ranges::count_if(lines, [](const std::string& line) { return line.ends_with("\\n"); }),
             kThreads * kLines);
   EXPECT_THAT(lines,

@@ -65,6 +65,13 @@ class WireModules : public testing::Test {
       function through(t)
         return setmetatable({}, {__index = t, __pairs = function() return next, t, nil end})
       end
+      -- A map of x = 1 and y = 2 that only its `__pairs` gives.
+      twoEntries = setmetatable({}, {__pairs = function(t)
+        return function(_, key)
+          if key == nil then return "x", 1 end
+          if key == "x" then return "y", 2 end
+        end, t, nil
+      end})
       -- One whose metamethod fails.
       function failing(metamethod)
         return setmetatable({}, {[metamethod] = function() error "no way" end})
@@ -177,12 +184,6 @@ TEST_F(WireModules, SprotoEncodesWhatAMetatableGives) {
     local bo, phones = {name = "bo", marital = true}, {ann = 5550001, bo = 7}
     local guests = {{name = "di", age = 7}, {name = "ed"}}
     local function tens(_, i) return i <= 3 and 10 * i or nil end
-    local function twoScores(t)
-      return function(_, key)
-        if key == nil then return "x", 1 end
-        if key == "x" then return "y", 2 end
-      end, t, nil
-    end
     -- What is encoded, and what it reads back as.
     for i, case in ipairs {
       {"Person", through(ann), ann},
@@ -193,7 +194,7 @@ TEST_F(WireModules, SprotoEncodesWhatAMetatableGives) {
       {"Data", {numbers = setmetatable({1}, {__index = {nil, 2}})}, {numbers = {1, 2}}},
       {"Data", {numbers = setmetatable({}, {__index = tens})}, {numbers = {10, 20, 30}}},
       {"Maps", {people = through {bo = bo}, scores = through(phones)}, {people = {bo = bo}, scores = phones}},
-      {"Maps", {scores = setmetatable({}, {__pairs = twoScores})}, {scores = {x = 1, y = 2}}},
+      {"Maps", {scores = twoEntries}, {scores = {x = 1, y = 2}}},
       -- An address book whose people all come through metatables.
       {"Book", {owner = through(ann), people = through {ann = through(ann), bo = through(bo)}, guests = through(guests),
                 phones = through(phones)},
@@ -273,19 +274,13 @@ TEST_F(WireModules, ProtobufEncodesWhatAMetatableGives) {
     local pet = {name = "cat", level = 2}
     local hero = {name = "x", kind = "MAGE", speeds = {1.5, 2}, stats = {hp = 5}, pets = {pet, pet}}
     local function halves(_, i) return i <= 2 and i / 2 or nil end
-    local function twoStats(t)
-      return function(_, key)
-        if key == nil then return "x", 1 end
-        if key == "x" then return "y", 2 end
-      end, t, nil
-    end
     -- What is encoded, and a plain table that encodes to the same message.
     for i, case in ipairs {
       {through(hero), hero},
       {{speeds = through {1.5, 2}, pets = through {through(pet), pet}, stats = through {hp = 5}},
        {speeds = {1.5, 2}, pets = {pet, pet}, stats = {hp = 5}}},
       {{speeds = setmetatable({}, {__index = halves})}, {speeds = {0.5, 1}}},
-      {{stats = setmetatable({}, {__pairs = twoStats})}, {stats = {x = 1, y = 2}}},
+      {{stats = twoEntries}, {stats = {x = 1, y = 2}}},
     } do
       local function read(value) return pb.decode("test.Hero", pb.encode("test.Hero", value)) end
       assert(same(read(case[1]), read(case[2])), i)

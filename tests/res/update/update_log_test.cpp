@@ -24,6 +24,7 @@
 #include "res/update/res_helper.h"
 #include "support/dev_server.h"
 #include "support/frames.h"
+#include "support/log_capture.h"
 #include "support/shell.h"
 
 namespace vostrel {
@@ -32,13 +33,6 @@ namespace {
 namespace fs = std::filesystem;
 using testing::HasSubstr;
 using testing::Not;
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  for (size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
-    lines.push_back(text.substr(start, end - start));
-  return lines;
-}
 
 class UpdateLog : public testing::Test {
  protected:
@@ -124,7 +118,7 @@ TEST_F(UpdateLog, AListOfManyLowerCodesLeavesAFewLinesAndTheirCount) {
   static const std::regex count("([0-9]+) more lines like this one were left out: \\[ResMgr\\] Res code is Error：.*");
   int written = 0;
   uint64_t counted = 0;
-  for (const std::string& line : Lines(log)) {
+  for (const std::string& line : WholeLines(log)) {
     std::smatch match;
     if (std::regex_search(line, match, count)) {
       counted += std::stoull(match[1]);
@@ -144,7 +138,7 @@ TEST_F(UpdateLog, ANameFromTheListNeitherBeginsALineNorCarriesAControl) {
   const std::string log = LogText();
   EXPECT_THAT(log, HasSubstr("x\\n[E] [ResMonitor] FORGED LINE\\r\\x1b[2K"));
   static const std::regex whole("\\[[IWEC]\\]\\[[-0-9]+ [:.0-9]+\\]\\[[0-9]+\\]\\[Vostrel\\] [^\\r\\x1b]*");
-  for (const std::string& line : Lines(log)) EXPECT_TRUE(std::regex_match(line, whole)) << line;
+  for (const std::string& line : WholeLines(log)) EXPECT_TRUE(std::regex_match(line, whole)) << line;
 }
 
 // A folder beside the data folder, which an upload must never read.

@@ -565,10 +565,17 @@ TEST_F(DamagedUpdateTest, NoLinkOrSpecialFileInTheDataFolderIsFollowedOpenedOrFa
     fs::remove_all(data + "/" + at);
     fs::create_symlink(outside / to, data + "/" + at);
   };
+  // Moves what stands at `at` outside, to `to`, and leaves a link to it in its place.
+  auto moveOut = [&](const std::string& at, const std::string& to) {
+    copyOut(at, to);
+    linkOut(at, to);
+  };
   auto replace = [&](const std::string& at, const Delegate<void(const std::string&)>& make) {
     fs::remove_all(data + "/" + at);
     make(data + "/" + at);
   };
+  // A folder, with something in it, where a file belongs.
+  auto fullFolder = [](const std::string& at) { fs::create_directories(at + "/inner"); };
   auto selfLink = [](const std::string& at) { fs::create_symlink(fs::path(at).filename(), at); };
   const std::string secretDigest = StringUtility::CalculateStringSHA256("kept");
   struct Case {
@@ -600,22 +607,13 @@ TEST_F(DamagedUpdateTest, NoLinkOrSpecialFileInTheDataFolderIsFollowedOpenedOrFa
       {"applied", "_Tmp a FIFO", [&] { replace("_Tmp", MakeFifo); }, "A special file stood where the folder"},
       {"applied", "a link to itself in _Cache", [&] { selfLink(data + "/_Cache/loop"); },
        "(loop is a link or a special file)"},
-      {"applied", "_Cache/bin a link to an outside copy of it",
-       [&] {
-         copyOut("_Cache/bin", "bin");
-         linkOut("_Cache/bin", "bin");
-       },
+      {"applied", "_Cache/bin a link to an outside copy of it", [&] { moveOut("_Cache/bin", "bin"); },
        "(bin is a link or a special file)"},
-      {"applied", "the cache's list a link to an outside copy of it",
-       [&] {
-         copyOut("_Cache/.files", "list");
-         linkOut("_Cache/.files", "list");
-       },
+      {"applied", "the cache's list a link to an outside copy of it", [&] { moveOut("_Cache/.files", "list"); },
        "(.files is a link or a special file)"},
       {"applied", "the cache's list a FIFO", [&] { replace("_Cache/.files", MakeFifo); },
        "(.files is a link or a special file)"},
-      {"applied", "the cache's list a folder",
-       [&] { replace("_Cache/.files", [](const std::string& at) { fs::create_directories(at + "/inner"); }); },
+      {"applied", "the cache's list a folder", [&] { replace("_Cache/.files", fullFolder); },
        "(the list of its files is damaged)"},
       {"applied", "a line of the cache's list that climbs out of it",
        [&] { AddToCacheList("4 " + secretDigest + " ../../outside/secret"); }, "(the list of its files is damaged)"},
@@ -625,11 +623,7 @@ TEST_F(DamagedUpdateTest, NoLinkOrSpecialFileInTheDataFolderIsFollowedOpenedOrFa
       {"applied", "an empty folder in place of a listed file",
        [&] { replace("_Cache/bin/x", [](const std::string& at) { fs::create_directory(at); }); },
        "(bin/x is not a plain file)"},
-      {"applied", "a listed file a link to an outside copy of it",
-       [&] {
-         copyOut("_Cache/bin/x", "x");
-         linkOut("_Cache/bin/x", "x");
-       },
+      {"applied", "a listed file a link to an outside copy of it", [&] { moveOut("_Cache/bin/x", "x"); },
        "(bin/x is a link or a special file)"},
       {"applied", "a listed file a FIFO", [&] { replace("_Cache/bin/x", MakeFifo); },
        "(bin/x is a link or a special file)"},
@@ -648,11 +642,7 @@ TEST_F(DamagedUpdateTest, NoLinkOrSpecialFileInTheDataFolderIsFollowedOpenedOrFa
        "Update.zip is a link or a special file, and is removed"},
       {"applied", "the download's place a FIFO", [&] { MakeFifo(data + "/_Tmp/Update.zip"); },
        "Update.zip is a link or a special file, and is removed"},
-      {"staged", "_Tmp/Update a link to an outside copy of it",
-       [&] {
-         copyOut("_Tmp/Update", "staged");
-         linkOut("_Tmp/Update", "staged");
-       },
+      {"staged", "_Tmp/Update a link to an outside copy of it", [&] { moveOut("_Tmp/Update", "staged"); },
        "A staged update without a whole mark that agrees with its files is dropped"},
       {"staged", "_Tmp/Update a link to itself", [&] { replace("_Tmp/Update", selfLink); },
        "_Tmp/Update is a link or a special file, and is removed"},
@@ -660,22 +650,13 @@ TEST_F(DamagedUpdateTest, NoLinkOrSpecialFileInTheDataFolderIsFollowedOpenedOrFa
        "A staged update without a whole mark that agrees with its files is dropped"},
       {"staged", "a FIFO in _Tmp/Update", [&] { MakeFifo(data + "/_Tmp/Update/UI/fifo"); },
        "A staged update without a whole mark that agrees with its files is dropped"},
-      {"staged", "_Cache/bin a link to an outside copy of it",
-       [&] {
-         copyOut("_Cache/bin", "bin");
-         linkOut("_Cache/bin", "bin");
-       },
+      {"staged", "_Cache/bin a link to an outside copy of it", [&] { moveOut("_Cache/bin", "bin"); },
        "the cache it goes over is not whole (bin is a link or a special file)"},
-      {"staged", "the mark a link to an outside copy of it",
-       [&] {
-         copyOut("_Tmp/Update.complete", "mark");
-         linkOut("_Tmp/Update.complete", "mark");
-       },
+      {"staged", "the mark a link to an outside copy of it", [&] { moveOut("_Tmp/Update.complete", "mark"); },
        "A staged update without a whole mark that agrees with its files is dropped"},
       {"staged", "the mark a FIFO", [&] { replace("_Tmp/Update.complete", MakeFifo); },
        "Update.complete is a link or a special file, and is removed"},
-      {"staged", "the mark a folder",
-       [&] { replace("_Tmp/Update.complete", [](const std::string& at) { fs::create_directories(at + "/inner"); }); },
+      {"staged", "the mark a folder", [&] { replace("_Tmp/Update.complete", fullFolder); },
        "A staged update without a whole mark that agrees with its files is dropped"},
   };
   for (const Case& test : cases) {
