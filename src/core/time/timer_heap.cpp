@@ -33,23 +33,34 @@ int TimerHeap::Schedule(AbsTimerData& timer, int delayMillisecond, int intervalM
   timer._intervalTick = intervalMillisecond * kTicksPerMillisecond;
   // The extra tick keeps a timer that a handler adds out of the update that is running.
   timer._nextTick = _timeTicker.NowTick() + delayMillisecond * kTicksPerMillisecond + 1;
-  _timers.Add(&timer);
+  Push(&timer);
   return timer._timerId;
+}
+
+void TimerHeap::Push(AbsTimerData* timer) {
+  _timers.Add(timer);
+  _byId[timer->_timerId] = timer;
+}
+
+AbsTimerData* TimerHeap::PopTop() {
+  AbsTimerData* timer = _timers.RemoveTop();
+  if (const auto found = _byId.find(timer->_timerId); found != _byId.end() && found->second == timer)
+    _byId.erase(found);
+  return timer;
 }
 
 void TimerHeap::RemoveTimer(int timerId) {
   if (timerId == DEFAULT_POOL_ID) return;
-  for (int slot = 1; slot <= _timers.count(); ++slot)
-    if (_timers[slot]->_timerId == timerId) return _timers[slot]->ClearData();
+  if (const auto found = _byId.find(timerId); found != _byId.end()) found->second->ClearData();
 }
 
 void TimerHeap::Update() {
   const int64_t now = _timeTicker.NowTick();
   while (_timers.count() > 0 && _timers.top()->_nextTick <= now) {
-    AbsTimerData* timer = _timers.RemoveTop();
+    AbsTimerData* timer = PopTop();
     if (timer->_intervalTick > 0 && timer->HasHandler()) {
       timer->_nextTick += timer->_intervalTick;
-      _timers.Add(timer);
+      Push(timer);
       timer->Execute();
     } else {
       ScopeExit handBack([&] { ObjPool::Reuse(timer); });

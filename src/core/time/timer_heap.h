@@ -5,6 +5,8 @@
 #include <type_traits>
 #include <utility>
 
+#include <boost/unordered/unordered_flat_map.hpp>
+
 #include "core/pools/obj_pool.h"
 #include "core/pools/reusable_binary_heap.h"
 #include "engine/base/delegate.h"
@@ -71,10 +73,14 @@ class TimerHeap {
     return Schedule(*timer, delayMillisecond, intervalMillisecond);
   }
 
-  /// An id that refers to no timer is ignored.
+  /// An id that refers to no timer is ignored. The timer keeps its place until it is due, so the order in which the
+  /// others fire is the same as if it were there; only its handler and arguments go at once.
   void RemoveTimer(int timerId);
   /// Room for `count` timers at once.
-  void Reserve(int count) { _timers.Reserve(count); }
+  void Reserve(int count) {
+    _timers.Reserve(count);
+    _byId.reserve(static_cast<size_t>(count));
+  }
 
   /// Fires what is due, an overdue timer once for every interval that it missed. Handlers may add and remove timers.
   /// An exception from one leaves the rest for the next update.
@@ -83,9 +89,13 @@ class TimerHeap {
  private:
   static void CheckTimes(int delayMillisecond, int intervalMillisecond);
   int Schedule(AbsTimerData& timer, int delayMillisecond, int intervalMillisecond);
+  void Push(AbsTimerData* timer);
+  AbsTimerData* PopTop();
 
   uint32_t _uid = 0;
   ReusableBinaryHeap<AbsTimerData> _timers{32};
+  /// The timers in `_timers` by id, so that a removal need not walk them.
+  boost::unordered_flat_map<int, AbsTimerData*> _byId;
   const ITimeTicker& _timeTicker;
 };
 

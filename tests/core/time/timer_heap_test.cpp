@@ -1,6 +1,8 @@
 #include "core/time/timer_heap.h"
 
 #include <algorithm>
+#include <deque>
+#include <functional>
 #include <memory>
 #include <random>
 
@@ -103,6 +105,115 @@ TEST_F(TimerHeapTest, NegativeTimesThrowAndUseNoId) {
   EXPECT_THROW(Add(0, -5, 0), std::invalid_argument);
   EXPECT_EQ(heap.AddDelayTimer(0, 0, nullptr), 1);
   Advance(1);
+}
+
+/// The heap as it was when a removal walked every slot: the order in which it fires is what the heap must keep.
+class WalkingHeap {
+ public:
+  explicit WalkingHeap(const int64_t& now) : _now(now) {}
+
+  int AddDelayTimer(int delay, int interval, std::function<void()> handler) {
+    if (++_uid == 0) ++_uid;
+    Entry& entry = _entries.emplace_back();
+    entry = {static_cast<int>(_uid), interval * kTicksPerMillisecond, _now + delay * kTicksPerMillisecond + 1,
+             std::move(handler)};
+    _heap.Add(&entry);
+    return entry.id;
+  }
+  void RemoveTimer(int timerId) {
+    if (timerId == 0) return;
+    for (int slot = 1; slot <= _heap.count(); ++slot)
+      if (_heap[slot]->id == timerId) return void(_heap[slot]->handler = nullptr);
+  }
+  void Update() {
+    const int64_t now = _now;
+    while (_heap.count() > 0 && _heap.top()->nextTick <= now) {
+      Entry* entry = _heap.RemoveTop();
+      if (entry->intervalTick > 0 && entry->handler) {
+        entry->nextTick += entry->intervalTick;
+        _heap.Add(entry);
+      }
+      if (auto handler = entry->handler) handler();
+    }
+  }
+
+ private:
+  struct Entry {
+    int id = 0;
+    int64_t intervalTick = 0;
+    int64_t nextTick = 0;
+    std::function<void()> handler;
+    int CompareTo(const Entry& other) const { return (nextTick > other.nextTick) - (nextTick < other.nextTick); }
+  };
+  const int64_t& _now;
+  uint32_t _uid = 0;
+  std::deque<Entry> _entries;
+  ReusableBinaryHeap<Entry> _heap{32};
+};
+
+/// Random additions, removals and updates, with many timers due at the same tick and handlers that remove and add
+/// timers; answers the ids handed out and the marks of the calls, in order.
+template <class Heap>
+std::vector<int> PlayRandomly(unsigned seed) {
+  struct Plan {
+    int removes = 0;  ///< A timer id, or -1 for the handler's own.
+    bool addsOne = false;
+  };
+  int64_t now = 5;
+  struct Clock : ITimeTicker {
+    explicit Clock(const int64_t& now) : now(now) {}
+    int64_t NowTick() const override { return now; }
+    const int64_t& now;
+  } clock(now);
+  Heap heap = [&] {
+    if constexpr (std::is_same_v<Heap, TimerHeap>)
+      return TimerHeap(clock);
+    else
+      return Heap(now);
+  }();
+  std::vector<int> log;
+  std::vector<int> ids;
+  std::minstd_rand random(seed);
+  std::function<int(int, int, int, Plan)> add = [&](int delay, int interval, int mark, Plan plan) {
+    auto own = std::make_shared<int>();
+    auto handler = [&, own, mark, plan] {
+      log.push_back(mark);
+      if (plan.removes != 0) heap.RemoveTimer(plan.removes < 0 ? *own : plan.removes);
+      if (plan.addsOne) log.push_back(add(mark % 3 * 10, 0, mark + 100'000, {}));
+    };
+    if constexpr (std::is_same_v<Heap, TimerHeap>)
+      *own = heap.AddDelayTimer(delay, interval, TimerHeapHandler<>(handler));
+    else
+      *own = heap.AddDelayTimer(delay, interval, handler);
+    return *own;
+  };
+  for (int mark = 1; mark <= 1500; ++mark) {
+    const unsigned op = random() % 10;
+    if (op < 5) {
+      Plan plan;
+      const unsigned kind = random() % 6;
+      if (kind == 0) plan.removes = -1;
+      if (kind == 1 && !ids.empty()) plan.removes = ids[random() % ids.size()];
+      plan.addsOne = kind == 2;
+      const int interval = random() % 3 == 0 ? static_cast<int>(random() % 3 + 1) * 10 : 0;
+      ids.push_back(add(static_cast<int>(random() % 4) * 10, interval, mark, plan));
+      log.push_back(ids.back());
+    } else if (op < 7 && !ids.empty()) {
+      heap.RemoveTimer(random() % 8 == 0 ? static_cast<int>(random() % 3) * 5000 : ids[random() % ids.size()]);
+    } else {
+      now += static_cast<int64_t>(random() % 25) * kTicksPerMillisecond + random() % 2;
+      heap.Update();
+    }
+  }
+  return log;
+}
+
+TEST(TimerHeapOrder, RandomPlaysFireAsWhenARemovalWalkedTheHeap) {
+  for (unsigned seed : {1u, 2u, 3u, 4u}) {
+    const std::vector<int> played = PlayRandomly<TimerHeap>(seed);
+    EXPECT_GT(played.size(), 3000u);
+    EXPECT_EQ(played, PlayRandomly<WalkingHeap>(seed)) << "seed " << seed;
+  }
 }
 
 }  // namespace
