@@ -1,6 +1,8 @@
 #include "app/services/sound_fx.h"
 
+#include <algorithm>
 #include <climits>
+#include <functional>
 #include <utility>
 
 #include "app/services/time_mgr.h"
@@ -74,7 +76,23 @@ void SoundAgent::SetPlayPos(Vector3 pos) {
   if (_audioSource) _audioSource->transform()->SetPosition(pos);
 }
 
-SoundFx::SoundFx(int index, int id, int soundId) : _index(index), _id(id), _soundId(soundId) { SetFlag(IsUsed); }
+void IdleSoundFxs::Add(int index) {
+  _indexes.push_back(index);
+  std::ranges::push_heap(_indexes, std::greater());
+}
+
+int IdleSoundFxs::TakeFirst() {
+  if (_indexes.empty()) return -1;
+  std::ranges::pop_heap(_indexes, std::greater());
+  const int index = _indexes.back();
+  _indexes.pop_back();
+  return index;
+}
+
+SoundFx::SoundFx(int index, int id, int soundId, IdleSoundFxs* idle)
+    : _index(index), _id(id), _soundId(soundId), _idle(idle) {
+  SetFlag(IsUsed);
+}
 
 void SoundFx::SetVolume(float volume) {
   _volume = volume;
@@ -126,7 +144,7 @@ void SoundFx::Stop() {
   CancelTimer();
   RemoveFlag(IsPause);
   RemoveFlag(IsPlaying);
-  RemoveFlag(IsUsed);
+  Release();
 }
 
 void SoundFx::Update() {
@@ -146,9 +164,15 @@ void SoundFx::_OnPlayComplete() {
   if (_soundAgent->isPlaying()) return;
   _soundAgent->SetEnable(false);
   CancelTimer();
-  RemoveFlag(IsUsed);
+  Release();
   RemoveFlag(IsPlaying);
   if (isPlayPos()) _soundAgent->ResetPlayPos();
+}
+
+void SoundFx::Release() {
+  if (!isUsed()) return;
+  RemoveFlag(IsUsed);
+  if (_idle) _idle->Add(_index);
 }
 
 }  // namespace vostrel

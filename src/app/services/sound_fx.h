@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/services/sound_mgr.h"
 #include "core/entity/flag_helper.h"
@@ -50,13 +51,25 @@ class SoundAgent : public IReusableObj {
   Weak<AudioSource> _audioSource;
 };
 
+/// The instances of one sound that no play holds, by their index, so that a play takes the first of them without
+/// looking at the others.
+class IdleSoundFxs {
+ public:
+  void Add(int index);
+  /// The lowest index, or -1 when every instance is taken.
+  int TakeFirst();
+
+ private:
+  std::vector<int> _indexes;  ///< A heap with the lowest on top.
+};
+
 /// One instance of a table sound, used for one play after another.
 class SoundFx : public IFlagHelper, public IReusableObj, public Tracked {
  public:
   enum Flags { IsUsed = 1, IsLoaded, IsPlaying, IsAsync, IsPlayPos, IsLoop, IsPause };
 
-  /// It starts out taken.
-  SoundFx(int index, int id, int soundId);
+  /// It starts out taken. Once freed it goes into `idle`, when given.
+  SoundFx(int index, int id, int soundId, IdleSoundFxs* idle = nullptr);
   void OnReuse() override {}
 
   int index() const { return _index; }
@@ -99,6 +112,7 @@ class SoundFx : public IFlagHelper, public IReusableObj, public Tracked {
   void StartTimer(std::int64_t firstDelay);
   void CancelTimer();
   void _OnPlayComplete();
+  void Release();
 
   int _index;
   int _id;
@@ -108,6 +122,7 @@ class SoundFx : public IFlagHelper, public IReusableObj, public Tracked {
   float _volume = 0.5f;
   SoundAgent* _soundAgent = nullptr;
   Vector3 _pos;
+  IdleSoundFxs* _idle;
 };
 
 }  // namespace vostrel

@@ -29,6 +29,7 @@ using SoundRow = std::shared_ptr<const SoundCfg>;
 /// All that is kept for one sound id. Nothing is ever removed, so references stay valid.
 struct Sound {
   std::deque<SoundFx> instances;
+  IdleSoundFxs idle;
   std::shared_ptr<AudioClip> clip;
   bool isLoading = false;
 };
@@ -48,13 +49,15 @@ float StoredVolume(int settingId) {
   return setting ? SaveHelper::GetFloat(setting->field, setting->defVal) : 1;
 }
 
+/// The first free instance in the order of their making, or a new one.
 SoundFx& AllocSoundFx(Sound& sound, int soundId) {
-  for (SoundFx& fx : sound.instances) {
-    if (fx.isUsed()) continue;
+  if (const int index = sound.idle.TakeFirst(); index >= 0) {
+    SoundFx& fx = sound.instances[index];
     fx.SetFlag(SoundFx::IsUsed);
     return fx;
   }
-  SoundFx& fx = sound.instances.emplace_back(std::ssize(sound.instances), IdUtility::GetUniqueId(), soundId);
+  SoundFx& fx =
+      sound.instances.emplace_back(std::ssize(sound.instances), IdUtility::GetUniqueId(), soundId, &sound.idle);
   State().id2Sounds[fx.uniqueId()] = &fx;
   return fx;
 }
