@@ -63,5 +63,17 @@ void TimerAddAndFire(benchmark::State& state) {
 }
 BENCHMARK(TimerAddAndFire)->Arg(0)->Arg(1000);
 
+/// The time is for adding a timer due after all the others and removing it, beside as many waiting timers as the
+/// argument says. A fixed count, because a removed timer keeps its place until it is due.
+void TimerRemoval(benchmark::State& state) {
+  struct Clock : ITimeTicker {
+    int64_t NowTick() const override { return 0; }
+  } clock;
+  TimerHeap heap(clock);
+  for (int i = 0; i < state.range(); ++i) heap.AddDelayTimer(1'000'000, 0, nullptr);
+  for (auto _ : state) heap.RemoveTimer(heap.AddDelayTimer(2'000'000, 0, nullptr));
+}
+BENCHMARK(TimerRemoval)->Arg(10)->Arg(10'000)->Iterations(20'000);
+
 }  // namespace
 }  // namespace vostrel
