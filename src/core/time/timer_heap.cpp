@@ -33,20 +33,14 @@ int TimerHeap::Schedule(AbsTimerData& timer, int delayMillisecond, int intervalM
   timer._intervalTick = intervalMillisecond * kTicksPerMillisecond;
   // The extra tick keeps a timer that a handler adds out of the update that is running.
   timer._nextTick = _timeTicker.NowTick() + delayMillisecond * kTicksPerMillisecond + 1;
-  Push(&timer);
+  _timers.Add(&timer);
+  _byId[timer._timerId] = &timer;
   return timer._timerId;
 }
 
-void TimerHeap::Push(AbsTimerData* timer) {
-  _timers.Add(timer);
-  _byId[timer->_timerId] = timer;
-}
-
-AbsTimerData* TimerHeap::PopTop() {
-  AbsTimerData* timer = _timers.RemoveTop();
-  if (const auto found = _byId.find(timer->_timerId); found != _byId.end() && found->second == timer)
+void TimerHeap::Unindex(const AbsTimerData& timer) {
+  if (const auto found = _byId.find(timer._timerId); found != _byId.end() && found->second == &timer)
     _byId.erase(found);
-  return timer;
 }
 
 void TimerHeap::RemoveTimer(int timerId) {
@@ -57,12 +51,14 @@ void TimerHeap::RemoveTimer(int timerId) {
 void TimerHeap::Update() {
   const int64_t now = _timeTicker.NowTick();
   while (_timers.count() > 0 && _timers.top()->_nextTick <= now) {
-    AbsTimerData* timer = PopTop();
+    AbsTimerData* timer = _timers.RemoveTop();
     if (timer->_intervalTick > 0 && timer->HasHandler()) {
+      // Back in the heap before its handler runs, and still in the index, so that the handler can remove it.
       timer->_nextTick += timer->_intervalTick;
-      Push(timer);
+      _timers.Add(timer);
       timer->Execute();
     } else {
+      Unindex(*timer);
       ScopeExit handBack([&] { ObjPool::Reuse(timer); });
       timer->Execute();
     }

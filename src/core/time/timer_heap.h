@@ -89,8 +89,7 @@ class TimerHeap {
  private:
   static void CheckTimes(int delayMillisecond, int intervalMillisecond);
   int Schedule(AbsTimerData& timer, int delayMillisecond, int intervalMillisecond);
-  void Push(AbsTimerData* timer);
-  AbsTimerData* PopTop();
+  void Unindex(const AbsTimerData& timer);
 
   uint32_t _uid = 0;
   ReusableBinaryHeap<AbsTimerData> _timers{32};
