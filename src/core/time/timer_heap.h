@@ -73,8 +73,8 @@ class TimerHeap {
     return Schedule(*timer, delayMillisecond, intervalMillisecond);
   }
 
-  /// An id that refers to no timer is ignored. The timer keeps its place until it is due, so the order in which the
-  /// others fire is the same as if it were there; only its handler and arguments go at once.
+  /// An id that refers to no timer is ignored. The handler and the arguments go at once, but the timer keeps its place
+  /// in the heap until it is due, so that a removal never changes the order in which the others fire.
   void RemoveTimer(int timerId);
   /// Room for `count` timers at once.
   void Reserve(int count) {
