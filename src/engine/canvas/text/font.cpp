@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 
 #include <freetype/freetype.h>
 #include <freetype/ftadvanc.h>
@@ -30,9 +31,87 @@ constexpr float kShapingUnit = 1.0f / (64 * kShapingSize);
 LibraryHandle OpenLibrary() {
   FT_Library library = nullptr;
   if (FT_Init_FreeType(&library) != 0) throw std::bad_alloc();
-  const FT_Int spread = Font::kFieldSpread;
-  FT_Property_Set(library, "bsdf", "spread", &spread);
   return LibraryHandle(library);
+}
+
+constexpr float kFar = 1e20f;
+
+/// Squared distances along one row or column to the nearest point of value 0, in time linear in its length: the lower
+/// envelope of the parabolas rooted at each point (Felzenszwalb and Huttenlocher).
+void TransformLine(float* values, std::ptrdiff_t stride, int length, std::vector<float>& f, std::vector<int>& roots,
+                   std::vector<float>& bounds) {
+  bool isFlat = true;
+  for (int q = 0; q < length; ++q) {
+    f[q] = values[q * stride];
+    isFlat = isFlat && f[q] == f[0];
+  }
+  // Far from everything, or on it everywhere: the line stays as it is.
+  if (isFlat && (f[0] == 0 || f[0] >= kFar)) return;
+  const auto meeting = [&](int q, int r) {
+    return ((f[q] + static_cast<float>(q * q)) - (f[r] + static_cast<float>(r * r))) / static_cast<float>(2 * (q - r));
+  };
+  // A point that is far from everything roots no parabola that could be the lowest.
+  int k = -1;
+  for (int q = 0; q < length; ++q) {
+    if (f[q] >= kFar) continue;
+    float s = -kFar;  // the first parabola is the lowest from the far left
+    if (k >= 0) {
+      s = meeting(q, roots[k]);
+      while (k > 0 && s <= bounds[k]) s = meeting(q, roots[--k]);
+    }
+    roots[++k] = q;
+    bounds[k] = s;
+    bounds[k + 1] = kFar;
+  }
+  if (k < 0) return;
+  k = 0;
+  for (int q = 0; q < length; ++q) {
+    while (bounds[k + 1] < static_cast<float>(q)) ++k;
+    const auto offset = static_cast<float>(q - roots[k]);
+    values[q * stride] = f[roots[k]] + offset * offset;
+  }
+}
+
+void TransformGrid(std::vector<float>& grid, int width, int height) {
+  const int longest = std::max(width, height);
+  std::vector<float> f(longest), bounds(longest + 1);
+  std::vector<int> roots(longest);
+  for (int x = 0; x < width; ++x) TransformLine(grid.data() + x, width, height, f, roots, bounds);
+  for (int y = 0; y < height; ++y) TransformLine(grid.data() + std::ptrdiff_t{y} * width, 1, width, f, roots, bounds);
+}
+
+/// A coverage picture, one byte a pixel and top row first, to a distance field `Font::kFieldSpread` pixels wider on
+/// every side, bottom row first. A partly covered pixel puts the edge within itself, by how much it is covered.
+std::vector<std::uint8_t> DistanceField(const FT_Bitmap& coverage) {
+  constexpr int kSpread = Font::kFieldSpread;
+  const int width = static_cast<int>(coverage.width) + 2 * kSpread;
+  const int height = static_cast<int>(coverage.rows) + 2 * kSpread;
+  std::vector<float> outside(static_cast<std::size_t>(width) * height, kFar);
+  std::vector<float> inside(outside.size(), 0);
+  for (int row = 0; row < static_cast<int>(coverage.rows); ++row) {
+    const unsigned char* source = coverage.buffer + static_cast<std::ptrdiff_t>(row) * coverage.pitch;
+    for (int column = 0; column < static_cast<int>(coverage.width); ++column) {
+      const float share = static_cast<float>(source[column]) / 255;
+      const std::size_t at = static_cast<std::size_t>(height - 1 - kSpread - row) * width + column + kSpread;
+      if (share >= 1) {
+        outside[at] = 0;
+        inside[at] = kFar;
+      } else if (share > 0) {
+        const float out = std::max(0.0f, 0.5f - share);
+        const float in = std::max(0.0f, share - 0.5f);
+        outside[at] = out * out;
+        inside[at] = in * in;
+      }
+    }
+  }
+  TransformGrid(outside, width, height);
+  TransformGrid(inside, width, height);
+  std::vector<std::uint8_t> field(outside.size());
+  for (std::size_t i = 0; i < field.size(); ++i) {
+    const float distance = std::sqrt(inside[i]) - std::sqrt(outside[i]);
+    field[i] = static_cast<std::uint8_t>(std::clamp(128.5f + distance * (128.0f / kSpread), 0.0f, 255.0f));
+  }
+  return field;
 }
 
 FaceHandle OpenFace(FT_Library library, const std::string& bytes) {
@@ -120,10 +199,17 @@ GlyphBitmap Font::Rasterize(unsigned glyph, int pixelSize, GlyphKind kind) {
   const FT_Int32 flags = FT_LOAD_RENDER | FT_LOAD_NO_BITMAP | (isField ? FT_LOAD_NO_HINTING : FT_LOAD_TARGET_LIGHT);
   if (FT_Set_Pixel_Sizes(face, 0, pixelSize) != 0 || FT_Load_Glyph(face, glyph, flags) != 0) return {};
   if (face->glyph->bitmap.width == 0 || face->glyph->bitmap.rows == 0) return {};
-  // A field made from the picture, unlike one made from the outline, is right where strokes overlap.
-  if (isField && FT_Render_Glyph(face->glyph, FT_RENDER_MODE_SDF) != 0) return {};
 
   const FT_Bitmap& source = face->glyph->bitmap;
+  if (isField) {
+    // A field made from the picture, unlike one made from the outline, is right where strokes overlap.
+    const int spread = kFieldSpread;
+    return {.width = static_cast<int>(source.width) + 2 * spread,
+            .height = static_cast<int>(source.rows) + 2 * spread,
+            .left = face->glyph->bitmap_left - spread,
+            .bottom = face->glyph->bitmap_top - static_cast<int>(source.rows) - spread,
+            .pixels = DistanceField(source)};
+  }
   GlyphBitmap bitmap{.width = static_cast<int>(source.width), .height = static_cast<int>(source.rows)};
   bitmap.left = face->glyph->bitmap_left;
   bitmap.bottom = face->glyph->bitmap_top - bitmap.height;

@@ -41,8 +41,10 @@ float GameText::middleWidth() { return outlineWidths.middle; }
 
 float GameText::bigWidth() { return outlineWidths.big; }
 
+std::string GameText::textPath() const { return PathOf(transform()); }
+
 void GameText::ReportMissing(std::string_view operation) const {
-  EngineLog::Error(Format("Please override {0}, textPath = {1}", operation, PathOf(transform())));
+  EngineLog::Error(Format("Please override {0}, textPath = {1}", operation, textPath()));
 }
 
 }  // namespace vostrel

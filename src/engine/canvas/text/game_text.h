@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "engine/canvas/graphic.h"
@@ -23,6 +24,10 @@ class GameText : public Graphic {
   static float smallWidth();
   static float middleWidth();
   static float bigWidth();
+
+ protected:
+  /// The object's path in the scene, for error lines.
+  std::string textPath() const;
 
  private:
   void ReportMissing(std::string_view operation) const;

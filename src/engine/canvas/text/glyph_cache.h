@@ -24,6 +24,8 @@ class GlyphCache {
  public:
   static constexpr int kPageSize = 1024;
   static constexpr int kLargestPixelSize = 256;
+  /// The size at which every distance field is made.
+  static constexpr int kFieldPixelSize = 48;
 
   static GlyphCache& Of(GlyphKind kind);
 

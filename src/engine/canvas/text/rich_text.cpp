@@ -31,6 +31,16 @@ std::string_view Unquoted(std::string_view value) {
   return isQuoted ? value.substr(1, value.size() - 2) : value;
 }
 
+/// Decodes no more of `run` than the limit leaves room for, so that a huge text costs no more than its kept part.
+void AppendCharacters(StyledText& result, std::string_view run, const CharacterStyle& style, std::size_t limit) {
+  const std::size_t room = limit - result.characters.size();
+  // A character takes at most four bytes, so these hold `room` whole ones; what a cut sequence decodes to lies beyond.
+  if (room < run.size() / 4) run = run.substr(0, 4 * (room + 1));
+  result.characters += DecodeUtf8(run);
+  if (result.characters.size() > limit) result.characters.resize(limit);
+  result.styles.resize(result.characters.size(), style);
+}
+
 template <class Value>
 bool Open(std::vector<Value>& stack, std::optional<Value> value) {
   if (value) stack.push_back(*value);
@@ -46,18 +56,17 @@ bool Close(std::vector<Value>& stack) {
 
 class Parser {
  public:
-  explicit Parser(float fontSize) : _fontSize(fontSize) {}
+  Parser(float fontSize, std::size_t limit) : _fontSize(fontSize), _limit(limit) {}
 
   StyledText Parse(std::string_view text) && {
-    while (!text.empty()) {
+    while (!text.empty() && _result.characters.size() < _limit) {
       const std::size_t next = text.find_first_of("<>", 1);
       if (text.front() == '<' && next != text.npos && text[next] == '>' && ApplyTag(text.substr(1, next - 1))) {
         text.remove_prefix(next + 1);
         continue;
       }
       const std::string_view run = text.substr(0, next);
-      _result.characters += DecodeUtf8(run);
-      _result.styles.resize(_result.characters.size(), style());
+      AppendCharacters(_result, run, style(), _limit);
       text.remove_prefix(run.size());
     }
     return std::move(_result);
@@ -83,13 +92,14 @@ class Parser {
   }
 
   bool AddSprite(std::optional<int> id) {
-    if (!id) return false;
+    if (!id || _result.characters.size() >= _limit) return false;
     _result.characters += kSpriteCharacter;
     _result.styles.emplace_back(style()).spriteId = id;
     return true;
   }
 
   float _fontSize;
+  std::size_t _limit;
   std::vector<Color> _colors;
   std::vector<float> _sizes;
   StyledText _result;
@@ -97,11 +107,13 @@ class Parser {
 
 }  // namespace
 
-StyledText ParseRichText(std::string_view text, float fontSize) { return Parser(fontSize).Parse(text); }
+StyledText ParseRichText(std::string_view text, float fontSize, std::size_t limit) {
+  return Parser(fontSize, limit).Parse(text);
+}
 
-StyledText PlainStyledText(std::string_view text, float fontSize) {
-  StyledText result{.characters = DecodeUtf8(text)};
-  result.styles.resize(result.characters.size(), {.size = fontSize});
+StyledText PlainStyledText(std::string_view text, float fontSize, std::size_t limit) {
+  StyledText result;
+  AppendCharacters(result, text, {.size = fontSize}, limit);
   return result;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,9 +26,10 @@ struct StyledText {
 };
 
 /// Reads <color=...>, <size=...> and <sprite=ID>. Whatever is not a well-formed tag stays in the text as it stands.
-StyledText ParseRichText(std::string_view text, float fontSize);
+/// Characters past `limit` are left out, and so is what they cost.
+StyledText ParseRichText(std::string_view text, float fontSize, std::size_t limit = SIZE_MAX);
 
 /// The text as it stands, angle brackets included, in one size.
-StyledText PlainStyledText(std::string_view text, float fontSize);
+StyledText PlainStyledText(std::string_view text, float fontSize, std::size_t limit = SIZE_MAX);
 
 }  // namespace vostrel

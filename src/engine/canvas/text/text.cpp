@@ -6,6 +6,8 @@
 
 #include "engine/assets/material.h"
 #include "engine/assets/sprite.h"
+#include "engine/base/engine_log.h"
+#include "engine/base/format.h"
 #include "engine/base/immortal.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/text/glyph_cache.h"
@@ -18,8 +20,7 @@ namespace {
 
 const ComponentRegistration<PlainText, MeshText> kRegistration{"PlainText", "MeshText"};
 
-/// The size in pixels at which every distance field is made.
-constexpr int kFieldSize = 48;
+constexpr int kFieldSize = GlyphCache::kFieldPixelSize;
 
 struct FieldMaterial {
   std::shared_ptr<Material> material = std::make_shared<Material>(Shader::Find("UI/DistanceFieldText"));
@@ -58,6 +59,7 @@ void TextGraphic::Fields(FieldList& fields) {
 void TextGraphic::SetText(std::string_view text) {
   if (text == _text) return;
   _text = text;
+  _isLengthReported = false;
   Reshape();
 }
 
@@ -98,7 +100,16 @@ const TextLayout* TextGraphic::layout() const {
   std::vector<Font*> fonts;
   for (const auto& font : shaped->fonts) fonts.push_back(font.get());
 
-  StyledText styled = _richText ? ParseRichText(_text, _fontSize) : PlainStyledText(_text, _fontSize);
+  const std::size_t limit = kLongestText + 1;
+  StyledText styled = _richText ? ParseRichText(_text, _fontSize, limit) : PlainStyledText(_text, _fontSize, limit);
+  if (styled.characters.size() > kLongestText) {
+    styled.characters.resize(kLongestText);
+    styled.styles.resize(kLongestText);
+    if (!std::exchange(_isLengthReported, true)) {
+      EngineLog::Warning(Format("{0}: a text of {1} bytes is shown up to its first {2} characters", textPath(),
+                                _text.size(), kLongestText));
+    }
+  }
   std::vector<float> spriteAspects;
   for (const CharacterStyle& style : styled.styles) {
     if (!style.spriteId) continue;
@@ -148,11 +159,17 @@ void TextGraphic::AddSprite(const PlacedGlyph& placed) {
 }
 
 void TextGraphic::PopulateMesh(CanvasMesh& mesh) {
+  _isCutToView = false;
   OnPreRender();
   _layers.clear();
   _page = nullptr;
   if (_text.empty() || !layout()) return;
-  std::vector<PlacedGlyph> placed = layout()->Arrange(rectTransform()->rect(), _format);
+  const std::optional<Rect> screen = layout()->characterCount() > kBuiltWhole ? screenRect() : std::optional<Rect>{};
+  // Half a screen on every side, so that a list scrolls a good way before the text is built again.
+  _builtView = screen ? Rect{screen->x - screen->width / 2, screen->y - screen->height / 2, 2 * screen->width,
+                             2 * screen->height}
+                      : TextLayout::kEverywhere;
+  std::vector<PlacedGlyph> placed = layout()->Arrange(rectTransform()->rect(), _format, _builtView, &_isCutToView);
   const auto sprites = std::stable_partition(placed.begin(), placed.end(), [](auto& glyph) { return glyph.font; });
   AddGlyphs({placed.begin(), sprites});
   if (!_layers.empty()) {
@@ -161,6 +178,34 @@ void TextGraphic::PopulateMesh(CanvasMesh& mesh) {
     _layers.erase(_layers.begin());
   }
   std::for_each(sprites, placed.end(), [&](const PlacedGlyph& sprite) { AddSprite(sprite); });
+}
+
+std::optional<Rect> TextGraphic::screenRect() const {
+  const Canvas* canvas = this->canvas();
+  if (!canvas || !canvas->root().rectTransform()) return std::nullopt;
+  const Canvas& root = canvas->root();
+  const Rect screen = root.rectTransform()->rect();
+  Vector2 low{TextLayout::kHuge, TextLayout::kHuge};
+  Vector2 high = -low;
+  for (const Vector2 corner :
+       {screen.min(), screen.max(), Vector2{screen.x, screen.yMax()}, Vector2{screen.xMax(), screen.y}}) {
+    const Vector3 world = root.transform()->TransformPoint({corner.x, corner.y, 0});
+    const Vector3 local = transform()->InverseTransformPoint(world);
+    low = {std::min(low.x, local.x), std::min(low.y, local.y)};
+    high = {std::max(high.x, local.x), std::max(high.y, local.y)};
+  }
+  // A pose that is not finite tells nothing of where the screen lies, so nothing is left out.
+  if (!(high.x - low.x < TextLayout::kHuge && high.y - low.y < TextLayout::kHuge)) return std::nullopt;
+  return Rect::Between(low, high);
+}
+
+void TextGraphic::OnPoseChanged() {
+  Graphic::OnPoseChanged();
+  if (!_isCutToView) return;
+  const std::optional<Rect> screen = layout()->characterCount() > kBuiltWhole ? screenRect() : std::optional<Rect>{};
+  const bool isInside = screen && screen->x >= _builtView.x && screen->y >= _builtView.y &&
+                        screen->xMax() <= _builtView.xMax() && screen->yMax() <= _builtView.yMax();
+  if (!isInside) MarkVerticesDirty();
 }
 
 void TextGraphic::PopulateExtraLayers(std::vector<MeshLayer>& layers) {

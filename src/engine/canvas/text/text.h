@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,13 @@ struct PlacedGlyph;
 /// Its preferred sizes are right straight after any change, on an inactive object too.
 class TextGraphic : public GameText {
  public:
+  /// More characters than any window shows at once, even in small print. A text is laid out and drawn up to this many
+  /// characters, tags not counted; its `text()` stays whole.
+  static constexpr std::size_t kLongestText = 16384;
+  /// A text up to this many characters is built whole, wherever the screen lies. Of a longer one, only the glyphs near
+  /// the screen are drawn, and it is built again when a move brings it further.
+  static constexpr std::size_t kBuiltWhole = 512;
+
   TextGraphic();
   ~TextGraphic() override;
 
@@ -68,6 +77,7 @@ class TextGraphic : public GameText {
 
   void PopulateMesh(CanvasMesh& mesh) override;
   void PopulateExtraLayers(std::vector<MeshLayer>& layers) override;
+  void OnPoseChanged() override;
 
  private:
   struct Shaped;
@@ -77,6 +87,8 @@ class TextGraphic : public GameText {
   void Reshape();
   MeshLayer& LayerOf(const std::shared_ptr<Texture>& texture);
   void AddSprite(const PlacedGlyph& placed);
+  /// The screen in this rectangle's space, or nothing while no root canvas shows it.
+  std::optional<Rect> screenRect() const;
 
   std::string _text;
   std::shared_ptr<Font> _font;
@@ -87,6 +99,10 @@ class TextGraphic : public GameText {
   mutable std::unique_ptr<Shaped> _shaped;
   std::shared_ptr<Texture> _page;
   std::vector<MeshLayer> _layers;  // filled only during a rebuild
+  // Glyphs far off the screen are left out of the mesh until a move brings the screen out of `_builtView`.
+  Rect _builtView;
+  bool _isCutToView = false;
+  mutable bool _isLengthReported = false;
 };
 
 /// Text whose glyphs are drawn for the screen's own pixels: the sharpest, as long as it is not scaled.

@@ -155,7 +155,7 @@ std::vector<TextLayout::Line> TextLayout::PlaceLines(const Rect& box, const Text
   return lines;
 }
 
-void TextLayout::AppendGlyphs(const Line& line, std::vector<PlacedGlyph>& placed) const {
+void TextLayout::AppendGlyphs(const Line& line, float left, float right, std::vector<PlacedGlyph>& placed) const {
   const auto firstFrom = [&](std::size_t character) {
     return std::partition_point(_glyphs.begin(), _glyphs.end(), [&](auto& g) { return g.character < character; });
   };
@@ -164,7 +164,7 @@ void TextLayout::AppendGlyphs(const Line& line, std::vector<PlacedGlyph>& placed
   Vector2 pen = line.origin;
   for (const Glyph& glyph : glyphs) {
     const CharacterStyle& style = _text.styles[glyph.character];
-    if (!IsBlank(_text.characters[glyph.character])) {
+    if (!IsBlank(_text.characters[glyph.character]) && pen.x >= left && pen.x <= right) {
       placed.push_back({glyph.font, glyph.index, pen + glyph.offset * style.size, &style});
     }
     pen.x += glyph.advance * style.size;
@@ -172,10 +172,21 @@ void TextLayout::AppendGlyphs(const Line& line, std::vector<PlacedGlyph>& placed
   if (line.hasEllipsis) placed.push_back({_ellipsis.font, _ellipsis.index, pen, &_text.styles[line.end - 1]});
 }
 
-std::vector<PlacedGlyph> TextLayout::Arrange(const Rect& box, const TextFormat& format) const {
+std::vector<PlacedGlyph> TextLayout::Arrange(const Rect& box, const TextFormat& format, const Rect& view,
+                                             bool* isCut) const {
   std::vector<PlacedGlyph> placed;
-  placed.reserve(_glyphs.size());
-  for (const Line& line : PlaceLines(box, format)) AppendGlyphs(line, placed);
+  bool isAllNear = true;
+  for (const Line& line : PlaceLines(box, format)) {
+    // A glyph's ink may reach past its advance and its line, though hardly by more than the line's height.
+    const float reach = line.ascent + line.descent;
+    const bool isNear = line.origin.y - line.descent - reach <= view.yMax() &&
+                        line.origin.y + line.ascent + reach >= view.y && line.origin.x - reach <= view.xMax() &&
+                        line.origin.x + line.width + reach >= view.x;
+    isAllNear =
+        isAllNear && isNear && line.origin.x - reach >= view.x && line.origin.x + line.width + reach <= view.xMax();
+    if (isNear) AppendGlyphs(line, view.x - reach, view.xMax() + reach, placed);
+  }
+  if (isCut) *isCut = !isAllNear;
   return placed;
 }
 

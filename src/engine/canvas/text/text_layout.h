@@ -29,12 +29,16 @@ class TextLayout {
   /// `spriteAspects` holds width over height for each inline sprite in turn.
   TextLayout(StyledText text, float fontSize, std::span<Font* const> fonts, std::span<const float> spriteAspects = {});
 
+  std::size_t characterCount() const { return _cells.size(); }
+
   /// The width of the longest line when nothing wraps.
   float PreferredWidth() const;
   float PreferredHeight(float width, const TextFormat& format) const;
 
-  /// The glyphs that are to be seen, line by line. They point into this layout.
-  std::vector<PlacedGlyph> Arrange(const Rect& box, const TextFormat& format) const;
+  /// The glyphs that are to be seen, line by line, of those that come near `view`. They point into this layout.
+  /// `isCut`, when given, tells whether any glyph was left out for lying far from the view.
+  std::vector<PlacedGlyph> Arrange(const Rect& box, const TextFormat& format, const Rect& view = kEverywhere,
+                                   bool* isCut = nullptr) const;
 
   /// The room that a character takes on its line.
   float Advance(std::size_t character) const { return character < _cells.size() ? _cells[character].advance : 0; }
@@ -45,6 +49,9 @@ class TextLayout {
   /// An inline sprite's height, and how far it hangs below the baseline, as parts of the font size.
   static constexpr float kSpriteHeight = 1.1f;
   static constexpr float kSpriteDrop = 0.2f;
+
+  static constexpr float kHuge = 1.0e38f;
+  static constexpr Rect kEverywhere{-kHuge, -kHuge, 2 * kHuge, 2 * kHuge};
 
  private:
   struct Cell {
@@ -74,7 +81,8 @@ class TextLayout {
   std::vector<Line> BreakLines(float width, const TextFormat& format) const;
   std::vector<Line> PlaceLines(const Rect& box, const TextFormat& format) const;
   void Shorten(Line& line, float width) const;
-  void AppendGlyphs(const Line& line, std::vector<PlacedGlyph>& placed) const;
+  /// Those glyphs of the line whose pen lies between `left` and `right`.
+  void AppendGlyphs(const Line& line, float left, float right, std::vector<PlacedGlyph>& placed) const;
 
   StyledText _text;
   CharacterStyle _baseStyle;
