@@ -1,6 +1,9 @@
 // Lets a scenario read what the widgets hold.
 
+#include <functional>
+
 #include "engine/canvas/masks.h"
+#include "engine/canvas/text/glyph_cache.h"
 #include "engine/lua/lua_binder.h"
 #include "ui/widgets/ui_image.h"
 #include "ui/widgets/ui_text.h"
@@ -14,7 +17,19 @@ auto Read(UIBase& ui, std::string_view uiName) {
   const Transform* child = ui.FindChildUI(uiName);
   const T* widget = child ? child->object()->GetComponent<T>() : nullptr;
   if (!widget) throw LuaError(std::string(uiName) + " has no " + std::string(TypeName<T>()));
-  return (widget->*kGetter)();
+  return std::invoke(kGetter, *widget);
+}
+
+double QuadsOf(const Graphic& graphic) { return static_cast<double>(graphic.mesh().size() / 6); }
+
+/// Of both kinds of glyph.
+double GlyphsMade() {
+  return static_cast<double>(GlyphCache::Of(GlyphKind::Coverage).madeCount() +
+                             GlyphCache::Of(GlyphKind::DistanceField).madeCount());
+}
+double GlyphPages() {
+  return static_cast<double>(GlyphCache::Of(GlyphKind::Coverage).pageCount() +
+                             GlyphCache::Of(GlyphKind::DistanceField).pageCount());
 }
 
 const LuaBinding kBinding([](LuaBinder& lua) {
@@ -24,7 +39,10 @@ const LuaBinding kBinding([](LuaBinder& lua) {
       .Function<&Read<Graphic, &Graphic::raycastTarget>>("IsRaycastTarget")
       .Function<&Read<UIImage, &UIImage::spriteName>>("SpriteName")
       .Function<&Read<Image, &Image::fillAmount>>("Fill")
-      .Function<&Read<AlphaGroup, &AlphaGroup::alpha>>("GroupAlpha");
+      .Function<&Read<AlphaGroup, &AlphaGroup::alpha>>("GroupAlpha")
+      .Function<&Read<Graphic, &QuadsOf>>("Quads")
+      .Function<&GlyphsMade>("GlyphsMade")
+      .Function<&GlyphPages>("GlyphPages");
 });
 
 }  // namespace

@@ -27,6 +27,7 @@ CachedGlyph GlyphCache::Get(Font& font, unsigned glyph, int pixelSize) {
   const std::uint64_t key = std::uint64_t{font.id()} << 32 | static_cast<std::uint64_t>(pixelSize) << 16 | glyph;
   if (const auto found = _glyphs.find(key); found != _glyphs.end()) return found->second;
   CachedGlyph stored = Store(font.Rasterize(glyph, pixelSize, _kind));
+  ++_madeCount;
   _glyphs.emplace(key, stored);
   return stored;
 }
@@ -50,12 +51,19 @@ CachedGlyph GlyphCache::Store(const GlyphBitmap& bitmap) {
   return glyph;
 }
 
+std::size_t GlyphCache::pageCount() const {
+  const auto old = std::count_if(_oldPages.begin(), _oldPages.end(), [](auto& page) { return !page.expired(); });
+  return static_cast<std::size_t>(old) + (_page ? 1 : 0);
+}
+
 void GlyphCache::MakeRoom(int width, int height) {
   if (_x + width > kPageSize) {
     _rowBottom += _rowHeight;
     _x = _rowHeight = 0;
   }
   if (_page && _rowBottom + height <= kPageSize) return;
+  std::erase_if(_oldPages, [](auto& page) { return page.expired(); });
+  if (_page) _oldPages.push_back(_page);
   _page = std::make_shared<Texture>(Bitmap::Blank(kPageSize, kPageSize, PixelFormat::Alpha));
   _glyphs.clear();
   _x = _rowBottom = _rowHeight = 0;

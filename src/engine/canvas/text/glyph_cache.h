@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/canvas/text/font.h"
 #include "engine/math/shapes.h"
@@ -34,12 +35,18 @@ class GlyphCache {
   /// `pixelSize` runs from 1 to `kLargestPixelSize`.
   CachedGlyph Get(Font& font, unsigned glyph, int pixelSize);
 
+  /// How many glyphs were made since the start, and how many pages some text still shows, that one being made included.
+  std::size_t madeCount() const { return _madeCount; }
+  std::size_t pageCount() const;
+
  private:
   CachedGlyph Store(const GlyphBitmap& bitmap);
   void MakeRoom(int width, int height);
 
   GlyphKind _kind;
   std::shared_ptr<Texture> _page;
+  std::vector<std::weak_ptr<Texture>> _oldPages;
+  std::size_t _madeCount = 0;
   std::unordered_map<std::uint64_t, CachedGlyph> _glyphs;
   int _x = 0;
   int _rowBottom = 0;

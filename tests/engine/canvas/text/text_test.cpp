@@ -142,6 +142,44 @@ TEST_F(Text, TwoHundredLabelsInOneFontTakeAtMostTwoDrawCalls) {
   EXPECT_LE(Graphics::Measure().drawCalls, 2);
 }
 
+/// Words and ideographs up to `characters`, which may cut the last.
+std::string Words(std::size_t characters) {
+  std::u32string words;
+  while (words.size() < characters) words += U"国王 hero of the west ";
+  return EncodeUtf8(words.substr(0, characters));
+}
+
+TEST_F(Text, ALongTextEndsWhereTheRectangleDoesAsAShortOneDoes) {
+  constexpr std::size_t kShort = 300;
+  constexpr std::size_t kLong = TextGraphic::kLongestText + 5000;
+  for (const auto overflow : {VerticalOverflow::Truncate, VerticalOverflow::Ellipsis}) {
+    for (const auto alignment : {TextAlignment::UpperLeft, TextAlignment::MiddleCenter, TextAlignment::LowerRight}) {
+      auto& text = AddText<PlainText>(Words(kShort), 20, {0, 300}, {500, 120});
+      text.SetVerticalOverflow(overflow);
+      text.SetAlignment(alignment);
+      const Picture whole = Draw();
+      text.SetText(Words(kLong));
+      EXPECT_EQ(Draw().CountDifferences(whole), 0) << static_cast<int>(overflow) << " " << static_cast<int>(alignment);
+      Destroy(text.object());
+      RunFrames();
+    }
+  }
+}
+
+TEST_F(Text, ALongTextIsDrawnWhereverAMoveBringsItOnTheScreen) {
+  // Each line is one red ideograph, and the text is a hundred screens tall.
+  std::string lines;
+  for (int i = 0; i < 2000; ++i) lines += "<color=red>国</color>\n";
+  auto& text = AddText<PlainText>(lines, 40, {0, 0}, {100, 100000});
+  text.SetVerticalOverflow(VerticalOverflow::Overflow);
+  const auto redAtTheMiddle = [&] { return Extent(Draw(), kRed).Overlaps({0, 600, 750, 134}); };
+  EXPECT_TRUE(redAtTheMiddle());
+  for (const float y : {2000.0f, 20000.0f, -30000.0f, 25000.0f}) {
+    text.rectTransform()->SetAnchoredPosition({0, y});
+    EXPECT_TRUE(redAtTheMiddle()) << y;
+  }
+}
+
 TEST_F(Text, PreferredSizesAreRightAtOnceEvenWhileInactive) {
   root.SetActive(false);
   auto& text = AddText<FancyText>("一二三四", 20, {}, {80, 10});
