@@ -38,8 +38,9 @@ constexpr float kFar = 1e20f;
 
 /// Squared distances along one row or column to the nearest point of value 0, in time linear in its length: the lower
 /// envelope of the parabolas rooted at each point (Felzenszwalb and Huttenlocher).
+/// `halves` holds 1 / (2 d) for each distance d that the line can have, which spares a division at each step.
 void TransformLine(float* values, std::ptrdiff_t stride, int length, std::vector<float>& f, std::vector<int>& roots,
-                   std::vector<float>& bounds) {
+                   std::vector<float>& bounds, const std::vector<float>& halves) {
   bool isFlat = true;
   for (int q = 0; q < length; ++q) {
     f[q] = values[q * stride];
@@ -48,7 +49,7 @@ void TransformLine(float* values, std::ptrdiff_t stride, int length, std::vector
   // Far from everything, or on it everywhere: the line stays as it is.
   if (isFlat && (f[0] == 0 || f[0] >= kFar)) return;
   const auto meeting = [&](int q, int r) {
-    return ((f[q] + static_cast<float>(q * q)) - (f[r] + static_cast<float>(r * r))) / static_cast<float>(2 * (q - r));
+    return ((f[q] + static_cast<float>(q * q)) - (f[r] + static_cast<float>(r * r))) * halves[q - r];
   };
   // A point that is far from everything roots no parabola that could be the lowest.
   int k = -1;
@@ -76,8 +77,12 @@ void TransformGrid(std::vector<float>& grid, int width, int height) {
   const int longest = std::max(width, height);
   std::vector<float> f(longest), bounds(longest + 1);
   std::vector<int> roots(longest);
-  for (int x = 0; x < width; ++x) TransformLine(grid.data() + x, width, height, f, roots, bounds);
-  for (int y = 0; y < height; ++y) TransformLine(grid.data() + std::ptrdiff_t{y} * width, 1, width, f, roots, bounds);
+  std::vector<float> halves(longest, 0);
+  for (int d = 1; d < longest; ++d) halves[d] = 1 / static_cast<float>(2 * d);
+  for (int x = 0; x < width; ++x) TransformLine(grid.data() + x, width, height, f, roots, bounds, halves);
+  for (int y = 0; y < height; ++y) {
+    TransformLine(grid.data() + std::ptrdiff_t{y} * width, 1, width, f, roots, bounds, halves);
+  }
 }
 
 /// A coverage picture, one byte a pixel and top row first, to a distance field `Font::kFieldSpread` pixels wider on
