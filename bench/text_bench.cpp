@@ -7,6 +7,7 @@
 
 #include "bench/support/allocations.h"
 #include "engine/assets/builtin.h"
+#include "engine/base/engine_log.h"
 #include "engine/base/immortal.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/canvas_pass.h"
@@ -93,11 +94,14 @@ void FrameSettingText(benchmark::State& state) {
   letter.root->SetActive(true);
   const auto bytes = static_cast<std::size_t>(state.range(0));
   const std::string texts[] = {LetterOf(bytes, 1), LetterOf(bytes, 2)};
+  // The long one is cut, and says so in every frame; the line is written, to nowhere.
+  const EngineLog::Handler handler = EngineLog::SetHandler([](LogKind, std::string_view) {});
   int round = 0;
   for (auto _ : state) {
     letter.text->SetText(texts[++round % 2]);
     CanvasPass::Run();
   }
+  EngineLog::SetHandler(handler);
   letter.root->SetActive(false);
 }
 BENCHMARK(FrameSettingText)->Arg(1 << 10)->Arg(64 << 10);
