@@ -65,6 +65,31 @@ TEST(RichText, WhatIsNoTagStaysAsItStands) {
   EXPECT_EQ(ParseRichText("<<color=red>a", 20).characters, U"<a");
 }
 
+TEST(RichText, ALimitKeepsTheFirstCharactersWithTheirStyles) {
+  struct Case {
+    const char* text;
+    std::size_t limit;
+    std::u32string kept;
+  };
+  for (const auto& [text, limit, kept] : {
+           Case{"abcdef", 3, U"abc"},
+           Case{"国王英雄", 2, U"国王"},
+           Case{"<color=red>ab</color><size=30>cd</size>", 3, U"abc"},
+           Case{"a<sprite=1><sprite=2>", 2, U"a\uFFFC"},
+           Case{"ab<sprite=1>", 2, U"ab"},
+           Case{"ab", 5, U"ab"},
+           Case{"\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F", 2, U"\U0001F600\U0001F600"},
+       }) {
+    const StyledText parsed = ParseRichText(text, 20, limit);
+    EXPECT_EQ(parsed.characters, kept) << text;
+    EXPECT_EQ(parsed.styles.size(), kept.size()) << text;
+    EXPECT_EQ(PlainStyledText(text, 20, limit).characters, DecodeUtf8(text).substr(0, limit)) << text;
+  }
+  const StyledText styled = ParseRichText("<color=red>ab</color><size=30>cd</size>", 20, 3);
+  EXPECT_EQ(styled.styles[1].color, (Color{1, 0, 0, 1}));
+  EXPECT_EQ(styled.styles[2].size, 30);
+}
+
 TEST(TextLayout, EnglishWrapsBetweenWordsAndInsideOnlyOneThatIsTooLong) {
   EXPECT_THAT(Lines("one two three\n\nten", {WidthOf("one two th"), 500}), ElementsAre("onetwo", "three", "ten"));
   EXPECT_THAT(Lines("mmmmm", {WidthOf("mm"), 500}), ElementsAre("mm", "mm", "m"));
