@@ -202,7 +202,7 @@ std::optional<Rect> TextGraphic::screenRect() const {
 void TextGraphic::OnPoseChanged() {
   Graphic::OnPoseChanged();
   if (!_isCutToView) return;
-  const std::optional<Rect> screen = layout()->characterCount() > kBuiltWhole ? screenRect() : std::optional<Rect>{};
+  const std::optional<Rect> screen = screenRect();
   const bool isInside = screen && screen->x >= _builtView.x && screen->y >= _builtView.y &&
                         screen->xMax() <= _builtView.xMax() && screen->yMax() <= _builtView.yMax();
   if (!isInside) MarkVerticesDirty();
