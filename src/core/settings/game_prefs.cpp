@@ -1,6 +1,7 @@
 #include "core/settings/game_prefs.h"
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <map>
 #include <stdexcept>
@@ -84,25 +85,48 @@ const ValueSet::Value* FindInGroup(Text field, Text key) {
 
 std::string ToText(const ValueSet::Value& value) {
   if (const auto* number = std::get_if<int>(&value)) return Format("{0}", *number);
-  if (const auto* number = std::get_if<float>(&value)) return Format("{0}", *number);
+  if (const auto* number = std::get_if<double>(&value)) {
+    // A whole number has all its digits. Any other that a float holds reads as one of an older store always did.
+    constexpr double kWholeDoubles = 9007199254740992.0;
+    if (std::trunc(*number) == *number && std::abs(*number) <= kWholeDoubles)
+      return Format("{0}", static_cast<int64_t>(*number));
+    const float single = ValueSet::ToFloat(*number);
+    return single == *number ? Format("{0}", single) : Format("{0}", *number);
+  }
   if (const auto* text = std::get_if<std::string>(&value)) return *text;
   return std::get<ValueSet::Foreign>(value).json;
 }
 
+/// A number is rounded or narrowed as a plain key's is; a text must spell a number of the kind asked for.
 template <class Number>
 Number Convert(Text field, Text key, const ValueSet::Value& value) {
-  if (const auto* number = std::get_if<Number>(&value)) return *number;
-  if (Number number{}; StringUtility::TryConvert(ToText(value), number)) return number;
-  throw std::invalid_argument(
-      Format("\"{0}\" of the field \"{1}\" cannot be read as {2}", key, field, TypeName<Number>()));
+  double number = 0;
+  if (const auto* whole = std::get_if<int>(&value)) {
+    number = *whole;
+  } else if (const auto* real = std::get_if<double>(&value)) {
+    number = *real;
+  } else if (Number converted{}; StringUtility::TryConvert(ToText(value), converted)) {
+    return converted;
+  } else {
+    throw std::invalid_argument(
+        Format("\"{0}\" of the field \"{1}\" cannot be read as {2}", key, field, TypeName<Number>()));
+  }
+  if constexpr (std::is_same_v<Number, int>) {
+    return ValueSet::RoundToInt(number);
+  } else if constexpr (std::is_same_v<Number, float>) {
+    return ValueSet::ToFloat(number);
+  } else {
+    return number;
+  }
+}
+
+template <class Number>
+Number GetFromGroup(Text field, Text key, Number defaultValue) {
+  const auto* value = FindInGroup(field, key);
+  return value ? Convert<Number>(field, key, *value) : defaultValue;
 }
 
 bool IsInt(double value) { return SaturatingInt(value) == value; }
-
-float ToFloat(double value) {
-  using Limits = std::numeric_limits<float>;
-  return std::abs(value) <= Limits::max() ? static_cast<float>(value) : Limits::infinity();
-}
 
 }  // namespace
 
@@ -110,11 +134,15 @@ void GamePrefs::Set(Text key, int value) { Preferences::Set(key, value); }
 
 void GamePrefs::Set(Text key, float value) { Preferences::Set(key, value); }
 
+void GamePrefs::Set(Text key, double value) { Preferences::Set(key, value); }
+
 void GamePrefs::Set(Text key, Text value) { Preferences::Set(key, value); }
 
 int GamePrefs::GetInt(Text key, int defaultValue) { return Preferences::GetInt(key, defaultValue); }
 
 float GamePrefs::GetFloat(Text key, float defaultValue) { return Preferences::GetFloat(key, defaultValue); }
+
+double GamePrefs::GetDouble(Text key, double defaultValue) { return Preferences::GetDouble(key, defaultValue); }
 
 std::string GamePrefs::GetString(Text key, Text defaultValue) { return Preferences::GetString(key, defaultValue); }
 
@@ -122,20 +150,18 @@ void GamePrefs::Delete(Text key) { Preferences::Delete(key); }
 
 void GamePrefs::Set(Text field, Text key, int value) { SetInGroup(field, key, value); }
 
-void GamePrefs::Set(Text field, Text key, float value) { SetInGroup(field, key, value); }
+void GamePrefs::Set(Text field, Text key, float value) { SetInGroup(field, key, static_cast<double>(value)); }
+
+void GamePrefs::Set(Text field, Text key, double value) { SetInGroup(field, key, value); }
 
 void GamePrefs::Set(Text field, Text key, Text value) { SetInGroup(field, key, std::string(value)); }
 
-int GamePrefs::GetInt(Text field, Text key, int defaultValue) {
-  const auto* value = FindInGroup(field, key);
-  if (const auto* number = std::get_if<float>(value); number && IsInt(std::nearbyint(*number)))
-    return ValueSet::RoundToInt(*number);
-  return value ? Convert<int>(field, key, *value) : defaultValue;
-}
+int GamePrefs::GetInt(Text field, Text key, int defaultValue) { return GetFromGroup(field, key, defaultValue); }
 
-float GamePrefs::GetFloat(Text field, Text key, float defaultValue) {
-  const auto* value = FindInGroup(field, key);
-  return value ? Convert<float>(field, key, *value) : defaultValue;
+float GamePrefs::GetFloat(Text field, Text key, float defaultValue) { return GetFromGroup(field, key, defaultValue); }
+
+double GamePrefs::GetDouble(Text field, Text key, double defaultValue) {
+  return GetFromGroup(field, key, defaultValue);
 }
 
 std::string GamePrefs::GetString(Text field, Text key, Text defaultValue) {
@@ -175,12 +201,10 @@ void GamePrefs::DeleteAll() {
   for (auto& [field, group] : Groups()) group.values = {};
 }
 
-void SaveHelper::SetNumber(Text key, double value) {
-  IsInt(value) ? Set(key, SaturatingInt(value)) : Set(key, ToFloat(value));
-}
+void SaveHelper::SetNumber(Text key, double value) { IsInt(value) ? Set(key, SaturatingInt(value)) : Set(key, value); }
 
 void SaveHelper::SetNumber(Text field, Text key, double value) {
-  IsInt(value) ? Set(field, key, SaturatingInt(value)) : Set(field, key, ToFloat(value));
+  IsInt(value) ? Set(field, key, SaturatingInt(value)) : Set(field, key, value);
 }
 
 }  // namespace vostrel

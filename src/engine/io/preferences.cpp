@@ -94,19 +94,27 @@ void Preferences::SetFile(std::string path) {
 
 void Preferences::Set(std::string_view key, int value) { ValuesToChange().Set(key, value); }
 
-void Preferences::Set(std::string_view key, float value) { ValuesToChange().Set(key, value); }
+void Preferences::Set(std::string_view key, float value) { Set(key, static_cast<double>(value)); }
+
+void Preferences::Set(std::string_view key, double value) { ValuesToChange().Set(key, value); }
 
 void Preferences::Set(std::string_view key, std::string_view value) { ValuesToChange().Set(key, std::string(value)); }
 
 int Preferences::GetInt(std::string_view key, int defaultValue) {
   if (const auto* value = Find<int>(key)) return *value;
-  if (const auto* value = Find<float>(key)) return ValueSet::RoundToInt(*value);
+  if (const auto* value = Find<double>(key)) return ValueSet::RoundToInt(*value);
   return defaultValue;
 }
 
 float Preferences::GetFloat(std::string_view key, float defaultValue) {
-  if (const auto* value = Find<float>(key)) return *value;
+  if (const auto* value = Find<double>(key)) return ValueSet::ToFloat(*value);
   if (const auto* value = Find<int>(key)) return static_cast<float>(*value);
+  return defaultValue;
+}
+
+double Preferences::GetDouble(std::string_view key, double defaultValue) {
+  if (const auto* value = Find<double>(key)) return *value;
+  if (const auto* value = Find<int>(key)) return *value;
   return defaultValue;
 }
 

@@ -6,7 +6,7 @@
 
 namespace vostrel {
 
-/// The persistent store of int, float and text values in one key space. Main thread only.
+/// The persistent store of int, real and text values in one key space. Main thread only.
 /// Changes reach the disk with `Save`, and when the application pauses or quits.
 class Preferences {
  public:
@@ -21,11 +21,14 @@ class Preferences {
   /// A value that JSON cannot hold throws, and changes nothing.
   static void Set(std::string_view key, int value);
   static void Set(std::string_view key, float value);
+  static void Set(std::string_view key, double value);
   static void Set(std::string_view key, std::string_view value);
 
-  /// Ints and floats convert to one another (halves round to even); a text and a number do not.
+  /// Ints and reals convert to one another (halves round to even, and past the ends of an int or a float the nearest
+  /// end or an infinity); a text and a number do not.
   static int GetInt(std::string_view key, int defaultValue);
   static float GetFloat(std::string_view key, float defaultValue);
+  static double GetDouble(std::string_view key, double defaultValue);
   static std::string GetString(std::string_view key, std::string_view defaultValue);
 
   static bool HasKey(std::string_view key);

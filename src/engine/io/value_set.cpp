@@ -16,16 +16,14 @@ namespace {
 
 bool IsUtf8(std::string_view text) { return EncodeUtf8(DecodeUtf8(text)) == text; }
 
-template <class Number>
-bool IsInRange(const nlohmann::json& number) {
-  auto value = number.get<double>();
-  return value >= std::numeric_limits<Number>::lowest() && value <= std::numeric_limits<Number>::max();
+bool IsInIntRange(double value) {
+  return value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max();
 }
 
 ValueSet::Value FromJson(const nlohmann::json& json) {
   if (json.is_string()) return json.get<std::string>();
-  if (json.is_number_integer() && IsInRange<int>(json)) return json.get<int>();
-  if (json.is_number_float() && IsInRange<float>(json)) return json.get<float>();
+  if (json.is_number_integer() && IsInIntRange(json.get<double>())) return json.get<int>();
+  if (json.is_number_float() && std::isfinite(json.get<double>())) return json.get<double>();
   return ValueSet::Foreign{json.dump()};
 }
 
@@ -54,11 +52,17 @@ std::string ValueSet::ToJson() const {
   return object.dump();
 }
 
-int ValueSet::RoundToInt(float value) { return SaturatingInt(std::nearbyint(value)); }
+int ValueSet::RoundToInt(double value) { return SaturatingInt(std::nearbyint(value)); }
+
+float ValueSet::ToFloat(double value) {
+  using Limits = std::numeric_limits<float>;
+  if (std::abs(value) <= Limits::max()) return static_cast<float>(value);
+  return std::isnan(value) ? Limits::quiet_NaN() : std::copysign(Limits::infinity(), value);
+}
 
 void ValueSet::Set(std::string_view key, Value value) {
   if (!IsUtf8(key)) throw std::invalid_argument("a stored key must be UTF-8");
-  if (const auto* number = std::get_if<float>(&value); number && !std::isfinite(*number))
+  if (const auto* number = std::get_if<double>(&value); number && !std::isfinite(*number))
     throw std::invalid_argument(Format("\"{0}\" cannot be stored: the number is not finite", key));
   if (const auto* text = std::get_if<std::string>(&value); text && !IsUtf8(*text))
     throw std::invalid_argument(Format("\"{0}\" cannot be stored: the text is not UTF-8", key));

@@ -11,6 +11,7 @@
 #include "core/time/timer_heap.h"
 #include "engine/base/files.h"
 #include "engine/base/json.h"
+#include "engine/io/preferences.h"
 #include "engine/loop/application.h"
 #include "support/frames.h"
 #include "support/storage.h"
@@ -84,7 +85,7 @@ TEST_F(GamePrefsTest, FieldValuesConvertOrThrow) {
   EXPECT_EQ(GamePrefs::GetFloat("f", "int", 0), 4);
   EXPECT_EQ(GamePrefs::GetString("f", "a", ""), "2.5");
   EXPECT_THROW(GamePrefs::GetFloat("f", "word", 0), std::invalid_argument);
-  EXPECT_THROW(GamePrefs::GetInt("f", "huge", 0), std::invalid_argument);
+  EXPECT_EQ(GamePrefs::GetInt("f", "huge", 0), std::numeric_limits<int>::max());
 
   GamePrefs::Set("plain", "no object");
   EXPECT_THROW(GamePrefs::Set("plain", "k", 1), DataError);
@@ -124,10 +125,61 @@ TEST_F(GamePrefsTest, AScriptsNumberIsAnIntWhereItCanBeAndABadValueFailsAtOnce) 
   SaveHelper::SetNumber("f", "large", 2147483648.0);
   SaveHelper::SetNumber("f", "part", 0.5);
   EXPECT_THROW(SaveHelper::SetNumber("f", "int", std::numeric_limits<double>::quiet_NaN()), std::invalid_argument);
-  EXPECT_THROW(SaveHelper::SetNumber("plain", 1e300), std::invalid_argument);
+  EXPECT_THROW(SaveHelper::SetNumber("plain", -std::numeric_limits<double>::infinity()), std::invalid_argument);
   EXPECT_THROW(SaveHelper::Set("\xff", "k", 1), std::invalid_argument);
   SaveHelper::SaveAll();
   EXPECT_EQ(OnDisk("f"), R"({"int":2147483647,"large":2147483648.0,"part":0.5})");
+}
+
+// A store as the client wrote it when it held numbers as floats: its values read as they did, and what is not changed
+// is written back as it was. A number of a script now keeps all its digits.
+TEST_F(GamePrefsTest, AnOlderStoreReadsAsBeforeAndANewNumberIsKeptWhole) {
+  const std::string older = R"({"hero":"{\"half\":2.5,\"n\":-7,\"speed\":0.30000001192092896}","level":3,"name":"Ada",)"
+                            R"("stamp":2222164736.0,"volume":0.10000000149011612})";
+  WriteFile(storage.data / "preferences.json", older);
+  EXPECT_EQ(GamePrefs::GetFloat("volume", 0), 0.1f);
+  EXPECT_EQ(GamePrefs::GetDouble("volume", 0), static_cast<double>(0.1f));
+  EXPECT_EQ(GamePrefs::GetInt("level", 0), 3);
+  EXPECT_EQ(GamePrefs::GetFloat("stamp", 0), 2222164736.0f);
+  EXPECT_EQ(GamePrefs::GetInt("stamp", 0), std::numeric_limits<int>::max());
+  EXPECT_EQ(GamePrefs::GetFloat("hero", "speed", 0), 0.3f);
+  EXPECT_EQ(GamePrefs::GetString("hero", "speed", ""), "0.3");
+  EXPECT_EQ(GamePrefs::GetInt("hero", "half", 0), 2);
+  EXPECT_EQ(GamePrefs::GetString("hero", "n", ""), "-7");
+  GamePrefs::Set("name", "Bo");
+  GamePrefs::SaveAll();
+  std::string renamed = older;
+  renamed.replace(renamed.find("Ada"), 3, "Bo");
+  EXPECT_EQ(ReadFile(storage.data / "preferences.json"), renamed);
+
+  // Each: a script's number, and what GetInt and GetString give for it.
+  struct Case {
+    double number;
+    int whole;
+    const char* text;
+  };
+  const Case cases[] = {
+      {2222164803.0, std::numeric_limits<int>::max(), "2222164803"},
+      {-2222164803.0, std::numeric_limits<int>::min(), "-2222164803"},
+      {9007199254740992.0, std::numeric_limits<int>::max(), "9007199254740992"},
+      {0.1, 0, "0.1"},
+      {-2.5, -2, "-2.5"},
+      {1e300, std::numeric_limits<int>::max(), "1E+300"},
+  };
+  for (const auto& [number, whole, text] : cases) {
+    SaveHelper::SetNumber("plain", number);
+    SaveHelper::SetNumber("group", "k", number);
+    SaveHelper::SaveAll();
+    // Read again from the disk: the store afresh, and the group's text as a field not yet held.
+    Preferences::SetFile(storage.data / "preferences.json");
+    const std::string copy = std::string("copy of ") + text;
+    GamePrefs::Set(copy, OnDisk("group"));
+    EXPECT_EQ(GamePrefs::GetDouble("plain", 0), number) << text;
+    EXPECT_EQ(GamePrefs::GetInt("plain", 0), whole) << text;
+    EXPECT_EQ(GamePrefs::GetDouble(copy, "k", 0), number) << text;
+    EXPECT_EQ(GamePrefs::GetInt(copy, "k", 0), whole) << text;
+    EXPECT_EQ(GamePrefs::GetString(copy, "k", ""), text);
+  }
 }
 
 }  // namespace
