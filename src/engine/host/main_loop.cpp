@@ -101,6 +101,8 @@ void Configure(const HostOptions& options) {
   using enum LogFiles::Severity;
   LogFiles::SetEcho(options.isQuiet ? std::nullopt : std::optional(options.isVerbose ? Information : Warning));
   std::filesystem::create_directories(options.dataFolder);
+  // Before the log, the preferences or the cache are opened: a second client must change nothing of the first's.
+  StorageFolders::Hold(options.dataFolder);
   StorageFolders::Set(options.packageFolder, options.dataFolder);
 }
 

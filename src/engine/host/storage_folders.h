@@ -14,6 +14,13 @@ class StorageFolders {
   static const std::string& package();
   /// What the application writes: kept through upgrades.
   static const std::string& data();
+
+  /// Takes the data folder for this process until it ends, however it ends, so that a second client on the same
+  /// folder stops before it reads or writes anything there. Throws `std::runtime_error` with the line to show when
+  /// another process has it, or when something other than a plain file stands at the name of its lock file.
+  static void Hold(const std::string& dataFolder);
+
+  static constexpr const char* kLockFileName = "client.lock";
 };
 
 }  // namespace vostrel

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <map>
 
 #include <gmock/gmock.h>
 
@@ -16,6 +18,7 @@
 #include "support/dev_server.h"
 #include "support/folders.h"
 #include "support/shell.h"
+#include "support/special_files.h"
 #include "ui/windows/ui_mgr.h"
 
 namespace vostrel {
@@ -162,6 +165,72 @@ TEST_F(Client, ASignalInterruptsAScriptThatNeverEndsAndASecondOneKills) {
                "kill -INT $!; timeout 10 tail --pid $! -s 0.05 -f /dev/null; wait $!; echo $?");
   EXPECT_THAT(outcome.output, testing::EndsWith("130\n"));
   EXPECT_THAT(ReadFile(log).value_or(""), HasSubstr("main.lua:2: the script was interrupted"));
+}
+
+/// Every file under the folder with its bytes and its time of last change.
+std::map<std::string, std::string> Snapshot(const std::string& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& item : std::filesystem::recursive_directory_iterator(folder)) {
+    const auto changed = item.last_write_time().time_since_epoch().count();
+    files[item.path()] = Format("{0} {1}", changed, item.is_regular_file() ? ReadFile(item.path()).value_or("?") : "");
+  }
+  return files;
+}
+
+TEST_F(Client, OfTwoClientsStartedTogetherOnOneDataFolderOneRunsAndTheOtherSaysWhy) {
+  const std::string start = client + sample + data + "--frames 100 ";
+  const Outcome outcome = RunShell(start + "2>" + folder / "1 & one=$!; " + start + "2>" + folder / "2 & two=$!; " +
+                                   "wait $one; echo $?; wait $two; echo $?");
+  ASSERT_THAT(outcome.output, testing::AnyOf("0\n1\n", "1\n0\n"));
+  const std::string refused = ReadFile(folder / (outcome.output == "0\n1\n" ? "2" : "1")).value_or("");
+  EXPECT_EQ(refused, "vostrel: the data folder " + folder / "data is in use by another client\n");
+}
+
+TEST_F(Client, AStartAfterAClientWasKilledRuns) {
+  const std::string log = folder / "killed";
+  const Outcome killed =
+      RunShell(client + sample + data + "--verbose --frames 100000 2>" + log + " & " + "until grep -qs 'Base Init' " +
+               log + " || ! kill -0 $!; do sleep 0.05; done; " + "kill -KILL $!; wait $!; echo $?");
+  EXPECT_THAT(killed.output, testing::EndsWith("137\n"));
+  EXPECT_EQ(KindAt(folder / "data/client.lock"), PathKind::File);
+  const Outcome outcome = RunShell(client + sample + data + "--fixed-clock --frames 200 --verbose");
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_THAT(outcome.output, HasSubstr("The sample is running"));
+}
+
+// While another process holds the folder, a start changes nothing in it: not the log, the preferences or the cache.
+TEST_F(Client, AStartOnAFolderInUseTouchesNothingInIt) {
+  ASSERT_EQ(RunShell(client + sample + data + "--fixed-clock --frames 200").status, 0);
+  const auto before = Snapshot(folder / "data");
+  ASSERT_TRUE(before.contains(folder / "data/preferences.json"));
+  const Outcome outcome = RunShell("flock -n " + folder / "data/client.lock " + client + sample + data +
+                                   "--fixed-clock --frames 200 --verbose");
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(outcome.output, "vostrel: the data folder " + folder / "data is in use by another client\n");
+  EXPECT_TRUE(Snapshot(folder / "data") == before);
+}
+
+// Each: what stands where the lock file belongs. The start refuses it in one line and opens nothing through it.
+TEST_F(Client, ALockFileThatIsNotAPlainFileStopsTheStartInOneLine) {
+  const std::string lock = folder / "data/client.lock";
+  const std::pair<const char*, std::function<void()>> cases[] = {
+      {"a link to nowhere", [&] { std::filesystem::create_symlink(folder / "nowhere", lock); }},
+      {"a link to a file", [&] { std::filesystem::create_symlink(folder.Write("target", "kept"), lock); }},
+      {"a FIFO", [&] { MakeFifo(lock); }},
+      {"a folder", [&] { std::filesystem::create_directories(lock); }},
+  };
+  for (const auto& [what, make] : cases) {
+    std::filesystem::remove_all(folder / "data");
+    std::filesystem::create_directories(folder / "data");
+    make();
+    const Outcome outcome = RunShell("timeout 60 " + client + sample + data + "--fixed-clock --frames 200");
+    EXPECT_EQ(outcome.status, 1) << what;
+    EXPECT_THAT(outcome.output, HasSubstr(lock)) << what;
+    EXPECT_EQ(std::ranges::count(outcome.output, '\n'), 1) << what << outcome.output;
+    EXPECT_FALSE(std::filesystem::exists(folder / "nowhere")) << what;
+    EXPECT_EQ(ReadFile(folder / "target").value_or("kept"), "kept") << what;
+    EXPECT_FALSE(std::filesystem::exists(folder / "data/preferences.json")) << what;
+  }
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "res/formats/data_file_name.h"
 #include "support/dev_server.h"
 #include "support/shell.h"
+#include "support/trickling_server.h"
 
 namespace vostrel {
 namespace {
@@ -36,7 +37,7 @@ class UpdatedClient : public testing::Test {
     folder.Write("source/builtin/VersionTag.txt",
                  Format(R"({{"version": 1, "resVersion": {0}, "buildTime": {1}, "httpsAddress": "{2}", "resDir": "r",
                    "packageName": "org.a-b&c $(d)é"}})",
-                        code, buildTime, server.address()));
+                        code, buildTime, address));
     folder.Write("source/data/LuaScript/main.lua", Format(R"(
       Client = {{BeginInitGame = function() end}}
       LuaLog.Info("script {0} sees " .. LuaHelper.GetResCodeDesc())
@@ -69,6 +70,8 @@ class UpdatedClient : public testing::Test {
   DevServer server;
   TempFolder folder;
   const std::string updates = server.root() / "r/Android/Release";
+  /// The resource server's address in the packages that are built.
+  std::string address = server.address();
   /// With a number, the scripts have a module of their own that says it, and the main script what it runs.
   int part = 0;
 };
@@ -183,6 +186,35 @@ TEST_F(UpdatedClient, TheButtonOfAForcedUpdateOpensTheStore) {
   const auto asked = [&] { return ReadFile(opener + ".got").value_or(""); };
   for (int i = 0; i < 1000 && asked().empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   EXPECT_EQ(asked(), "market://details?id=org.a-b%26c%20%24%28d%29%C3%A9\n");
+}
+
+// The first start downloads from a server that takes seconds over it; a second start meanwhile is refused before it
+// touches the folder, and the first applies the whole update.
+TEST_F(UpdatedClient, ASecondStartWhileTheFirstDownloadsIsRefusedAndTheFirstAppliesItWhole) {
+  Build(2);
+  Publish(3);
+  std::string archive;
+  for (const auto& item : std::filesystem::directory_iterator(updates))
+    if (item.path().extension() == ".zip") archive = *ReadFile(item.path());
+  ASSERT_FALSE(archive.empty());
+  // Four bytes at a time, the archive takes about four seconds.
+  const TricklingServer trickling(*ReadFile(updates + "/res_list.json"), archive, false,
+                                  std::chrono::microseconds(16'000'000 / std::ssize(archive)));
+  address = trickling.address();
+  Build(2);
+
+  const std::string start =
+      Format("'{0}'/bin/vostrel --package v2 --data data --headless --fixed-clock ", BuildFolder());
+  const Outcome outcome =
+      RunShell("cd " + folder.path() + "; " + start + "--frames 600 --verbose >first 2>&1 & first=$!; " +
+               "until [ -e data/_Tmp/Update.zip ] || ! kill -0 $first; do sleep 0.02; done; " + start +
+               "--frames 100 --verbose; echo \"second $?\"; [ -e data/_Tmp/Update.zip ] && echo downloading; " +
+               "wait $first; echo \"first $?\"");
+  EXPECT_EQ(outcome.output,
+            "vostrel: the data folder data is in use by another client\nsecond 1\ndownloading\nfirst 0\n");
+  EXPECT_THAT(ReadFile(folder / "first").value_or(""),
+              AllOf(HasSubstr("script 3 sees 0.0.3"), Not(HasSubstr("in use"))));
+  EXPECT_THAT(Launch(), AllOf(HasSubstr("script 3 sees 0.0.3"), HasSubstr("No files need to be updated")));
 }
 
 }  // namespace

@@ -8,9 +8,7 @@
 #include <map>
 
 #include <gmock/gmock.h>
-#include <netinet/in.h>
 #include <sys/resource.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -33,6 +31,7 @@
 #include "support/shell.h"
 #include "support/special_files.h"
 #include "support/test_bundles.h"
+#include "support/trickling_server.h"
 
 namespace vostrel {
 namespace {
@@ -750,56 +749,6 @@ TEST_F(DamagedUpdateTest, AnyFlippedByteOnTheLineGivesAllOfTheUpdateOrNone) {
   }
   Log::Info("{0} flips gave the whole update, {1} none", whole, none);
 }
-
-/// A server on loopback that answers with `list` at once and with `archive` at four bytes a second, or with the list
-/// at that pace too. It lives in a process of its own until this is destroyed.
-class TricklingServer {
- public:
-  TricklingServer(const std::string& list, const std::string& archive, bool isListSlow) {
-    const int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}};
-    socklen_t length = sizeof address;
-    EXPECT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), length), 0);
-    EXPECT_EQ(listen(listener, 8), 0);
-    getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
-    _address = Format("http://127.0.0.1:{0}", ntohs(address.sin_port));
-    _process = fork();
-    if (_process != 0) {
-      close(listener);
-      return;
-    }
-    std::signal(SIGPIPE, SIG_IGN);
-    while (true) {
-      const int peer = accept(listener, nullptr, nullptr);
-      std::string request;
-      char buffer[1024];
-      while (request.find("\r\n\r\n") == std::string::npos) {
-        const ssize_t count = read(peer, buffer, sizeof buffer);
-        if (count <= 0) break;
-        request.append(buffer, count);
-      }
-      const bool isList = request.find("res_list.json") != std::string::npos;
-      const std::string& body = isList ? list : archive;
-      const std::string head = Format("HTTP/1.1 200 OK\r\nContent-Length: {0}\r\n\r\n", body.size());
-      if (write(peer, head.data(), head.size()) < 0) _exit(1);
-      if (isList && !isListSlow) {
-        if (write(peer, body.data(), body.size()) < 0) _exit(1);
-      } else {
-        for (size_t at = 0; at < body.size() && write(peer, body.data() + at, 4) > 0; at += 4) sleep(1);
-      }
-      close(peer);
-    }
-  }
-  ~TricklingServer() {
-    kill(_process, SIGKILL);
-    waitpid(_process, nullptr, 0);
-  }
-  const std::string& address() const { return _address; }
-
- private:
-  std::string _address;
-  pid_t _process = 0;
-};
 
 // Each row: what trickles, and how long the start may wait for it. The game then starts on the code that it has.
 TEST_F(DamagedUpdateTest, AServerThatTricklesHoldsTheStartForAMinuteAtMost) {
