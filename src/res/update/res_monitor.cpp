@@ -50,6 +50,37 @@ void MakeFolder(const std::string& folder) {
     Logger::Warn<ResMonitor>("{0} stood where the folder {1} belongs; it was moved to {2}", what, folder, aside);
 }
 
+/// The archives that the update fetches, in the list's order, and the most bytes that they bring.
+struct Downloads {
+  std::vector<ResListInfo> entries;
+  int64_t total = 0;
+  /// False when an entry stops the update before those behind it.
+  bool isWhole = true;
+};
+
+/// The one choice of what is fetched, which the player's consent and the progress count too: each entry whose code is
+/// above the one taken before it, so that an older code behind a newer one never brings older files over newer ones.
+Downloads ChooseDownloads(std::vector<ResListInfo> list, int currentCode) {
+  Downloads downloads;
+  int code = currentCode;
+  for (ResListInfo& info : list) {
+    if (info.resCode <= code) {
+      Logger::Err<ResMgr>("Res code is Error：{0}, {1}", info.resCode, code);
+      continue;
+    }
+    if (info.fileSize > kMaxArchiveBytes) {
+      Logger::Err<ResMonitor>("{0} is given {1} bytes in the list, more than the {2} that an archive may have",
+                              info.resName, info.fileSize, kMaxArchiveBytes);
+      downloads.isWhole = false;
+      break;
+    }
+    code = info.resCode;
+    downloads.total += BoundOf(info);
+    downloads.entries.push_back(std::move(info));
+  }
+  return downloads;
+}
+
 /// What has come of an archive, on the transfer's thread until that ends.
 struct Arrival {
   explicit Arrival(NewFile file) : file(std::move(file)) {}
@@ -231,38 +262,27 @@ Routine ResMonitor::_ValidAppVersionInfo() {
   if (std::ranges::any_of(*entries, &ResListInfo::IsForceVersion)) co_return SetState(Res_ForceUpdate);
 
   SetState(Res_CheckResCode);
-  if (entries->empty()) {
+  const Downloads downloads = ChooseDownloads(std::move(*entries), _resCode);
+  if (downloads.entries.empty() && downloads.isWhole) {
     Logger::Info<ResMonitor>("No files need to be updated...");
     co_return SetState(Res_Complete);
   }
-  int64_t total = 0;
-  for (const ResListInfo& info : *entries) total += BoundOf(info);
-  co_await WaitForConsent(total);
+  if (!downloads.entries.empty()) co_await WaitForConsent(downloads.total);
 
   SetState(Res_DownLoad);
   int64_t bytesDone = 0;
-  for (const ResListInfo& info : *entries) {
-    // An older code behind a newer one would bring older files over newer ones.
-    if (info.resCode <= _resCode) {
-      Logger::Err<ResMgr>("Res code is Error：{0}, {1}", info.resCode, _resCode);
-      continue;
-    }
-    if (info.fileSize > kMaxArchiveBytes) {
-      co_return Logger::Err<ResMonitor>(
-          "{0} is given {1} bytes in the list, more than the {2} that an archive may have", info.resName, info.fileSize,
-          kMaxArchiveBytes);
-    }
+  for (const ResListInfo& info : downloads.entries) {
     std::optional<int64_t> received;
-    co_await Download(info, bytesDone, total, received);
+    co_await Download(info, bytesDone, downloads.total, received);
     if (!received) co_return;
     bytesDone += BoundOf(info);
-    ReportProgress(bytesDone, total);
+    ReportProgress(bytesDone, downloads.total);
 
     bool isApplied = false;
     co_await _UnCompress(info, *received, isApplied);
     if (!isApplied) co_return;
   }
-  SetState(Res_Complete);
+  if (downloads.isWhole) SetState(Res_Complete);
 }
 
 Routine ResMonitor::FetchList(std::optional<std::vector<ResListInfo>>& list) const {

@@ -13,6 +13,7 @@
 #include "engine/base/format.h"
 #include "engine/loop/random.h"
 #include "res/formats/data_file_name.h"
+#include "res/formats/update_list.h"
 #include "support/dev_server.h"
 #include "support/shell.h"
 #include "support/trickling_server.h"
@@ -215,6 +216,26 @@ TEST_F(UpdatedClient, ASecondStartWhileTheFirstDownloadsIsRefusedAndTheFirstAppl
   EXPECT_THAT(ReadFile(folder / "first").value_or(""),
               AllOf(HasSubstr("script 3 sees 0.0.3"), Not(HasSubstr("in use"))));
   EXPECT_THAT(Launch(), AllOf(HasSubstr("script 3 sees 0.0.3"), HasSubstr("No files need to be updated")));
+}
+
+// The newest entry is followed by many of a lower code in the older form, which give no size: none of them is
+// fetched, so none counts, and a headless start, which nobody answers, is not asked.
+TEST_F(UpdatedClient, EntriesOfLowerCodesBehindTheNewestAreNotCountedSoNobodyIsAsked) {
+  Build(2);
+  Publish(3);
+  Publish(4);
+  std::vector<ResListInfo> list = ReadUpdateList(*ReadFile(updates + "/res_list.json"));
+  ASSERT_EQ(list.size(), 2u);
+  ResListInfo older = list.front();
+  older.fileSize = 0;
+  older.fileSha256.clear();
+  list.erase(list.begin());
+  list.insert(list.end(), 100'000, older);
+  WriteFile(updates + "/res_list.json", WriteUpdateList(list));
+
+  const std::string first = Launch();
+  EXPECT_THAT(first, AllOf(HasSubstr("script 4 sees 0.0.4"), HasSubstr("Res code is Error：3, 4")));
+  EXPECT_THAT(Launch(), AllOf(HasSubstr("script 4 sees 0.0.4"), HasSubstr("No files need to be updated")));
 }
 
 }  // namespace

@@ -216,6 +216,53 @@ TEST_F(UpdateTest, OnlyNewerEntriesCountAndTheListIsTakenInItsOwnOrder) {
   EXPECT_THAT(Launch(), AllOf(HasSubstr("ended in Res_ForceUpdate with code 5."), Not(HasSubstr("Begin download"))));
 }
 
+// Each row: the codes of the list in its order, over the current code 2, and those that are fetched. The player is
+// asked about the sizes of exactly those.
+TEST_F(UpdateTest, OnlyTheEntriesThatAreFetchedCountInTheTotal) {
+  for (int code : {3, 4, 5, 6}) Publish(code, {{"last", std::to_string(code)}});
+  auto entryOf = [&](int code) {
+    const auto found = std::ranges::find(published(), code, &ResListInfo::resCode);
+    return found == published().end() ? Entry(code) : *found;
+  };
+  struct Case {
+    std::vector<int> listed;
+    std::vector<int> fetched;
+  };
+  const Case cases[] = {
+      {{5, 3, 4}, {5}},
+      {{3, 5, 4, 6}, {3, 5, 6}},
+      {{4, 4, 3}, {4}},
+      {{6, 2, 1, 5}, {6}},
+  };
+  for (const auto& [listed, fetched] : cases) {
+    std::vector<ResListInfo> list;
+    for (int code : listed) list.push_back(entryOf(code));
+    ServeList(list);
+    int64_t total = 0;
+    std::string downloads;
+    for (int code : fetched) {
+      total += entryOf(code).fileSize;
+      downloads += Format("Begin download：{0}.zip\n", code);
+    }
+    fs::remove_all(folder / "data");
+    std::string log = Launch([] {
+      ResMonitor::Instance().OnShowUpdateConfirmDialog([](int64_t bytes) {
+        Log::Info("asked for {0} bytes", bytes);
+        ResMonitor::Instance().ResumeUpdateRes();
+      });
+      RunUpdate();
+    });
+    EXPECT_THAT(log, AllOf(HasSubstr(Format("asked for {0} bytes\n", total)),
+                           HasSubstr(Format("ended in Res_Complete with code {0}.", fetched.back()))))
+        << listed.front();
+    std::string begun;
+    for (size_t at = log.find("Begin download："); at != std::string::npos; at = log.find("Begin download：", at + 1))
+      begun += log.substr(at, log.find('\n', at) + 1 - at);
+    EXPECT_EQ(begun, downloads);
+    EXPECT_THAT(Cache(), ElementsAre(Pair("last", std::to_string(fetched.back()))));
+  }
+}
+
 TEST_F(UpdateTest, UpdatedBundlesAndTheirManifestServeTheSameLaunch) {
   const BundleSeal seal = {Env().ABFileOffset, Env().ABEncryptKey};
   std::string manifest = R"({"A": ["B"]})";
