@@ -30,9 +30,18 @@ struct HeldFolder {
 };
 
 /// Opens the lock file without following a link and without waiting on a FIFO, and creates it when it is missing. A
-/// lock file that a killed client left is an ordinary file, which the next start takes over.
+/// lock file that a killed client left is an ordinary file, which the next start takes over. -1 when the folder may
+/// not be written, which stops no start.
 int OpenLockFile(const std::string& path) {
-  const int file = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK, 0644);
+  constexpr int kSafely = O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK;
+  int file = open(path.c_str(), O_RDWR | O_CREAT | kSafely, 0644);
+  // A lock needs no write, so a lock file that may only be read serves as well.
+  if (file < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) file = open(path.c_str(), O_RDONLY | kSafely);
+  if (file < 0 && (errno == EACCES || errno == EROFS || errno == EPERM || errno == ENOENT)) {
+    EngineLog::Warning(Format("{0} cannot be made ({1}); a second client on the folder would not be stopped", path,
+                              std::strerror(errno)));
+    return -1;
+  }
   if (file < 0) {
     if (errno == ELOOP) throw std::runtime_error(Format("{0} is a symbolic link; remove it to start", path));
     throw std::runtime_error(Format("{0} cannot be opened: {1}", path, std::strerror(errno)));
@@ -69,6 +78,7 @@ void StorageFolders::Hold(const std::string& dataFolder) {
   if (hold.descriptor >= 0 && hold.folder == folder) return;
   const std::string path = folder + "/" + kLockFileName;
   const int file = OpenLockFile(path);
+  if (file < 0) return;
   if (flock(file, LOCK_EX | LOCK_NB) != 0) {
     const int error = errno;
     if (error == EWOULDBLOCK) {
