@@ -55,8 +55,14 @@ void LogCapture::Clear() {
 
 std::vector<std::string> WholeLines(std::string_view text) {
   std::vector<std::string> lines;
-  for (size_t start = 0, end; (end = text.find('\n', start)) != std::string_view::npos; start = end + 1)
-    lines.emplace_back(text.substr(start, end - start));
+  for (size_t start = 0, end; (end = text.find('\n', start)) != std::string_view::npos; start = end + 1) {
+    const std::string_view line = text.substr(start, end - start);
+    if (line.starts_with("    ") && !lines.empty()) {
+      lines.back().append("\n").append(line);
+    } else {
+      lines.emplace_back(line);
+    }
+  }
   return lines;
 }
 

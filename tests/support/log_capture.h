@@ -22,7 +22,9 @@ class LogCapture {
   void Clear();
 };
 
-/// The whole lines of a log's text, each without its line feed: what follows the last line feed is no line yet.
+/// The whole lines of a log's text, each without its last line feed: what follows the last line feed is no line yet.
+/// A line that begins with four spaces goes on the one before it, as a line's own line feed is written, so each is
+/// one line of the log with all of its text.
 std::vector<std::string> WholeLines(std::string_view text);
 
 }  // namespace vostrel

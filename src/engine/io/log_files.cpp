@@ -48,8 +48,9 @@ void AppendByteEscape(std::string& clean, char byte) {
   clean += Format("\\x{0:x2}", static_cast<unsigned>(static_cast<unsigned char>(byte)));
 }
 
-/// How a text's own line breaks reach the terminal: there a traceback is read, and a line that goes on indented cannot
-/// pass for a line of its own, which begins at the margin.
+/// How a text's own line breaks are written. In a line of the log they go on in indented lines, so that a traceback
+/// reads as lines, and a line that goes on indented cannot pass for a line of its own, which begins at the margin.
+/// Elsewhere, as in a tag or a note to the terminal alone, they are escapes.
 enum class Breaks { Escaped, Indented };
 constexpr std::string_view kGoesOn = "\n    ";
 
@@ -223,12 +224,11 @@ struct LogFilesState {
   void Write(Severity severity, std::string_view tag, std::string_view text) {
     const Clock::time_point now = Clock::now();
     const auto level = ToLevel(severity);
-    ToFile(severity, Escaped(tag), Escaped(text), now);
+    // The file and the terminal show a line alike.
+    const std::string clean = Escaped(text, Breaks::Indented);
+    ToFile(severity, Escaped(tag), clean, now);
     if (echo && severity >= *echo)
-      Echo(std::string("[")
-               .append(spdlog::level::to_short_c_str(level))
-               .append("] ")
-               .append(Escaped(text, Breaks::Indented)));
+      Echo(std::string("[").append(spdlog::level::to_short_c_str(level)).append("] ").append(clean));
   }
 };
 

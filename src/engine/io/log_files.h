@@ -11,8 +11,9 @@ namespace vostrel {
 ///
 /// A file is only ever a plain file of the folder: a link, a FIFO, a device or a folder where it belongs is moved
 /// aside to "<name>.aside", which a line of the new file says, and is never opened. A file stops at `kMostBytes`,
-/// with a line that says so. A control character or a byte that is not UTF-8 in a line is written as an escape, as
-/// `\n` or `\x1b`, so that no text can begin a line of its own.
+/// with a line that says so. A line's own line feeds go on in lines indented by four spaces, and its tabs stay; any
+/// other control character or a byte that is not UTF-8 is written as an escape, as `\r` or `\x1b`. So no text can
+/// begin a line of its own: only the log's own lines begin at the margin.
 class LogFiles {
  public:
   enum class Severity { Information, Warning, Error, Fatal };

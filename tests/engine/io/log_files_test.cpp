@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <ranges>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -158,22 +160,21 @@ TEST(LogFiles, AFileStopsAtItsBoundWithOneLineThatSaysSo) {
 }
 
 TEST(LogFiles, NoTextBeginsALineOrCarriesAControlIntoTheFileOrTheEcho) {
+  // In the file as on the terminal, a line feed goes on in an indented line, so that a traceback reads as lines, and a
+  // tab stays.
   struct Case {
     std::string text, written;
-    /// On the terminal, where a traceback is read, a line feed goes on in an indented line and a tab stays.
-    std::optional<std::string> echoed;
   };
   const Case cases[] = {
       {"plain [E] text", "plain [E] text"},
       {"a\n[E][2025-01-01 00:00:00.000][1][Vostrel] [ResMonitor] FORGED LINE failed",
-       "a\\n[E][2025-01-01 00:00:00.000][1][Vostrel] [ResMonitor] FORGED LINE failed",
        "a\n    [E][2025-01-01 00:00:00.000][1][Vostrel] [ResMonitor] FORGED LINE failed"},
-      {"error\r\nstack traceback:\n\tui:104: in function <ui:103>",
-       "error\\r\\nstack traceback:\\n\\tui:104: in function <ui:103>",
-       "error\n    stack traceback:\n    \tui:104: in function <ui:103>"},
+      {"error\r\nstack traceback:\n\tui:104: in function <ui:103>\n\t[C]: ?",
+       "error\n    stack traceback:\n    \tui:104: in function <ui:103>\n    \t[C]: ?"},
       {"back\rover", "back\\rover"},
-      {"\n\n", "\\n\\n", "\n    \n    "},
-      {"tab\tbed", "tab\\tbed", "tab\tbed"},
+      {"\n\n", "\n    \n    "},
+      {"\nstarts and ends\n", "\n    starts and ends\n    "},
+      {"tab\tbed", "tab\tbed"},
       {std::string("zero\0byte", 9), "zero\\x00byte"},
       {"\x1b[2J\x1b[31mred", "\\x1b[2J\\x1b[31mred"},
       {"del\x7f", "del\\x7f"},
@@ -188,13 +189,14 @@ TEST(LogFiles, NoTextBeginsALineOrCarriesAControlIntoTheFileOrTheEcho) {
   std::string expectedEcho = "[I] The log is " + data / ("Logs/" + TodaysName()) + "\n";
   for (const Case& row : cases) {
     LogFiles::Write(Severity::Information, "Vostrel", row.text);
-    expectedEcho += "[I] " + row.echoed.value_or(row.written) + "\n";
+    expectedEcho += "[I] " + row.written + "\n";
   }
   LogFiles::Write(Severity::Warning, "Vos\ntrel", "a tag");
   LogFiles::Close();
   LogFiles::SetEcho(std::nullopt);
   const std::string echoed = testing::internal::GetCapturedStderr();
-  const std::vector<std::string> lines = WholeLines(ReadFile(data / ("Logs/" + TodaysName())).value_or(""));
+  const std::string file = ReadFile(data / ("Logs/" + TodaysName())).value_or("");
+  const std::vector<std::string> lines = WholeLines(file);
 
   ASSERT_EQ(lines.size(), std::size(cases) + 1);
   for (size_t row = 0; row < std::size(cases); ++row) {
@@ -207,8 +209,12 @@ TEST(LogFiles, NoTextBeginsALineOrCarriesAControlIntoTheFileOrTheEcho) {
   EXPECT_TRUE(lines.back().ends_with("[Vos\\ntrel] a tag")) << lines.back();
   EXPECT_EQ(echoed, expectedEcho + "[W] a tag\n");
   // Only the lines that the log begins start at the margin.
-  for (const std::string& line : WholeLines(echoed))
-    EXPECT_TRUE(line.starts_with("[") || line.starts_with("    ")) << line;
+  for (const std::string_view text : {file, echoed}) {
+    for (const auto piece : std::views::split(text.substr(0, text.size() - 1), '\n')) {
+      const std::string_view line(piece.begin(), piece.end());
+      EXPECT_TRUE(line.starts_with("[") || line.starts_with("    ")) << line;
+    }
+  }
 }
 
 TEST(LogFiles, LinesFromManyThreadsStayWholeAndThoseAfterTheCloseAreIgnored) {
@@ -235,10 +241,10 @@ TEST(LogFiles, LinesFromManyThreadsStayWholeAndThoseAfterTheCloseAreIgnored) {
 
   const std::string written = ReadFile(data / ("Logs/" + TodaysName())).value_or("");
   const std::vector<std::string> lines = WholeLines(written);
-  EXPECT_EQ(std::ranges::count_if(lines, [](const std::string& line) { return line.ends_with("\\n"); }),
+  EXPECT_EQ(std::ranges::count_if(lines, [](const std::string& line) { return line.ends_with("\n    "); }),
             kThreads * kLines);
   EXPECT_THAT(lines,
-              testing::Each(ContainsRegex("^\\[[IE]\\]\\[.*\\]\\[Vostrel\\] (thread [0-9] line [0-9]+\\\\n|late)$")));
+              testing::Each(ContainsRegex("^\\[[IE]\\]\\[.*\\]\\[Vostrel\\] (thread [0-9] line [0-9]+\n    |late)$")));
   EXPECT_THAT(written, Not(HasSubstr("after the close")));
 }
 

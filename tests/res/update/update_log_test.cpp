@@ -136,8 +136,10 @@ TEST_F(UpdateLog, ANameFromTheListNeitherBeginsALineNorCarriesAControl) {
   Launch();
 
   const std::string log = LogText();
-  EXPECT_THAT(log, HasSubstr("x\\n[E] [ResMonitor] FORGED LINE\\r\\x1b[2K"));
-  static const std::regex whole("\\[[IWEC]\\]\\[[-0-9]+ [:.0-9]+\\]\\[[0-9]+\\]\\[Vostrel\\] [^\\r\\x1b]*");
+  EXPECT_THAT(log, HasSubstr("x\n    [E] [ResMonitor] FORGED LINE\\r\\x1b[2K"));
+  // A line feed of the name goes on in an indented line.
+  static const std::regex whole(
+      "\\[[IWEC]\\]\\[[-0-9]+ [:.0-9]+\\]\\[[0-9]+\\]\\[Vostrel\\] [^\\n\\r\\x1b]*(\\n    [^\\n\\r\\x1b]*)*");
   for (const std::string& line : WholeLines(log)) EXPECT_TRUE(std::regex_match(line, whole)) << line;
 }
 
