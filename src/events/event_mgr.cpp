@@ -65,7 +65,7 @@ class Bus {
       } catch (const std::exception& failure) {
         // An exception carries no trace of its own; a script's is part of its message.
         Log::Err<EventMgr>("Failed to notify event[{0}], handler:{1}, {2}:{3} Stacktrace:{4}", evId,
-                           handler.subscriber->ToString(), ExceptionTypeName(failure), failure.what(), "");
+                           handler.subscriber->ToString(), ExceptionTypeName(failure), ScriptText::Of(failure), "");
       }
     }
   }

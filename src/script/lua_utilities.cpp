@@ -24,12 +24,12 @@ struct Schedule {
 
 }  // namespace
 
-void LuaLog::Dbg(std::string_view varLog) { Log::Dbg("[Lua] {0}", varLog); }
-void LuaLog::Info(std::string_view varLog) { Log::Info("[Lua] {0}", varLog); }
-void LuaLog::Warn(std::string_view varLog) { Log::Warn("[Lua] {0}", varLog); }
+void LuaLog::Dbg(std::string_view varLog) { Log::Dbg("[Lua] {0}", ScriptText{varLog}); }
+void LuaLog::Info(std::string_view varLog) { Log::Info("[Lua] {0}", ScriptText{varLog}); }
+void LuaLog::Warn(std::string_view varLog) { Log::Warn("[Lua] {0}", ScriptText{varLog}); }
 
 void LuaLog::Err(std::string_view varLog, lua_State* caller) {
-  Log::Err("[Lua] {0}{1}", varLog, LuaMgr::stackString(caller, 0));
+  Log::Err("[Lua] {0}{1}", ScriptText{varLog}, LuaMgr::stackString(caller, 0));
 }
 
 int LuaHelper::platform() { return HostSettings::Current().platformNumber; }

@@ -18,7 +18,7 @@ bool CatchAll(std::string_view callbackName, Body&& body) {
   } catch (const std::exception& exception) {
     // A C++ exception carries no stack trace; a script's error has its own in the message.
     Logger::Err<Tag>("{0} occur exception: {1}:{2}, \n Stacktrace:", callbackName, ExceptionTypeName(exception),
-                     exception.what());
+                     ScriptText::Of(exception));
     return false;
   }
 }

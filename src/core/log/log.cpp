@@ -7,6 +7,7 @@
 #include "core/log/repeated_lines.h"
 #include "engine/base/engine_log.h"
 #include "engine/base/immortal.h"
+#include "engine/base/script_error.h"
 #include "engine/base/signal.h"
 
 namespace vostrel {
@@ -31,6 +32,10 @@ LogKind ToLogKind(Loglevels level) {
 
 }  // namespace
 
+ScriptText ScriptText::Of(const std::exception& exception) {
+  return {exception.what(), dynamic_cast<const ScriptError*>(&exception) != nullptr};
+}
+
 Loglevels Logger::logLevel() { return currentLevel; }
 
 void Logger::SetLogLevel(Loglevels level) {
@@ -49,9 +54,10 @@ bool Logger::IsWritten(Loglevels level) {
 void Logger::WritePlain(Loglevels level, std::string_view line) { EngineLog::Write(ToLogKind(level), line); }
 
 void Logger::WriteFormatted(Loglevels level, std::string_view tag, std::string_view format,
-                            std::span<const FormatArg> args) {
+                            std::span<const FormatArg> args, bool hasScriptText) {
   std::string line = FormatOrList(format, args);
-  const LineOrigin origin(RepeatedLines::KindOf(ToLogKind(level), tag, format));
+  // With no origin the line's kind is its text.
+  const LineOrigin origin(hasScriptText ? 0 : RepeatedLines::KindOf(ToLogKind(level), tag, format));
   WritePlain(level, tag.empty() ? line : Format("[{0}] {1}", tag, line));
 }
 

@@ -13,9 +13,9 @@
 namespace vostrel {
 
 /// Keeps a flood of one kind of line out of the log. A line's kind is where it comes from: the tag and format of a
-/// formatted call, whatever its values, and the text of any other line. Of each kind the first `kFirstLines` of a
-/// window of `kWindow` are written and the rest counted; one line gives their count once the window has passed, or at
-/// the close. Safe on any thread.
+/// formatted call, whatever its values, and the text of any other line, or of a call with a script's words in it. Of
+/// each kind the first `kFirstLines` of a window of `kWindow` are written and the rest counted; one line gives their
+/// count once the window has passed, or at the close. Safe on any thread.
 class RepeatedLines {
  public:
   static constexpr int kFirstLines = 10;

@@ -13,6 +13,7 @@
 
 #include "engine/base/names.h"
 #include "engine/base/numbers.h"
+#include "engine/base/script_error.h"
 #include "engine/base/weak.h"
 
 struct lua_State;
@@ -26,9 +27,9 @@ struct Vector2;
 struct Vector3;
 
 /// A script failed. The text is the Lua error message with its traceback.
-class LuaError : public std::runtime_error {
+class LuaError : public ScriptError {
  public:
-  using std::runtime_error::runtime_error;
+  using ScriptError::ScriptError;
 };
 
 /// The value at a stack position is not what native code asked for.

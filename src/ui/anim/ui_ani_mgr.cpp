@@ -118,7 +118,7 @@ void UIAniMgr::_Finish(UIAniGroup& group) {
   } catch (const std::exception& exception) {
     // A script's error has its stack trace in the message.
     Log::Err<UIAniGroup>("Failed to call UIAniGroup.finishHandler, ui:{0}, ani:{1}, e:{2}\n", group.bindUIName(),
-                         group.aniName(), exception.what());
+                         group.aniName(), ScriptText::Of(exception));
   }
 }
 
