@@ -58,10 +58,12 @@ struct QuitSignals {
 
 QuitSignals quitSignals;
 
+/// An interrupt, a request to end, and a hang-up, as when the terminal is closed or the session ends.
+constexpr int kQuitSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
 void OnQuitSignal(int) {
   // A second signal kills at once, which is the way out of what the first cannot end.
-  std::signal(SIGINT, SIG_DFL);
-  std::signal(SIGTERM, SIG_DFL);
+  for (int number : kQuitSignals) std::signal(number, SIG_DFL);
   Application::Quit();
   quitSignals.turnsAtSignal = quitSignals.turns.load();
   itimerspec once{};
@@ -78,8 +80,7 @@ void HandleSignals() {
   struct sigaction action {};
   action.sa_flags = SA_RESTART;
   action.sa_handler = &OnQuitSignal;
-  sigaction(SIGTERM, &action, nullptr);
-  sigaction(SIGINT, &action, nullptr);
+  for (int number : kQuitSignals) sigaction(number, &action, nullptr);
   // The timer speaks to this thread alone, since the breaker acts on what the main thread runs.
   action.sa_handler = &OnStuckTimer;
   sigaction(SIGRTMIN, &action, nullptr);

@@ -7,7 +7,7 @@
 namespace vostrel {
 
 /// Runs the application: sets the engine up from the options, calls `onLoaded`, and runs frames until a quit, which
-/// SIGINT and SIGTERM ask for too. Returns the process's exit status.
+/// SIGINT, SIGTERM and SIGHUP ask for too. Returns the process's exit status.
 int RunMainLoop(const HostOptions& options, void (*onLoaded)());
 
 /// After a quit signal, a frame that has not ended a quarter of a second later is stuck, most likely in a script's

@@ -13,10 +13,15 @@
 
 #include "engine/base/format.h"
 #include "engine/base/scope_exit.h"
+#include "engine/loop/application.h"
 #include "engine/loop/time.h"
 
 namespace vostrel {
 namespace {
+
+/// How often a transfer that the main thread waits on looks whether a quit has been asked for: a signal cannot wake it.
+constexpr int kQuitLookMilliseconds = 50;
+constexpr std::string_view kCutByQuit = "The request was cut short, since the client is quitting";
 
 template <class Handle, auto kFree>
 using Owned = std::unique_ptr<Handle, decltype([](Handle* handle) { kFree(handle); })>;
@@ -56,7 +61,8 @@ class Exchange {
   Exchange(const Exchange&) = delete;
   Exchange& operator=(const Exchange&) = delete;
 
-  HttpResponse Run(const std::stop_token& stop);
+  /// While `isWaitedOn` holds, a quit ends the exchange too.
+  HttpResponse Run(const std::stop_token& stop, const std::atomic<bool>& isWaitedOn);
   float progress() const { return _progress; }
 
  private:
@@ -68,7 +74,7 @@ class Exchange {
   void SetForm(const std::vector<HttpFormFile>& files);
   void SetBody(const std::string& body, const std::string& contentType);
 
-  CURLcode Perform(const std::stop_token& stop);
+  CURLcode Perform(const std::stop_token& stop, const std::atomic<bool>& isWaitedOn);
   bool Receive(std::string_view bytes);
   bool AllowNextHop();
 
@@ -149,8 +155,8 @@ void Exchange::SetBody(const std::string& body, const std::string& contentType) 
   Set(CURLOPT_HTTPHEADER, _headers.get());
 }
 
-HttpResponse Exchange::Run(const std::stop_token& stop) {
-  CURLcode code = Perform(stop);
+HttpResponse Exchange::Run(const std::stop_token& stop, const std::atomic<bool>& isWaitedOn) {
+  CURLcode code = Perform(stop, isWaitedOn);
   long status = 0;
   curl_easy_getinfo(_easy.get(), CURLINFO_RESPONSE_CODE, &status);
   _response.status = static_cast<int>(status);
@@ -161,14 +167,19 @@ HttpResponse Exchange::Run(const std::stop_token& stop) {
   return std::move(_response);
 }
 
-CURLcode Exchange::Perform(const std::stop_token& stop) {
+CURLcode Exchange::Perform(const std::stop_token& stop, const std::atomic<bool>& isWaitedOn) {
   if (curl_multi_add_handle(_multi.get(), _easy.get()) != CURLM_OK) return CURLE_FAILED_INIT;
   ScopeExit remove([&] { curl_multi_remove_handle(_multi.get(), _easy.get()); });
   std::stop_callback wake(stop, [&] { curl_multi_wakeup(_multi.get()); });
   int count = 0;
-  while (!stop.stop_requested() && curl_multi_perform(_multi.get(), &count) == CURLM_OK) {
+  while (!stop.stop_requested()) {
+    if (isWaitedOn && Application::isQuitRequested()) {
+      _response.error = kCutByQuit;
+      break;
+    }
+    if (curl_multi_perform(_multi.get(), &count) != CURLM_OK) break;
     if (const CURLMsg* ended = curl_multi_info_read(_multi.get(), &count)) return ended->data.result;
-    if (curl_multi_poll(_multi.get(), nullptr, 0, 1000, nullptr) != CURLM_OK) break;
+    if (curl_multi_poll(_multi.get(), nullptr, 0, kQuitLookMilliseconds, nullptr) != CURLM_OK) break;
   }
   return CURLE_ABORTED_BY_CALLBACK;
 }
@@ -212,7 +223,10 @@ bool Exchange::AllowNextHop() {
 
 }  // namespace
 
-HttpResponse SendHttp(const HttpRequest& request) { return Exchange(request).Run({}); }
+HttpResponse SendHttp(const HttpRequest& request) {
+  const std::atomic<bool> isWaitedOn = true;
+  return Exchange(request).Run({}, isWaitedOn);
+}
 
 struct HttpTransfer::Running {
   explicit Running(const HttpRequest& request) : exchange(request) {}
@@ -221,9 +235,10 @@ struct HttpTransfer::Running {
   Exchange exchange;
   HttpResponse response;
   std::atomic<bool> isDone = false;
+  std::atomic<bool> isWaitedOn = false;
   // Last, so that it starts after the rest is built and is joined before the rest goes.
   std::jthread thread{[this](const std::stop_token& stop) {
-    response = exchange.Run(stop);
+    response = exchange.Run(stop, isWaitedOn);
     isDone = true;
   }};
 };
@@ -237,6 +252,7 @@ bool HttpTransfer::isDone() const { return _running->isDone; }
 float HttpTransfer::progress() const { return _running->exchange.progress(); }
 
 HttpResponse HttpTransfer::TakeResponse() {
+  _running->isWaitedOn = true;
   if (_running->thread.joinable()) _running->thread.join();
   return std::move(_running->response);
 }

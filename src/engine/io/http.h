@@ -54,7 +54,7 @@ struct HttpResponse {
   std::string body;
 };
 
-/// Blocks until the whole reply is in.
+/// Blocks until the whole reply is in, or a quit is asked for, which ends the request with an error at once.
 HttpResponse SendHttp(const HttpRequest& request);
 
 /// A request that runs on a thread of its own. Destroying it cancels it.
@@ -66,7 +66,7 @@ class HttpTransfer {
   bool isDone() const;
   /// The share of the reply that has come, from 0 to 1; 0 while its length is unknown.
   float progress() const;
-  /// Waits for the end, if that has not come.
+  /// Waits for the end, if that has not come; a quit, asked for before or meanwhile, ends the request with an error.
   HttpResponse TakeResponse();
 
  private:

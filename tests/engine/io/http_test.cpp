@@ -1,13 +1,16 @@
 #include "engine/io/http.h"
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <unistd.h>
 
 #include "engine/base/files.h"
+#include "engine/loop/application.h"
 #include "support/dev_server.h"
 #include "support/stalled_lookup.h"
 
@@ -131,6 +134,25 @@ TEST_F(HttpTest, ATransferReportsProgressAndIsCancelledByItsEnd) {
   while (transfer.progress() == 0 && !transfer.isDone()) usleep(1000);
   EXPECT_EQ(transfer.progress(), 0.5f);
   EXPECT_FALSE(transfer.isDone());
+}
+
+TEST_F(HttpTest, AQuitCutsShortEveryRequestThatIsWaitedOn) {
+  using namespace std::chrono_literals;
+  const std::string cut = "The request was cut short, since the client is quitting";
+  HttpTransfer aside({.url = address + "/half"});
+  const std::jthread quitter([] {
+    std::this_thread::sleep_for(500ms);
+    Application::Quit();
+  });
+  const auto start = std::chrono::steady_clock::now();
+  const HttpResponse waited = SendHttp({.url = address + "/half"});
+  EXPECT_EQ(std::tuple(waited.error, waited.body), std::tuple(cut, ""));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
+  // A transfer on its own thread goes on until something waits on it.
+  std::this_thread::sleep_for(200ms);
+  EXPECT_FALSE(aside.isDone());
+  EXPECT_EQ(aside.TakeResponse().error, cut);
+  EXPECT_EQ(SendHttp({.url = address + "/200"}).error, cut);
 }
 
 TEST_F(HttpTest, ChecksThePeerAndNeverGoesFromHttpsToHttp) {

@@ -132,9 +132,9 @@ void Finish() {
   std::raise(SIGKILL);
 }
 
-/// Sends the client SIGINT or SIGTERM from another thread, so that it comes whatever the main thread is doing.
+/// Sends the client SIGINT, SIGTERM or SIGHUP from another thread, so that it comes whatever the main thread is doing.
 void SignalLater(const std::string& name, double seconds) {
-  const int number = name == "TERM" ? SIGTERM : SIGINT;
+  const int number = name == "TERM" ? SIGTERM : name == "HUP" ? SIGHUP : SIGINT;
   std::thread([number, seconds] {
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
     session().signalledAt = SteadyClock::now().time_since_epoch().count();
