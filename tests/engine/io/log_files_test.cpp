@@ -174,6 +174,9 @@ TEST(LogFiles, NoTextBeginsALineOrCarriesAControlIntoTheFileOrTheEcho) {
       {"back\rover", "back\\rover"},
       {"\n\n", "\n    \n    "},
       {"\nstarts and ends\n", "\n    starts and ends\n    "},
+      // The canvas rebuild logger's entry of a frame.
+      {"当前帧<color=#66ccff>4</color>:\nGraphic rebuild of A on canvas Home\nLayout rebuild of B\n",
+       "当前帧<color=#66ccff>4</color>:\n    Graphic rebuild of A on canvas Home\n    Layout rebuild of B\n    "},
       {"tab\tbed", "tab\tbed"},
       {std::string("zero\0byte", 9), "zero\\x00byte"},
       {"\x1b[2J\x1b[31mred", "\\x1b[2J\\x1b[31mred"},
