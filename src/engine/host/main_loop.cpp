@@ -63,7 +63,10 @@ constexpr int kQuitSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
 void OnQuitSignal(int) {
   // A second signal kills at once, which is the way out of what the first cannot end.
-  for (int number : kQuitSignals) std::signal(number, SIG_DFL);
+  for (int number : kQuitSignals) {
+    struct sigaction current {};
+    if (sigaction(number, nullptr, &current) == 0 && current.sa_handler == &OnQuitSignal) std::signal(number, SIG_DFL);
+  }
   Application::Quit();
   quitSignals.turnsAtSignal = quitSignals.turns.load();
   itimerspec once{};
@@ -80,7 +83,12 @@ void HandleSignals() {
   struct sigaction action {};
   action.sa_flags = SA_RESTART;
   action.sa_handler = &OnQuitSignal;
-  for (int number : kQuitSignals) sigaction(number, &action, nullptr);
+  for (int number : kQuitSignals) {
+    // A hang-up that the client was started to ignore, as by nohup, stays ignored.
+    struct sigaction inherited {};
+    if (number == SIGHUP && sigaction(number, nullptr, &inherited) == 0 && inherited.sa_handler == SIG_IGN) continue;
+    sigaction(number, &action, nullptr);
+  }
   // The timer speaks to this thread alone, since the breaker acts on what the main thread runs.
   action.sa_handler = &OnStuckTimer;
   sigaction(SIGRTMIN, &action, nullptr);
