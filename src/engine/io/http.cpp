@@ -19,7 +19,7 @@
 namespace vostrel {
 namespace {
 
-/// How often a transfer that the main thread waits on looks whether a quit has been asked for: a signal cannot wake it.
+/// How often a transfer that is waited on looks whether a quit has been asked for, since nothing wakes it for one.
 constexpr int kQuitLookMilliseconds = 50;
 constexpr std::string_view kCutByQuit = "The request was cut short, since the client is quitting";
 
