@@ -21,7 +21,7 @@ vostrel_dependency(sdl sdl2)
 vostrel_dependency(sndfile sndfile)
 vostrel_dependency(spdlog spdlog)
 vostrel_dependency(stb stb)
-vostrel_dependency(text freetype2 libunibreak raqm)
+vostrel_dependency(text freetype2 icu-uc raqm)
 vostrel_dependency(zip libzip)
 vostrel_dependency(zlib zlib)
 

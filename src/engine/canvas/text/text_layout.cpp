@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include <linebreak.h>
+#include "engine/canvas/text/text_breaks.h"
 
 namespace vostrel {
 namespace {
@@ -67,12 +67,12 @@ void TextLayout::Shape(std::span<Font* const> fonts, std::span<const float> spri
 }
 
 void TextLayout::FindBreaks() {
-  if (_cells.empty()) return;
-  [[maybe_unused]] static const bool isReady = (init_linebreak(), true);
-  const std::vector<utf32_t> characters(_text.characters.begin(), _text.characters.end());
-  std::string breaks(characters.size(), LINEBREAK_NOBREAK);
-  set_linebreaks_utf32(characters.data(), characters.size(), nullptr, breaks.data());
-  for (std::size_t i = 0; i < _cells.size(); ++i) _cells[i].allowsBreakAfter = breaks[i] == LINEBREAK_ALLOWBREAK;
+  const std::vector<CharacterBreaks> breaks = FindCharacterBreaks(_text.characters);
+  for (std::size_t i = 0; i < _cells.size(); ++i) {
+    // A line that is too narrow for a word is cut only where a glyph and a character as the reader sees it begin.
+    _cells[i].startsCluster = _cells[i].startsCluster && breaks[i].startsCluster;
+    _cells[i].allowsBreakAfter = breaks[i].allowsBreakAfter;
+  }
 }
 
 std::size_t TextLayout::LineEnd(std::size_t begin, float width) const {
