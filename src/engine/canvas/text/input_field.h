@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/canvas/selectable.h"
 
@@ -19,7 +20,8 @@ class InputField : public Selectable {
   /// Keeps what could have been typed: no control characters, and no more than the limit.
   void SetText(std::string_view text);
 
-  /// In characters; 0 or less is no limit. A longer text is cut.
+  /// In characters; 0 or less is no limit. A longer text is cut, before any character as the player sees it that the
+  /// limit would split.
   int characterLimit() const { return _characterLimit; }
   void SetCharacterLimit(int limit);
 
@@ -51,7 +53,7 @@ class InputField : public Selectable {
   void Store(const std::u32string& characters);
   void SetFocused(bool isFocused);
   void ShowText();
-  std::size_t ScrollToCaret(std::size_t length);
+  std::size_t ScrollToCaret(const std::vector<bool>& stops);
   void ShowCaret();
 
   std::string _text;

@@ -106,6 +106,49 @@ TEST_F(Typing, ALongTextScrollsToTheCaretWhichATapMoves) {
   EXPECT_EQ(field.label()->text(), "一二三五六");
 }
 
+TEST_F(Typing, AFlagAFamilyAndALetterWithItsMarksAreCrossedAndDeletedWhole) {
+  struct Step {
+    std::string typed;
+    std::vector<Key> keys;
+    std::string_view text;
+  };
+  WatchedField& field = AddField();
+  Tap(At(0, 0));
+  for (const auto& [typed, keys, text] : {
+           Step{"a🇫🇷e\u0301👨‍👩‍👧", {Key::Backspace}, "a🇫🇷e\u0301"},
+           Step{"", {Key::Left, Key::Left, Key::Delete}, "ae\u0301"},
+           Step{"🇩🇪", {Key::Right, Key::Backspace}, "a🇩🇪"},
+           Step{"", {Key::Home, Key::Right, Key::Right, Key::Backspace}, "a"},
+       }) {
+    Input::FeedText(typed);
+    for (const Key key : keys) Input::FeedKey(key);
+    RunFrames();
+    EXPECT_EQ(field.text(), text) << typed;
+  }
+
+  field.SetText("🇫🇷🇩🇪");
+  const float flag = field.label()->CharacterAdvance(0) + field.label()->CharacterAdvance(1);
+  Tap(At(field.label()->CaretRect(0).x + 0.7f * flag, 0));
+  Type("", {Key::Backspace});
+  EXPECT_EQ(field.text(), "🇩🇪");
+}
+
+TEST_F(Typing, ALimitTakesACharacterAsThePlayerSeesItWholeOrNotAtAll) {
+  WatchedField& field = AddField();
+  field.SetText("a🇫🇷b");
+  field.SetCharacterLimit(2);
+  EXPECT_EQ(field.text(), "a");
+  field.SetCharacterLimit(3);
+  Tap(At(0, 0));
+  Type("🇫🇷x");
+  EXPECT_EQ(field.text(), "a🇫🇷");
+  Type("", {Key::Backspace});
+  Type("e\u0301\u0302");
+  EXPECT_EQ(field.text(), "a");
+  field.SetText("🇩🇪🇫🇷");
+  EXPECT_EQ(field.text(), "🇩🇪");
+}
+
 TEST_F(Typing, AListenerMayDestroyTheField) {
   WatchedField& field = AddField();
   int changes = 0;
