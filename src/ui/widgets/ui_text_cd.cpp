@@ -7,6 +7,7 @@
 #include "core/log/log.h"
 #include "core/scene/engine_ext.h"
 #include "core/time/timer_heap.h"
+#include "engine/base/format.h"
 #include "engine/canvas/text/game_text.h"
 
 namespace vostrel {
@@ -20,6 +21,44 @@ constexpr int64_t kMinute = 60 * kSecond;
 constexpr int64_t kHour = 60 * kMinute;
 /// Leaves room to add and subtract the clock.
 constexpr int64_t kFarthestEnd = int64_t{1} << 62;
+/// Stands for tenths of a second in the place of a second number.
+constexpr int64_t kTenths = -1;
+
+using Numbers = std::array<int64_t, 3>;
+
+int64_t WholeSeconds(int64_t remaining) { return (remaining + kSecond - 1) / kSecond; }
+
+/// What a countdown of the kind shows with this much left; its text changes only when they do.
+Numbers NumbersOf(CDType type, int64_t remaining) {
+  switch (type) {
+    case CDType::SecEx:
+      return remaining >= kSecond ? Numbers{WholeSeconds(remaining)} : Numbers{remaining, kTenths};
+    case CDType::Sec:
+      return {WholeSeconds(remaining)};
+    case CDType::Hour2Min2Sec:
+      return {remaining / kHour, remaining % kHour / kMinute, remaining % kMinute / kSecond};
+    case CDType::Sec2Millisecond:
+      return {remaining / kSecond, remaining % kSecond / 10};
+    default:
+      return {remaining / kMinute, remaining % kMinute / kSecond};
+  }
+}
+
+/// Throws `FormatError` for a format that is malformed or asks for a number that the kind does not have.
+std::string TextOf(CDType type, std::string_view format, const Numbers& numbers) {
+  const auto formatOr = [&](std::string_view fallback) { return format.empty() ? fallback : format; };
+  switch (type) {
+    case CDType::SecEx:
+      if (numbers[1] == kTenths) return Format("{0:0.0}", static_cast<float>(numbers[0]) * 0.001f);
+      return std::to_string(numbers[0]);
+    case CDType::Sec:
+      return Format(formatOr("{0}"), std::to_string(numbers[0]));
+    case CDType::Hour2Min2Sec:
+      return Format(formatOr("{0:D2}:{1:D2}:{2:D2}"), numbers[0], numbers[1], numbers[2]);
+    default:
+      return Format(formatOr("{0:D2}:{1:D2}"), numbers[0], numbers[1]);
+  }
+}
 
 }  // namespace
 
@@ -27,6 +66,9 @@ void UITextCD::BeginCD(std::string_view str, int64_t endTime, CDType type) {
   if (isDestroyed()) {
     return Log::Err<UITextCD>("BeginCD failed, UIText is destroyed, UI：{0}", EngineExt::GetFullPath(transform()));
   }
+  // A format that cannot be filled fails here, where the script can hear of it, and not at every tick.
+  if (type != CDType::None)
+    TextOf(type, str, NumbersOf(type, std::max<int64_t>(endTime - TimeMgr::clientStartup(), 1)));
   if (!_text) _text = object()->GetComponent<GameText>();
   if (!_text) {
     Log::Err<UITextCD>("missing the component of UIText, Path:{0}", EngineExt::GetFullPath(transform()));
@@ -104,31 +146,9 @@ void UITextCD::_Tick() {
   if (remaining < _moment) std::exchange(_momentCallBack, nullptr)();
 }
 
-void UITextCD::_ShowNumbers(std::string_view defaultFormat, auto... numbers) {
-  const Numbers next{numbers...};
-  if (std::exchange(_shown, next) != next) _text->SetText(Format(_str.empty() ? defaultFormat : _str, numbers...));
-}
-
-void UITextCD::_ShowSeconds(std::string_view format, int64_t remaining) {
-  const Numbers next{(remaining + kSecond - 1) / kSecond};
-  if (std::exchange(_shown, next) != next) _text->SetText(Format(format, std::to_string(next[0])));
-}
-
 void UITextCD::_Show(int64_t remaining) {
-  switch (_cdType) {
-    case CDType::SecEx:
-      if (remaining >= kSecond) return _ShowSeconds("{0}", remaining);
-      return _text->SetText(Format("{0:0.0}", static_cast<float>(remaining) * 0.001f));
-    case CDType::Sec:
-      return _ShowSeconds(_str.empty() ? std::string_view("{0}") : _str, remaining);
-    case CDType::Hour2Min2Sec:
-      return _ShowNumbers("{0:D2}:{1:D2}:{2:D2}", remaining / kHour, remaining % kHour / kMinute,
-                          remaining % kMinute / kSecond);
-    case CDType::Sec2Millisecond:
-      return _ShowNumbers("{0:D2}:{1:D2}", remaining / kSecond, remaining % kSecond / 10);
-    default:
-      return _ShowNumbers("{0:D2}:{1:D2}", remaining / kMinute, remaining % kMinute / kSecond);
-  }
+  const Numbers next = NumbersOf(_cdType, remaining);
+  if (std::exchange(_shown, next) != next) _text->SetText(TextOf(_cdType, _str, next));
 }
 
 }  // namespace vostrel

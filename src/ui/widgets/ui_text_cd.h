@@ -21,7 +21,8 @@ enum class CDType { None, SecEx, Min2Sec, Hour2Min2Sec, Sec2Millisecond, Sec };
 /// `TimeMgr::clientStartup`. While it is disabled it writes nothing, but its time runs on.
 class UITextCD : public BusinessUI {
  public:
-  /// `str`, unless it is empty, is the format for the kind's numbers; `SecEx` takes none.
+  /// `str`, unless it is empty, is the format for the kind's numbers; `SecEx` takes none. Throws `FormatError` when
+  /// the format is malformed or asks for a number that the kind does not have, and then changes nothing.
   void BeginCD(std::string_view str, int64_t endTime, CDType type);
   void BeginCD(int64_t endTime, CDType type) { BeginCD({}, endTime, type); }
   /// Empties the text and forgets the moment. The completion callback stays.
@@ -45,10 +46,8 @@ class UITextCD : public BusinessUI {
   void _StartTimer();
   void _StopTimer();
   void _Tick();
+  /// Writes the text unless its numbers are shown already.
   void _Show(int64_t remaining);
-  /// Writes the text unless these numbers are shown already.
-  void _ShowNumbers(std::string_view defaultFormat, auto... numbers);
-  void _ShowSeconds(std::string_view format, int64_t remaining);
   int64_t _Remaining() const;
 
   Weak<GameText> _text;

@@ -3,6 +3,14 @@ local AUTO_WIDTH, AUTO_HEIGHT = 2 ^ 2, 2 ^ 3
 local PAUSE_GAME, RESUME_GAME = 5301, 5302
 
 fixture.rows("Text", {{id = "hello", desc_en = "Hello"}, {id = "score", desc_en = "{0} of {1}"}})
+local MALFORMED = {
+  {"{99999999999} left", "malformed placeholder {99999999999}"},
+  {"{0", "a brace without its partner"},
+  {"{x}", "malformed placeholder {x}"},
+  {"{0,wide}", "malformed placeholder {0,wide}"},
+  {"{0}:{2}", "no argument for {2}"},
+}
+for number, case in ipairs(MALFORMED) do fixture.rows("Text", {{id = "malformed" .. number, desc_en = case[1]}}) end
 
 window "Texts" {
   box "Title" {component "UIText" {txtId = "hello", color = "#00FF00"}},
@@ -145,6 +153,20 @@ test("what cannot count down says so", function()
   expectLog("not found UIText Component")
   ui:TextCD_Begin("Nobody", SEC, 0, "")
   expectLog("Text_BeginCD error, ui[Texts:Nobody] not found! ")
+end)
+
+test("a format that cannot be filled is an error at the call, as it is for a text id", function()
+  ui:TextCD_Begin("Clock", MIN_SEC, TimeMgr.clientStartup + 61500, "{0}m {1}s")
+  wait(3)
+  for number, case in ipairs(MALFORMED) do
+    local format, message = unpack(case)
+    expectFailure(message, ui.Text_SetTextId, ui, "Title", "malformed" .. number, 1, 2)
+    expectFailure(message, ui.TextCD_Begin, ui, "Clock", MIN_SEC, TimeMgr.clientStartup + 5000, format)
+    expectFailure(message, ui.TextCD_BeginSomeTime, ui, "Clock", MIN_SEC, 5, format)
+  end
+  waitSeconds(1)
+  expectEqual(textOf("Clock"), "1m 0s")
+  expectEqual(textOf("Title"), "Hello")
 end)
 
 test("the end can begin the next countdown, or destroy the window", function()
