@@ -18,9 +18,11 @@ std::vector<int> Pixel(int x, int y) {
 
 const LuaBinding kBinding([](LuaBinder& lua) {
   lua.Enum<TouchPhase>("TouchPhase");
+  lua.Enum<Key>("Key");
   lua.Class("Scenario")
       .Function<&Input::FeedTouch>("Touch")
       .Function<&Input::FeedText>("Type")
+      .Function<&Input::FeedKey>("Press")
       .Function<&Application::SetPaused>("SetBackground")
       .Function("Screenshot",
                 [](const std::string& name) { WriteFile("./" + name + ".png", EncodePng(Graphics::Capture())); })
