@@ -13,6 +13,7 @@
 #include <boost/pfr/core.hpp>
 
 #include "config/new_byte_converter.h"
+#include "engine/base/json.h"
 
 namespace vostrel {
 
@@ -22,7 +23,8 @@ struct ColumnSchema {
   std::string type;
   /// A cell of that type, such as "3,3".
   std::string example;
-  /// Reads a cell as loading does, and raises the same `DataError` where loading would.
+  /// Reads a cell as loading does, and raises the same `DataError` where loading would, and one where loading would log
+  /// a number that does not fit.
   void (*read)(std::string_view cell);
 };
 
@@ -126,7 +128,10 @@ std::string ExampleOf(bool isInner = false) {
 
 template <class Field>
 void ReadCell(std::string_view cell) {
+  static_cast<void>(NewByteConverter::TakeOverflow());
   static_cast<void>(NewByteConverter::To<Field>(cell));
+  if (const std::string_view fault = NewByteConverter::TakeOverflow(); !fault.empty())
+    throw DataError(std::string(fault));
 }
 
 }  // namespace column_detail

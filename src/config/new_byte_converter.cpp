@@ -17,9 +17,28 @@ std::string_view TakeComponent(std::string_view& cell, std::string_view converte
 
 }  // namespace
 
+thread_local std::string_view NewByteConverter::_overflow;
+
+std::string NewByteConverter::OverflowFault(int64_t least, uint64_t most, std::string_view type) {
+  return Format("the number does not fit {0}, which holds {1} to {2}", type, least, most);
+}
+
+double NewByteConverter::WholePart(const Digits& digits) {
+  if (!digits.isTooLong) return static_cast<double>(digits.magnitude);
+  static const std::string kFault =
+      Format("the number does not fit: a decimal's whole part holds at most {0}", UINT64_MAX);
+  if (_overflow.empty()) _overflow = kFault;
+  return static_cast<double>(UINT64_MAX);
+}
+
 double NewByteConverter::ToDouble(std::string_view cell) {
   const size_t point = cell.find('.');
-  if (point == std::string_view::npos) return static_cast<double>(ToInt64(cell));
+  if (point == std::string_view::npos) {
+    // A signed integer, but with all 64 bits for its magnitude.
+    const Digits digits = ReadDigits(cell, true);
+    const double whole = WholePart(digits);
+    return digits.isNegative && whole != 0 ? -whole : whole;
+  }
   double fraction = 0;
   double weight = 1;
   for (const char ch : cell.substr(point + 1)) {
@@ -27,7 +46,7 @@ double NewByteConverter::ToDouble(std::string_view cell) {
     weight *= 0.1;
     fraction += DigitOf(ch) * weight;
   }
-  const double value = static_cast<double>(ToUInt64(cell.substr(0, point))) + fraction;
+  const double value = WholePart(ReadDigits(cell.substr(0, point), false)) + fraction;
   return cell.front() == '-' ? -value : value;
 }
 

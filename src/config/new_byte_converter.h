@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "config/cell_types.h"
@@ -15,14 +17,16 @@ namespace vostrel {
 
 /// The cell syntaxes of table files (docs/formats.md). They are a stored format, oddities included: "7 " is 70 and
 /// "true" is false. A malformed vector, pair or dictionary raises a `DataError`; a malformed number raises nothing.
+/// A number too large for its type reads as the nearest value that the type holds, and leaves a note of that
+/// (`TakeOverflow`), which whoever reads a whole cell passes on.
 class NewByteConverter {
  public:
-  static int16_t ToInt16(std::string_view cell) { return static_cast<int16_t>(ToInt64(cell)); }
-  static int32_t ToInt32(std::string_view cell) { return static_cast<int32_t>(ToInt64(cell)); }
-  static int64_t ToInt64(std::string_view cell) { return static_cast<int64_t>(ReadDigits(cell, true)); }
-  static uint16_t ToUInt16(std::string_view cell) { return static_cast<uint16_t>(ToUInt64(cell)); }
-  static uint32_t ToUInt32(std::string_view cell) { return static_cast<uint32_t>(ToUInt64(cell)); }
-  static uint64_t ToUInt64(std::string_view cell) { return ReadDigits(cell, false); }
+  static int16_t ToInt16(std::string_view cell) { return ToInteger<int16_t>(cell); }
+  static int32_t ToInt32(std::string_view cell) { return ToInteger<int32_t>(cell); }
+  static int64_t ToInt64(std::string_view cell) { return ToInteger<int64_t>(cell); }
+  static uint16_t ToUInt16(std::string_view cell) { return ToInteger<uint16_t>(cell); }
+  static uint32_t ToUInt32(std::string_view cell) { return ToInteger<uint32_t>(cell); }
+  static uint64_t ToUInt64(std::string_view cell) { return ToInteger<uint64_t>(cell); }
   static float ToSingle(std::string_view cell) { return static_cast<float>(ToDouble(cell)); }
   static double ToDouble(std::string_view cell);
   static bool ToBoolean(std::string_view cell);
@@ -76,7 +80,7 @@ class NewByteConverter {
     if constexpr (std::is_same_v<T, bool>) {
       return ToBoolean(cell);
     } else if constexpr (std::is_integral_v<T>) {
-      return static_cast<T>(ReadDigits(cell, std::is_signed_v<T>));
+      return ToInteger<T>(cell);
     } else if constexpr (std::is_floating_point_v<T>) {
       return static_cast<T>(ToDouble(cell));
     } else if constexpr (std::is_same_v<T, std::string>) {
@@ -104,7 +108,21 @@ class NewByteConverter {
   /// Two bytes at `start`, the high one first; moves `start` past them.
   static int16_t BytesToShort(std::string_view bytes, size_t& start);
 
+  /// What the first number since the last call that did not fit its type says of that type, or empty; then empty.
+  /// One note for each thread, as the tables are read by one thread and checked by another.
+  static std::string_view TakeOverflow() { return std::exchange(_overflow, {}); }
+
  private:
+  /// The bytes that count of a number: its digits as one magnitude, and the sign.
+  struct Digits {
+    uint64_t magnitude = 0;
+    bool isNegative = false;
+    /// The magnitude passed 2^64 - 1, and holds no more than its low bits.
+    bool isTooLong = false;
+  };
+
+  static thread_local std::string_view _overflow;
+
   template <class T>
   static constexpr bool kIsList = requires(T& list) { list.emplace_back(); };
 
@@ -118,19 +136,59 @@ class NewByteConverter {
   /// Any byte counts as the digit in its low four bits, if they hold one.
   static unsigned DigitOf(char ch) { return static_cast<unsigned char>(ch) & 0x0F; }
 
-  static uint64_t ReadDigits(std::string_view cell, bool isSigned) {
-    uint64_t sum = 0;
-    bool isNegative = false;
+  static Digits ReadDigits(std::string_view cell, bool isSigned) {
+    Digits digits;
     for (const char ch : cell) {
       if (DigitOf(ch) <= 9) {
-        sum = sum * 10 + DigitOf(ch);
+        const bool passes = __builtin_mul_overflow(digits.magnitude, 10u, &digits.magnitude) |
+                            __builtin_add_overflow(digits.magnitude, DigitOf(ch), &digits.magnitude);
+        digits.isTooLong |= passes;
       } else if (isSigned && ch == '-') {
         // Only what follows the last minus sign counts.
-        sum = 0;
-        isNegative = true;
+        digits = {0, true, false};
       }
     }
-    return isNegative ? 0 - sum : sum;
+    return digits;
+  }
+
+  template <class T>
+  static T ToInteger(std::string_view cell) {
+    using Limits = std::numeric_limits<T>;
+    const Digits digits = ReadDigits(cell, std::is_signed_v<T>);
+    if (digits.isNegative) {
+      // A signed type holds one more below zero than above.
+      if (digits.isTooLong || digits.magnitude > static_cast<uint64_t>(Limits::max()) + 1) {
+        return NoteOverflow<T>(Limits::min());
+      }
+      return static_cast<T>(0 - digits.magnitude);
+    }
+    if (digits.isTooLong || digits.magnitude > static_cast<uint64_t>(Limits::max())) {
+      return NoteOverflow<T>(Limits::max());
+    }
+    return static_cast<T>(digits.magnitude);
+  }
+
+  /// The magnitude of a decimal's whole part, which a 64-bit integer holds.
+  static double WholePart(const Digits& digits);
+
+  template <class T>
+  [[gnu::cold]] static T NoteOverflow(T nearest) {
+    static const std::string kFault =
+        OverflowFault(std::numeric_limits<T>::min(), std::numeric_limits<T>::max(), IntegerName<T>());
+    if (_overflow.empty()) _overflow = kFault;
+    return nearest;
+  }
+  static std::string OverflowFault(int64_t least, uint64_t most, std::string_view type);
+
+  template <class T>
+  static constexpr std::string_view IntegerName() {
+    if constexpr (std::is_same_v<T, int32_t>) return "int";
+    if constexpr (std::is_same_v<T, int64_t>) return "int64_t";
+    if constexpr (std::is_same_v<T, int16_t>) return "int16_t";
+    if constexpr (std::is_same_v<T, uint16_t>) return "uint16_t";
+    if constexpr (std::is_same_v<T, uint32_t>) return "uint32_t";
+    if constexpr (std::is_same_v<T, uint64_t>) return "uint64_t";
+    return "an integer";
   }
 
   static size_t FindColon(std::string_view piece);

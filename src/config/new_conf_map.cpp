@@ -29,18 +29,29 @@
 namespace vostrel {
 namespace {
 
+[[gnu::cold, gnu::noinline]] void ReportOverflow(const ConfRow& cells, int column, std::string_view name,
+                                                 std::string_view fault) {
+  Log::Err("{0}: row {1}: column {2} \"{3}\": {4}, so it reads as the nearest value that it holds", cells.fileName(),
+           cells.rowNumber(), name, cells.GetFieldByteRange(column), fault);
+}
+
 // Shared by all columns of a type. Left to itself the compiler runs out of room for inlining in this file, and then
 // calls even the smallest helper.
 template <class Field>
-[[gnu::noinline, gnu::flatten]] Field ReadCell(const ConfRow& cells, int column) {
-  return NewByteConverter::To<Field>(cells.GetFieldByteRange(column));
+[[gnu::noinline, gnu::flatten]] Field ReadCell(const ConfRow& cells, int column, std::string_view name) {
+  Field value = NewByteConverter::To<Field>(cells.GetFieldByteRange(column));
+  if (const std::string_view fault = NewByteConverter::TakeOverflow(); !fault.empty()) [[unlikely]] {
+    ReportOverflow(cells, column, name, fault);
+  }
+  return value;
 }
 
 /// Makes a row in place, each field from the cell at its position. The field's type picks the cell syntax.
 template <class Row>
 void FillCsCfg(void* place, const ConfRow& cells) {
   [&]<size_t... kColumns>(std::index_sequence<kColumns...>) {
-    new (place) Row{ReadCell<boost::pfr::tuple_element_t<kColumns, Row>>(cells, kColumns)...};
+    new (place) Row{ReadCell<boost::pfr::tuple_element_t<kColumns, Row>>(cells, kColumns,
+                                                                         column_detail::FieldName<Row, kColumns>())...};
   }(std::make_index_sequence<boost::pfr::tuple_size_v<Row>>());
 }
 

@@ -179,6 +179,8 @@ bool NewTabConfReader::ScanRow(ConfRow& row, SeparatorScan& scan) {
   }
   if (flag & (kEscapesTab | kEscapesLineFeed)) DecodeEscapes(bytes + start, end - start, flag);
   row._size = cells;
+  row._fileName = _fileName;
+  row._rowNumber = _rowNumber;
   _position = end + 1;
   scan = separators;
   return true;

@@ -18,6 +18,9 @@ class ConfRow {
   static constexpr int CFG_MAX_FIELD_COUNT = 100;
 
   int size() const { return _size; }
+  /// The file's name, as given to the reader, and the row's number in it, from 1 below the header.
+  std::string_view fileName() const { return _fileName; }
+  size_t rowNumber() const { return _rowNumber; }
   /// The bytes of a cell; empty for one that the row does not have.
   std::string_view GetFieldByteRange(int index) const {
     if (index < 0 || index >= _size) return {};
@@ -28,6 +31,8 @@ class ConfRow {
   friend class NewTabConfReader;
 
   int _size = 0;
+  std::string_view _fileName;
+  size_t _rowNumber = 0;
   /// Where each cell starts, and where one more would.
   std::array<char*, CFG_MAX_FIELD_COUNT> _starts;
 };

@@ -1,6 +1,10 @@
+#include <cstdio>
+#include <functional>
+
 #include <gmock/gmock.h>
 
 #include "config/new_byte_converter.h"
+#include "engine/base/format.h"
 #include "engine/base/json.h"
 #include "support/printers.h"
 
@@ -31,12 +35,90 @@ TEST(CellSyntax, IntegersTakeEveryByteWhoseLowBitsAreADigit) {
                               {"7 ", 70},
                               {" 7", 7},
                               {"7\r", 7},
-                              {"AP", 10},
-                              {"4294967297", 1}});
-  ExpectCells(Cell::ToInt64, {{"-9223372036854775808", INT64_MIN}, {"18446744073709551617", 1}});
-  ExpectCells(Cell::ToInt16, {{"65535", -1}});
-  ExpectCells(Cell::ToUInt16, {{"65537", 1}});
+                              {"AP", 10}});
+  ExpectCells(Cell::ToInt64, {{"-9223372036854775808", INT64_MIN}});
   ExpectCells(Cell::ToUInt32, {{"-5", 5}, {"1-2", 12}});
+}
+
+TEST(CellSyntax, ANumberTooLargeForItsTypeReadsAsTheNearestThatFitsAndLeavesANote) {
+  struct Case {
+    std::function<std::string()> read;
+    std::string cell;
+    std::string value;
+    bool isNoted;
+  };
+  const auto as = [](auto convert) {
+    return [convert](std::string_view cell) {
+      return [convert, cell = std::string(cell)] { return Format("{0}", convert(cell)); };
+    };
+  };
+  const auto int32 = as(Cell::ToInt32);
+  const auto int64 = as(Cell::ToInt64);
+  const auto int16 = as(Cell::ToInt16);
+  const auto uint16 = as(Cell::ToUInt16);
+  const auto uint64 = as(Cell::ToUInt64);
+  const auto real = as([](std::string_view cell) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.17g", Cell::ToDouble(cell));
+    return std::string(text);
+  });
+  const auto ints = as([](std::string_view cell) {
+    std::string text;
+    for (const int value : Cell::To<Ints>(cell)) text += Format("{0};", value);
+    return text;
+  });
+  const auto pair = as([](std::string_view cell) {
+    const IntPair value = Cell::ToIntPair(cell);
+    return Format("{0}_{1}", value.arg0, value.arg1);
+  });
+  const std::string huge = "1" + std::string(308, '0');
+  const Case cases[] = {
+      // The largest and smallest that fit, written as the rules allow.
+      {int32("2147483647"), "2147483647", "2147483647", false},
+      {int32("-2147483648"), "-2147483648", "-2147483648", false},
+      {int32("+2147483647"), "+2147483647", "2147483647", false},
+      {int32("   2147483647"), "   2147483647", "2147483647", false},
+      {int32("2,147,483,647"), "2,147,483,647", "2147483647", false},
+      {int32("0000000000000000000000002147483647"), "zeros first", "2147483647", false},
+      {int32("99999999999999999999-5"), "digits before the last minus", "-5", false},
+      {int32("1e9"), "1e9", "159", false},
+      {int32("-0"), "-0", "0", false},
+      {int64("9223372036854775807"), "9223372036854775807", "9223372036854775807", false},
+      {int64("-9223372036854775808"), "-9223372036854775808", "-9223372036854775808", false},
+      {int16("-32768"), "-32768", "-32768", false},
+      {uint64("18446744073709551615"), "18446744073709551615", "18446744073709551615", false},
+      {real("-18446744073709551615.5"), "-18446744073709551615.5", "-1.8446744073709552e+19", false},
+      {real("9223372036854775808"), "9223372036854775808", "9.2233720368547758e+18", false},
+      {real("0." + std::string(400, '0') + "1"), "a long fraction", "0", false},
+      // One past them, and far past.
+      {int32("2147483648"), "2147483648", "2147483647", true},
+      {int32("-2147483649"), "-2147483649", "-2147483648", true},
+      {int32("2147483647 "), "2147483647 (a blank is a 0)", "2147483647", true},
+      {int32("4294967297"), "4294967297", "2147483647", true},
+      {int32(huge), "1 and 308 zeros", "2147483647", true},
+      {int32("-" + huge), "-1 and 308 zeros", "-2147483648", true},
+      {int64("9223372036854775808"), "9223372036854775808", "9223372036854775807", true},
+      {int64("18446744073709551617"), "18446744073709551617", "9223372036854775807", true},
+      {int16("65535"), "65535", "32767", true},
+      {uint16("65537"), "65537", "65535", true},
+      {uint64("18446744073709551616"), "18446744073709551616", "18446744073709551615", true},
+      {real(huge), "1 and 308 zeros, in a float", "1.8446744073709552e+19", true},
+      {real("-" + huge + ".5"), "-1 and 308 zeros .5", "-1.8446744073709552e+19", true},
+      // Its neighbours in a list or a pair read as they did.
+      {ints("1,99999999999,-3"), "1,99999999999,-3", "1;2147483647;-3;", true},
+      {ints("1,2147483647,-3"), "1,2147483647,-3", "1;2147483647;-3;", false},
+      {pair("3_-4294967296"), "3_-4294967296", "3_-2147483648", true},
+  };
+  for (const auto& [read, cell, value, isNoted] : cases) {
+    static_cast<void>(Cell::TakeOverflow());
+    EXPECT_EQ(read(), value) << cell;
+    EXPECT_EQ(!Cell::TakeOverflow().empty(), isNoted) << cell;
+  }
+  Cell::ToInt32(huge);
+  EXPECT_EQ(Cell::TakeOverflow(), "the number does not fit int, which holds -2147483648 to 2147483647");
+  EXPECT_EQ(Cell::TakeOverflow(), "");
+  Cell::ToSingle(huge);
+  EXPECT_EQ(Cell::TakeOverflow(), "the number does not fit: a decimal's whole part holds at most 18446744073709551615");
 }
 
 TEST(CellSyntax, DecimalsSplitAtTheFirstPoint) {

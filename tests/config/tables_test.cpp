@@ -157,6 +157,27 @@ TEST_F(Tables, AFailedLoadServesNoRowAndIsTriedAgain) {
   EXPECT_EQ(RangeCfgMgr::GetAllCfgs().size(), 3);
 }
 
+TEST_F(Tables, ANumberTooLargeForItsColumnIsLoggedAndReadsAsTheNearestThatFits) {
+  const std::string huge = "1" + std::string(308, '0');
+  package.SetData("Cfg/Range", "\n01\t" + huge + "\t2.5\t1\t1\t1\t0_" + huge + "_3\n02\t-" + huge + "\n03\t1\n");
+  const auto rows = RangeCfgMgr::GetAllCfgs();
+  ASSERT_EQ(rows.size(), 3);
+  EXPECT_EQ(rows[0]->rangeType, INT_MAX);
+  EXPECT_EQ(rows[0]->rangeSize1, 2.5f);
+  EXPECT_EQ(rows[0]->posOffset, Vector3(0, 18446744073709551615.0f, 3));
+  EXPECT_EQ(rows[1]->rangeType, INT_MIN);
+  EXPECT_EQ(rows[2]->rangeType, 1);
+  const std::string fits =
+      ": the number does not fit int, which holds -2147483648 to 2147483647, so it reads as the "
+      "nearest value that it holds";
+  EXPECT_THAT(log.errors(),
+              ElementsAre(HasSubstr("Cfg/Range.txt: row 1: column rangeType \"" + huge + "\"" + fits),
+                          HasSubstr("Cfg/Range.txt: row 1: column posOffset \"0_" + huge +
+                                    "_3\": the number does not fit: a decimal's whole part holds at most "
+                                    "18446744073709551615, so it reads as the nearest value that it holds"),
+                          HasSubstr("Cfg/Range.txt: row 2: column rangeType \"-" + huge + "\"" + fits)));
+}
+
 TEST_F(Tables, IdsAreFoundInAnyOrderAndWithAnyGaps) {
   struct Case {
     std::vector<int> ids;
