@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <functional>
+#include <map>
 
 #include <gmock/gmock.h>
 
@@ -68,6 +69,15 @@ TEST_F(PackChecks, EachMistakeIsToldWithItsFileAndPlace) {
       {"src/data/Cfg/Action.txt", "id\tpriority\tactions\n01\t1\tidle:Idle,idle:Rest\n", 1,
        "error: src/data/Cfg/Action.txt:2: column actions \"idle:Idle,idle:Rest\": duplicate key idle in a dictionary "
        "cell"},
+      {"src/data/Cfg/Damage.txt",
+       "id\tdmgType\tbastAttrType\tpercentVal\tfixVal\n01\t1\t0\t1.5\t2147483647\t\t\t\t\t\t\t\t\n02\t1\t0\t1.5\t1" +
+           std::string(308, '0') + "\t\t\t\t\t\t\t\t\n",
+       1,
+       "error: src/data/Cfg/Damage.txt:3: column fixVal \"1" + std::string(308, '0') +
+           "\": the number does not fit int, which holds -2147483648 to 2147483647"},
+      {"src/data/Cfg/Range.txt", "id\trangeType\n01\t0\t-1" + std::string(20, ' ') + ".5\t\t\t\t\n", 1,
+       "error: src/data/Cfg/Range.txt:2: column rangeSize1 \"-1" + std::string(20, ' ') +
+           ".5\": the number does not fit: a decimal's whole part holds at most 18446744073709551615"},
       {text, "id\tdesc_cn\tdesc_en\n0ok\t确定\tOK\n0no\t取消\tCancel\n0ok\t好\tFine\n", 1,
        "error: src/data/Cfg/Text.txt:4: column id \"ok\": duplicate key id ok, as on line 2"},
       {text, "id\tdesc_cn\tdesc_en\n0ok\t确定\n", 0,
@@ -137,6 +147,130 @@ TEST_F(PackChecks, EachMistakeIsToldWithItsFileAndPlace) {
     } else {
       fs::remove(folder / file);
     }
+  }
+}
+
+/// A row of `count` cells, empty but for those given by their column.
+std::string Row(int count, std::initializer_list<std::pair<int, std::string>> cells) {
+  std::vector<std::string> row(count);
+  for (const auto& [column, cell] : cells) row[column] = cell;
+  std::string line = "0";
+  for (int i = 0; i < count; ++i) line.append(i == 0 ? "" : "\t").append(row[i]);
+  return line + "\n";
+}
+
+constexpr std::string_view kActionSets = R"(<skill_action>
+  <action_set name="Strike" type="AST_ACT">
+    <action type="ActionAttack" start_time="0.3">
+      <property name="rangeID" ctype="int" value="1"/>
+      <property name="times" ctype="int" value="1"/>
+    </action>
+  </action_set>
+  <action_set name="Lay" type="AST_ACT">
+    <action type="ActionTrap">
+      <property name="trap_id" ctype="int" value="1"/>
+    </action>
+  </action_set>
+  <action_set name="Shoot" type="AST_ACT">
+    <action type="ActionShoot"><property name="ammo_group" ctype="int" value="1"/></action>
+  </action_set>
+</skill_action>
+)";
+
+constexpr std::string_view kAI = R"(<behaviors>
+  <ai_set name="StaticAtkAI">
+    <node type="SequenceNode">
+      <node type="TryCastSkill"/>
+    </node>
+  </ai_set>
+</behaviors>
+)";
+
+/// A tree with a fight: skill 1 lays trap 1, whose hero 21 strikes with skill 2, and skill 3 shoots ammo 1.
+class BattleChecks : public PackChecks {
+ protected:
+  BattleChecks() {
+    folder.Write("src/data/Cfg/BattleGlobalConfig.txt", "id\n" + Row(5, {{0, "ActionSetFiles"}, {4, "Battle/sets"}}) +
+                                                            Row(5, {{0, "AIFile"}, {1, "Battle/ai"}}));
+    folder.Write("src/data/Battle/sets.xml", kActionSets);
+    folder.Write("src/data/Battle/ai.xml", kAI);
+    folder.Write("src/data/Cfg/Range.txt", "id\n" + Row(7, {{0, "1"}, {2, "1"}, {6, "0_0_0"}}));
+    folder.Write("src/data/Cfg/Trap.txt", "id\n" + Row(5, {{0, "1"}, {1, "21"}, {2, "7000"}}));
+    folder.Write("src/data/Cfg/Skill.txt", "id\n" + Row(21, {{0, "1"}, {15, "Lay"}}) +
+                                               Row(21, {{0, "2"}, {15, "Strike"}}) +
+                                               Row(21, {{0, "3"}, {15, "Shoot"}}));
+    folder.Write("src/data/Cfg/HeroLevel.txt", "levelId\n" + Row(13, {{0, "2101"}, {4, "2"}}));
+    folder.Write("src/data/Cfg/AmmoGroup.txt", "id\n" + Row(8, {{0, "1"}, {1, "1"}}));
+    folder.Write("src/data/Cfg/Ammo.txt", "id\n" + Row(27, {{0, "1"}, {16, "0_0_0"}}));
+  }
+
+  void Edit(const std::string& file, const std::string& from, const std::string& to) {
+    folder.Write(file, Replaced(*ReadFile(folder / file), from, to));
+  }
+};
+
+TEST_F(BattleChecks, TheSoundFightIsWrittenWithOneLine) {
+  EXPECT_THAT(Build(), testing::FieldsAre(0, testing::StartsWith("vostrel-pack: wrote out: 11 data files")));
+}
+
+TEST_F(BattleChecks, EachMistakeIsToldWithItsLineAndColumn) {
+  struct Change {
+    std::string file, from, to;
+  };
+  struct Case {
+    std::vector<Change> edits;
+    std::string line;
+  };
+  const std::string sets = "src/data/Battle/sets.xml";
+  const std::string ai = "src/data/Battle/ai.xml";
+  std::string deep = "<behaviors><ai_set name='Deep'>";
+  const size_t deepest = deep.size() + 128 * std::string_view("<node type='SequenceNode'>").size() + 1;
+  for (int level = 0; level < 130; ++level) deep += "<node type='SequenceNode'>";
+  for (int level = 0; level < 130; ++level) deep += "</node>";
+  deep += "</ai_set></behaviors>";
+  const Case cases[] = {
+      {{{sets, "ActionAttack", "ActionAtack"}},
+       sets + ":3:5: there is no action type ActionAtack; the known ones are ActionAnimation, ActionActorFx"},
+      {{{sets, R"("rangeID" ctype="int" value="1")", R"("rangeID" ctype="int" value="0")"}},
+       sets + ":4:7: property rangeID: 0 names no row of Cfg/Range.txt"},
+      {{{sets, R"("trap_id" ctype="int" value="1")", R"("trap_id" ctype="int" value="2")"}},
+       sets + ":10:7: property trap_id: 2 names no row of Cfg/Trap.txt"},
+      {{{sets, R"("times" ctype="int")", R"("times" ctype="float")"}},
+       sets + ":5:7: property times: ActionAttack reads it as int, not as float"},
+      {{{sets, R"(ctype="int" value="1"/>
+    </action>)",
+         R"(ctype="int" value="1.5"/>
+    </action>)"}},
+       sets + ":5:7: property times: \"1.5\" is not an int"},
+      {{{sets, R"("times" ctype="int")", R"("times" ctype="integer")"}},
+       sets + ":5:7: property times: there is no ctype \"integer\""},
+      {{{sets, "<action type=\"ActionTrap\">", "<action>"}}, sets + ":9:5: the action has no type, so it is left out"},
+      {{{sets, "</skill_action>", "</skill_action"}}, sets + ": Error parsing end element tag in line 16"},
+      {{{ai, "TryCastSkill", "TryCastSkil"}},
+       ai + ":4:7: there is no AI node type TryCastSkil; the known ones are SelectorNode"},
+      {{{ai, "<node type=\"TryCastSkill\"/>", "<node type=\"IsMoveable\"><node type=\"TrueNode\"/></node>"}},
+       ai + ":4:31: the IsMoveable node has no room for this one, which is left out"},
+      {{{ai, std::string(kAI), deep}},
+       ai + ":1:" + std::to_string(deepest) +
+           ": the node is nested more than 128 deep, so it and those in it are left out"},
+      {{{"src/data/Cfg/HeroLevel.txt", "\t2\t", "\t1\t"}},
+       sets + ":10:7: a spawning loop, which would grow without end: skill 1 (action set Lay) lays trap 1, whose "
+              "hero 21 casts skill 1"},
+      {{{"src/data/Cfg/HeroLevel.txt", "\t2\t", "\t3\t"}, {"src/data/Cfg/Ammo.txt", "0_0_0\t\t\t", "0_0_0\t\t\t1"}},
+       sets + ":14:32: a spawning loop, which would grow without end: skill 3 (action set Shoot) shoots ammo 1 of "
+              "group 1, which leaves trap 1, whose hero 21 casts skill 3"},
+  };
+  for (const auto& [edits, line] : cases) {
+    std::map<std::string, std::string> sound;
+    for (const auto& [file, from, to] : edits) {
+      sound.try_emplace(file, *ReadFile(folder / file));
+      Edit(file, from, to);
+    }
+    const Outcome outcome = Build();
+    EXPECT_EQ(outcome.status, 1) << line;
+    EXPECT_THAT(outcome.output, HasSubstr("vostrel-pack: error: " + line)) << outcome.output;
+    EXPECT_FALSE(fs::exists(folder / "out")) << line;
+    for (const auto& [file, content] : sound) folder.Write(file, content);
   }
 }
 

@@ -1,6 +1,7 @@
 #include "pack/content_check.h"
 
 #include "pack/asset_check.h"
+#include "pack/battle_check.h"
 #include "pack/script_check.h"
 #include "pack/table_check.h"
 
@@ -10,6 +11,7 @@ ContentReport CheckContent(const std::string& source, const Package& package) {
   ContentReport report;
   CheckSettings(source, report);
   CheckTables(source, report);
+  CheckBattleFiles(source, report);
   CheckScripts(source, report);
   CheckAssets(source, package, report);
   return report;

@@ -24,6 +24,8 @@ IAstAction* ActionPool::GetAction(std::string_view typeName) {
   return type ? type->lend() : nullptr;
 }
 
+bool ActionPool::IsKnown(std::string_view typeName) { return FindOrNull(Immortal<ActionTypes>(), typeName); }
+
 void ActionPool::Reserve(std::string_view typeName, size_t count) {
   const ActionType* type = FindOrNull(Immortal<ActionTypes>(), typeName);
   if (type && type->reserve) type->reserve(count);

@@ -43,6 +43,7 @@ class ActionPool {
   static void AddActionType(std::string_view typeName, Lender lend, Reserver reserve = nullptr);
   /// Null for a name that is not registered.
   static IAstAction* GetAction(std::string_view typeName);
+  static bool IsKnown(std::string_view typeName);
   /// Has the pool of the type own at least `count` actions. A name that is not registered, or that has no pool to
   /// size, is ignored.
   static void Reserve(std::string_view typeName, size_t count);

@@ -1,19 +1,19 @@
 #include "world/ai/ai_node.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
-
-#include "core/log/log.h"
 
 namespace vostrel {
 
-// These four tag the log's lines with their names.
+// These four name themselves in the lines that tell of a refused child.
 
 class CompositeNode : public AINode {
  public:
-  void AddChild(std::unique_ptr<AINode>&& node) override {
-    if (!node) return Log::Err<CompositeNode>("aNode is null");
+  std::string_view AddChild(std::unique_ptr<AINode>&& node) override {
+    if (!node) return "[CompositeNode] aNode is null";
     _children.push_back(std::move(node));
+    return {};
   }
 
  protected:
@@ -29,9 +29,10 @@ class CompositeNode : public AINode {
 
 class DecoratorNode : public AINode {
  public:
-  void AddChild(std::unique_ptr<AINode>&& node) override {
-    if (_child) return Log::Err<DecoratorNode>("装饰节点不应该拥有多于一个子节点");
+  std::string_view AddChild(std::unique_ptr<AINode>&& node) override {
+    if (_child) return "[DecoratorNode] 装饰节点不应该拥有多于一个子节点";
     _child = std::move(node);
+    return {};
   }
 
   bool Process(IAIProcessor& processor) const override { return _child && Decorate(_child->Process(processor)); }
@@ -43,13 +44,15 @@ class DecoratorNode : public AINode {
 };
 
 class ConditionNode : public AINode {
-  void AddChild(std::unique_ptr<AINode>&&) override {
-    Log::Err<ConditionNode>("条件节点作为叶子节点，不应该拥有子节点");
+  std::string_view AddChild(std::unique_ptr<AINode>&&) override {
+    return "[ConditionNode] 条件节点作为叶子节点，不应该拥有子节点";
   }
 };
 
 class ActionNode : public AINode {
-  void AddChild(std::unique_ptr<AINode>&&) override { Log::Err<ActionNode>("行为节点作为叶子节点，不应该拥有子节点"); }
+  std::string_view AddChild(std::unique_ptr<AINode>&&) override {
+    return "[ActionNode] 行为节点作为叶子节点，不应该拥有子节点";
+  }
 };
 
 namespace {
@@ -102,6 +105,15 @@ constexpr struct {
 };
 
 }  // namespace
+
+std::span<const std::string_view> AINode::TypeNames() {
+  static const auto kNames = [] {
+    std::array<std::string_view, std::size(kNodeTypes)> names;
+    std::ranges::transform(kNodeTypes, names.begin(), [](const auto& type) { return type.name; });
+    return names;
+  }();
+  return kNames;
+}
 
 std::unique_ptr<AINode> AINode::Create(std::string_view type) {
   for (const auto& nodeType : kNodeTypes) {

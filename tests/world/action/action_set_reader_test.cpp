@@ -8,7 +8,9 @@
 #include "support/log_capture.h"
 #include "support/printers.h"
 #include "support/table_rows.h"
+#include "world/action/action.h"
 #include "world/action/action_mgr.h"
+#include "world/action/action_properties.h"
 #include "world/battle/btle_mgr.h"
 
 namespace vostrel {
@@ -49,6 +51,16 @@ TEST(ActionSetReader, SortsActionsAndPassesOverWhatIsIncomplete) {
   EXPECT_THAT(sets[1].actionDataList, IsEmpty());
   EXPECT_THAT(log.errors(), ElementsAre(EndsWith("[ActionMgr] Action Node:hero->Slash type is null！"),
                                         EndsWith("Action Node:hero->Glow type is null！")));
+}
+
+TEST(ActionSetReader, KnowsWhatEachRegisteredActionTypeReads) {
+  ASSERT_EQ(ActionTypesWithProperties().size(), 13u);
+  for (const std::string_view type : ActionTypesWithProperties()) {
+    EXPECT_TRUE(ActionPool::IsKnown(type)) << type;
+    EXPECT_FALSE(ActionPropertiesOf(type).empty()) << type;
+  }
+  EXPECT_FALSE(ActionPool::IsKnown("ActionAtack"));
+  EXPECT_TRUE(ActionPropertiesOf("ActionAtack").empty());
 }
 
 TEST(ActionSetReader, StoresPropertiesByNameAndType) {
