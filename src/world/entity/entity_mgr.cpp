@@ -1,5 +1,7 @@
 #include "world/entity/entity_mgr.h"
 
+#include <utility>
+
 #include "app/services/user_mgr.h"
 #include "config/tables/projectile_tables.h"
 #include "core/log/log.h"
@@ -105,6 +107,7 @@ void EntityMgr::Reserve(size_t count) {
 
 void EntityMgr::_UnInstallEntity(Entity& entity) {
   if (!EntityExt::CheckValid(&entity)) return;
+  if (entity.IsTrap() && _trapCount > 0 && --_trapCount == 0) _isTrapRefusalTold = false;
   _entities.Remove(entity.rid());
   entity.UnInstall();
   _removed.push_back(&entity);
@@ -134,6 +137,7 @@ Entity* EntityMgr::_OnCreateEntityCmd(CreateEntityCmd& cmd) {
 }
 
 void EntityMgr::_InstallEntity(Entity& entity, CObj& obj) {
+  if (obj.eType == EntityType::Trap) ++_trapCount;
   _entities.Add(obj.rid, entity);
   _entityList.push_back(&entity);
   try {
@@ -158,6 +162,13 @@ Entity* EntityMgr::_OnCreateTrap(CreateTrapCmd& cmd) {
   const auto trap = TrapCfgMgr::TryGetById(cmd.trapId);
   if (!trap) {
     Log::Err("Trap cfg not found, id = {0}", cmd.trapId);
+    return nullptr;
+  }
+  if (_trapCount >= kMostTraps) {
+    if (!std::exchange(_isTrapRefusalTold, true)) {
+      Log::Err("Trap {0} is not laid, nor any other while {1} are alive: does a trap's skill lay traps again?",
+               cmd.trapId, kMostTraps);
+    }
     return nullptr;
   }
   DescribeTrap(cmd.cobj(), *trap, (*this)[cmd.srcRid]);

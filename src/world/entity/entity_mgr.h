@@ -38,6 +38,10 @@ class EntityMgr : public Singleton<EntityMgr> {
   void ActiveEntityAI(int rid) { _SetEntityAIActive(rid, true); }
   void DeactiveEntityAI(int rid) { _SetEntityAIActive(rid, false); }
 
+  /// The most traps alive at once. A trap whose skill lays it again, at once or through a projectile, would fill the
+  /// fight until the phone ends the game: the packing tool refuses such a loop, and this holds one that gets through.
+  static constexpr size_t kMostTraps = 1000;
+
  private:
   Entity* _OnCreateEntityCmd(CreateEntityCmd& cmd);
   Entity* _OnCreateAvatarCmd(CreateAvatarCmd& cmd);
@@ -52,6 +56,9 @@ class EntityMgr : public Singleton<EntityMgr> {
   std::vector<Entity*> _entityList;
   /// They go back to their pools when the next update begins, since by then no caller can still be holding one.
   std::vector<Entity*> _removed;
+  size_t _trapCount = 0;
+  /// The refusal of a trap has its line, once until the traps are gone.
+  bool _isTrapRefusalTold = false;
 };
 
 }  // namespace vostrel

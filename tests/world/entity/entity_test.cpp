@@ -291,6 +291,28 @@ TEST_F(Entities, ATrapJoinsItsMakersCampTakesNoDamageAndVanishesAFrameAfterItsTi
   EXPECT_EQ(deaths.size(), 2);
 }
 
+TEST_F(Entities, TrapsStopAtABudgetWithOneLineAndComeBackWhenTheyAreGone) {
+  SetRows<TrapCfgMgr>(world.package, {{.id = 5, .heroId = 2, .liveTime = 100000, .liveNum = 1}});
+  const auto lay = [] {
+    auto* cmd = CmdUtility::GetCmd<CreateTrapCmd>();
+    cmd->trapId = 5;
+    return cmd->Call<Entity*>();
+  };
+  for (size_t i = 0; i < EntityMgr::kMostTraps; ++i) ASSERT_NE(lay(), nullptr) << i;
+  const Entity* hero = &world.AddHero();
+  EXPECT_NE(hero, nullptr);
+  EXPECT_EQ(lay(), nullptr);
+  EXPECT_EQ(lay(), nullptr);
+  EXPECT_EQ(log.Count("Trap 5 is not laid, nor any other while 1000 are alive: does a trap's skill lay traps again?"),
+            1);
+  EntityMgr::Instance().RemoveEntity(EntityMgr::Instance().entityList().front());
+  EXPECT_NE(lay(), nullptr);
+  EXPECT_EQ(lay(), nullptr);
+  EXPECT_EQ(log.Count("is not laid"), 1);
+  EntityMgr::Instance().Clear();
+  EXPECT_NE(lay(), nullptr);
+}
+
 TEST_F(Entities, TheCameraFollowsABoundAvatarUntilItsDeath) {
   int avatarDeaths = 0;
   EventMgr::Register(EventId::CS_OnAvatarDead, [&] { ++avatarDeaths; });
