@@ -13,7 +13,6 @@
 #include <boost/pfr/core.hpp>
 
 #include "config/new_byte_converter.h"
-#include "engine/base/json.h"
 
 namespace vostrel {
 
@@ -128,10 +127,7 @@ std::string ExampleOf(bool isInner = false) {
 
 template <class Field>
 void ReadCell(std::string_view cell) {
-  static_cast<void>(NewByteConverter::TakeOverflow());
   static_cast<void>(NewByteConverter::To<Field>(cell));
-  if (const std::string_view fault = NewByteConverter::TakeOverflow(); !fault.empty())
-    throw DataError(std::string(fault));
 }
 
 }  // namespace column_detail

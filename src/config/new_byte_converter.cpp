@@ -17,17 +17,20 @@ std::string_view TakeComponent(std::string_view& cell, std::string_view converte
 
 }  // namespace
 
-thread_local std::string_view NewByteConverter::_overflow;
-
 std::string NewByteConverter::OverflowFault(int64_t least, uint64_t most, std::string_view type) {
   return Format("the number does not fit {0}, which holds {1} to {2}", type, least, most);
+}
+
+void NewByteConverter::Overflow(std::string_view fault) {
+  if (!_isSaturating) throw NumberOverflow(std::string(fault));
+  if (_overflow.empty()) _overflow = fault;
 }
 
 double NewByteConverter::WholePart(const Digits& digits) {
   if (!digits.isTooLong) return static_cast<double>(digits.magnitude);
   static const std::string kFault =
       Format("the number does not fit: a decimal's whole part holds at most {0}", UINT64_MAX);
-  if (_overflow.empty()) _overflow = kFault;
+  Overflow(kFault);
   return static_cast<double>(UINT64_MAX);
 }
 

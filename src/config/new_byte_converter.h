@@ -11,14 +11,21 @@
 
 #include "config/cell_types.h"
 #include "config/new_tab_conf_reader.h"
+#include "engine/base/json.h"
 #include "engine/math/vector.h"
 
 namespace vostrel {
 
+/// A number too large for its column.
+class NumberOverflow : public DataError {
+ public:
+  using DataError::DataError;
+};
+
 /// The cell syntaxes of table files (docs/formats.md). They are a stored format, oddities included: "7 " is 70 and
 /// "true" is false. A malformed vector, pair or dictionary raises a `DataError`; a malformed number raises nothing.
-/// A number too large for its type reads as the nearest value that the type holds, and leaves a note of that
-/// (`TakeOverflow`), which whoever reads a whole cell passes on.
+/// A number too large for its type raises a `NumberOverflow`, or, while a `Saturating` lives, reads as the nearest
+/// value that the type holds and leaves a note of that.
 class NewByteConverter {
  public:
   static int16_t ToInt16(std::string_view cell) { return ToInteger<int16_t>(cell); }
@@ -108,8 +115,20 @@ class NewByteConverter {
   /// Two bytes at `start`, the high one first; moves `start` past them.
   static int16_t BytesToShort(std::string_view bytes, size_t& start);
 
-  /// What the first number since the last call that did not fit its type says of that type, or empty; then empty.
-  /// One note for each thread, as the tables are read by one thread and checked by another.
+  /// On this thread, for as long as it lives, a number too large for its type reads as the nearest value that it holds.
+  class Saturating {
+   public:
+    Saturating() : _wasSaturating(std::exchange(_isSaturating, true)) {}
+    Saturating(const Saturating&) = delete;
+    Saturating& operator=(const Saturating&) = delete;
+    ~Saturating() { _isSaturating = _wasSaturating; }
+
+   private:
+    bool _wasSaturating;
+  };
+
+  /// What the first number since the last call that did not fit its type, while saturating, says of that type, or
+  /// empty; then empty.
   static std::string_view TakeOverflow() { return std::exchange(_overflow, {}); }
 
  private:
@@ -121,7 +140,9 @@ class NewByteConverter {
     bool isTooLong = false;
   };
 
-  static thread_local std::string_view _overflow;
+  // Only the cold paths touch these.
+  static inline thread_local bool _isSaturating = false;
+  static inline thread_local std::string_view _overflow;
 
   template <class T>
   static constexpr bool kIsList = requires(T& list) { list.emplace_back(); };
@@ -137,12 +158,26 @@ class NewByteConverter {
   static unsigned DigitOf(char ch) { return static_cast<unsigned char>(ch) & 0x0F; }
 
   static Digits ReadDigits(std::string_view cell, bool isSigned) {
+    // Nineteen digits are fewer than 2^64, so the usual cell needs no care.
+    if (cell.size() < 20) [[likely]] {
+      Digits digits;
+      for (const char ch : cell) {
+        if (DigitOf(ch) <= 9) {
+          digits.magnitude = digits.magnitude * 10 + DigitOf(ch);
+        } else if (isSigned && ch == '-') {
+          digits = {0, true, false};
+        }
+      }
+      return digits;
+    }
     Digits digits;
     for (const char ch : cell) {
-      if (DigitOf(ch) <= 9) {
-        const bool passes = __builtin_mul_overflow(digits.magnitude, 10u, &digits.magnitude) |
-                            __builtin_add_overflow(digits.magnitude, DigitOf(ch), &digits.magnitude);
-        digits.isTooLong |= passes;
+      if (const unsigned digit = DigitOf(ch); digit <= 9) {
+        // A comparison, which costs less than an overflow check of the multiplication.
+        constexpr uint64_t kMostBeforeDigit = UINT64_MAX / 10;
+        digits.isTooLong |=
+            digits.magnitude > kMostBeforeDigit || (digits.magnitude == kMostBeforeDigit && digit > UINT64_MAX % 10);
+        digits.magnitude = digits.magnitude * 10 + digit;
       } else if (isSigned && ch == '-') {
         // Only what follows the last minus sign counts.
         digits = {0, true, false};
@@ -155,17 +190,12 @@ class NewByteConverter {
   static T ToInteger(std::string_view cell) {
     using Limits = std::numeric_limits<T>;
     const Digits digits = ReadDigits(cell, std::is_signed_v<T>);
-    if (digits.isNegative) {
-      // A signed type holds one more below zero than above.
-      if (digits.isTooLong || digits.magnitude > static_cast<uint64_t>(Limits::max()) + 1) {
-        return NoteOverflow<T>(Limits::min());
-      }
-      return static_cast<T>(0 - digits.magnitude);
+    // A signed type holds one more below zero than above.
+    const uint64_t most = static_cast<uint64_t>(Limits::max()) + (std::is_signed_v<T> && digits.isNegative);
+    if (digits.isTooLong || digits.magnitude > most) [[unlikely]] {
+      return NoteOverflow<T>(digits.isNegative ? Limits::min() : Limits::max());
     }
-    if (digits.isTooLong || digits.magnitude > static_cast<uint64_t>(Limits::max())) {
-      return NoteOverflow<T>(Limits::max());
-    }
-    return static_cast<T>(digits.magnitude);
+    return static_cast<T>(digits.isNegative ? 0 - digits.magnitude : digits.magnitude);
   }
 
   /// The magnitude of a decimal's whole part, which a 64-bit integer holds.
@@ -175,9 +205,11 @@ class NewByteConverter {
   [[gnu::cold]] static T NoteOverflow(T nearest) {
     static const std::string kFault =
         OverflowFault(std::numeric_limits<T>::min(), std::numeric_limits<T>::max(), IntegerName<T>());
-    if (_overflow.empty()) _overflow = kFault;
+    Overflow(kFault);
     return nearest;
   }
+  /// Raises the fault, or notes it while saturating.
+  static void Overflow(std::string_view fault);
   static std::string OverflowFault(int64_t least, uint64_t most, std::string_view type);
 
   template <class T>

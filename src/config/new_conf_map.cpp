@@ -1,5 +1,6 @@
 #include "config/new_conf_map.h"
 
+#include <array>
 #include <stdexcept>
 
 #include <boost/pfr/core.hpp>
@@ -37,21 +38,34 @@ namespace {
 
 // Shared by all columns of a type. Left to itself the compiler runs out of room for inlining in this file, and then
 // calls even the smallest helper.
+/// A cell that holds a number too large for its column: what a content maker would expect of it, with a line.
 template <class Field>
-[[gnu::noinline, gnu::flatten]] Field ReadCell(const ConfRow& cells, int column, std::string_view name) {
+[[gnu::cold, gnu::noinline]] Field ReadSaturated(const ConfRow& cells, int column, std::string_view name) {
+  const NewByteConverter::Saturating saturating;
   Field value = NewByteConverter::To<Field>(cells.GetFieldByteRange(column));
-  if (const std::string_view fault = NewByteConverter::TakeOverflow(); !fault.empty()) [[unlikely]] {
-    ReportOverflow(cells, column, name, fault);
-  }
+  ReportOverflow(cells, column, name, NewByteConverter::TakeOverflow());
   return value;
 }
+
+template <class Field>
+[[gnu::noinline, gnu::flatten]] Field ReadCell(const ConfRow& cells, int column, const std::string_view* names) {
+  try {
+    return NewByteConverter::To<Field>(cells.GetFieldByteRange(column));
+  } catch (const NumberOverflow&) {
+    return ReadSaturated<Field>(cells, column, names[column]);
+  }
+}
+
+template <class Row>
+constexpr auto kColumnNames = []<size_t... kColumns>(std::index_sequence<kColumns...>) {
+  return std::array<std::string_view, sizeof...(kColumns)>{column_detail::FieldName<Row, kColumns>()...};
+}(std::make_index_sequence<boost::pfr::tuple_size_v<Row>>());
 
 /// Makes a row in place, each field from the cell at its position. The field's type picks the cell syntax.
 template <class Row>
 void FillCsCfg(void* place, const ConfRow& cells) {
   [&]<size_t... kColumns>(std::index_sequence<kColumns...>) {
-    new (place) Row{ReadCell<boost::pfr::tuple_element_t<kColumns, Row>>(cells, kColumns,
-                                                                         column_detail::FieldName<Row, kColumns>())...};
+    new (place) Row{ReadCell<boost::pfr::tuple_element_t<kColumns, Row>>(cells, kColumns, kColumnNames<Row>.data())...};
   }(std::make_index_sequence<boost::pfr::tuple_size_v<Row>>());
 }
 

@@ -40,7 +40,7 @@ TEST(CellSyntax, IntegersTakeEveryByteWhoseLowBitsAreADigit) {
   ExpectCells(Cell::ToUInt32, {{"-5", 5}, {"1-2", 12}});
 }
 
-TEST(CellSyntax, ANumberTooLargeForItsTypeReadsAsTheNearestThatFitsAndLeavesANote) {
+TEST(CellSyntax, ANumberTooLargeForItsTypeRaisesOrReadsAsTheNearestThatFits) {
   struct Case {
     std::function<std::string()> read;
     std::string cell;
@@ -110,15 +110,25 @@ TEST(CellSyntax, ANumberTooLargeForItsTypeReadsAsTheNearestThatFitsAndLeavesANot
       {pair("3_-4294967296"), "3_-4294967296", "3_-2147483648", true},
   };
   for (const auto& [read, cell, value, isNoted] : cases) {
-    static_cast<void>(Cell::TakeOverflow());
+    if (isNoted) {
+      EXPECT_THROW(read(), NumberOverflow) << cell;
+    } else {
+      EXPECT_EQ(read(), value) << cell;
+    }
+    const Cell::Saturating saturating;
     EXPECT_EQ(read(), value) << cell;
     EXPECT_EQ(!Cell::TakeOverflow().empty(), isNoted) << cell;
   }
+  EXPECT_THAT([&] { Cell::ToInt32(huge); },
+              ThrowsMessage<NumberOverflow>("the number does not fit int, which holds -2147483648 to 2147483647"));
+  EXPECT_THAT([&] { Cell::ToSingle(huge); },
+              ThrowsMessage<NumberOverflow>(
+                  "the number does not fit: a decimal's whole part holds at most 18446744073709551615"));
+  const Cell::Saturating saturating;
   Cell::ToInt32(huge);
+  Cell::ToSingle(huge);
   EXPECT_EQ(Cell::TakeOverflow(), "the number does not fit int, which holds -2147483648 to 2147483647");
   EXPECT_EQ(Cell::TakeOverflow(), "");
-  Cell::ToSingle(huge);
-  EXPECT_EQ(Cell::TakeOverflow(), "the number does not fit: a decimal's whole part holds at most 18446744073709551615");
 }
 
 TEST(CellSyntax, DecimalsSplitAtTheFirstPoint) {
