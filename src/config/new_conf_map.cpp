@@ -36,8 +36,6 @@ namespace {
            cells.rowNumber(), name, cells.GetFieldByteRange(column), fault);
 }
 
-// Shared by all columns of a type. Left to itself the compiler runs out of room for inlining in this file, and then
-// calls even the smallest helper.
 /// A cell that holds a number too large for its column: what a content maker would expect of it, with a line.
 template <class Field>
 [[gnu::cold, gnu::noinline]] Field ReadSaturated(const ConfRow& cells, int column, std::string_view name) {
@@ -47,6 +45,9 @@ template <class Field>
   return value;
 }
 
+// Shared by all columns of a type. Left to itself the compiler runs out of room for inlining in this file, and then
+// calls even the smallest helper. A cell that holds a number too large for its column raises, and only then is it read
+// again, so that the usual cell pays for no check of a note.
 template <class Field>
 [[gnu::noinline, gnu::flatten]] Field ReadCell(const ConfRow& cells, int column, const std::string_view* names) {
   try {
