@@ -16,6 +16,7 @@
 #include "engine/loop/application.h"
 #include "engine/scene/scene_object.h"
 #include "engine/wire/sproto.h"
+#include "events/event_id.h"
 #include "events/event_mgr.h"
 #include "net/http_req_helper.h"
 #include "net/md5_hash.h"
@@ -197,6 +198,50 @@ TEST_F(Net, AFailedSendIsAnErrorAndNoClose) {
   EXPECT_TRUE(Logs("OnClose: "));
   EXPECT_EQ(log.Count("OnError: reason = Send Exception"), 1);
   EXPECT_THAT(calls, ElementsAre("native down", "script down 5004", "event 5004"));
+}
+
+// The server reads no more while the client uploads; then it sends its last messages, with the tags 100 to 104, and
+// perhaps a close, and resets the connection, so that the client's held-up write fails. Without a close, the end is
+// the failed send's, or the failed receive's when the reset is read first.
+TEST_F(Net, AServersLastMessagesArriveThoughASendFailsFirst) {
+  struct Case {
+    const char* end;
+    const char* close;
+    std::vector<int> endings;
+  };
+  const Case cases[] = {
+      {"a close, then a reset", "88050FA2627965", {EventId::CS_NET_CLOSED}},
+      {"a reset", "", {EventId::CS_NET_CLOSED, EventId::CS_NET_CONNECT_ERROR}},
+  };
+  constexpr int kRounds = 10;
+  CallMessages();
+  const std::string upload(60'000, '!');
+  for (const auto& [end, close, endings] : cases) {
+    int lost = 0;
+    for (int round = 0; round < kRounds; ++round) {
+      calls.clear();
+      log.Clear();
+      Connect();
+      NetMgr::Send(Format("!last 0.3 8204150202CA 8204150202CC 8204150202CE 8204150202D0 8204150202D2 {0}", close));
+      // About 8 MB: more than the system's buffers take, and less than may wait unsent.
+      for (int count = 0; count < 140; ++count) NetMgr::Send(upload);
+      ASSERT_TRUE(Eventually([&] { return calls.size() > 3 && calls.back().starts_with("event 500"); })) << end;
+
+      const int ending = std::stoi(calls.back().substr(6));
+      EXPECT_THAT(endings, testing::Contains(ending)) << end << ", round " << round;
+      std::vector<std::string> expected = {"native up", "script up", "event 5002"};
+      for (const int tag : {100, 101, 102, 103, 104}) expected.push_back(Format("message {0}", tag));
+      for (const char* call : {"native down", "script down {0}", "event {0}"}) expected.push_back(Format(call, ending));
+      EXPECT_EQ(calls, expected) << end << ", round " << round;
+      lost += 5 - static_cast<int>(std::ranges::count_if(
+                      calls, [](const std::string& call) { return call.starts_with("message "); }));
+      if (*close != '\0') {
+        EXPECT_EQ(log.Count("OnClose: code = 4002, reason = Receive:WebSocketMessageType.Close \n message = bye"), 1)
+            << end << ", round " << round;
+      }
+    }
+    EXPECT_EQ(lost, 0) << end << ": of " << 5 * kRounds;
+  }
 }
 
 TEST_F(Net, ScriptMessagesArriveWholeAndBadOnesAreDropped) {

@@ -60,6 +60,14 @@ async def obey(socket, transport, command, *words):
         transport.get_extra_info("socket").setsockopt(sockets.SOL_SOCKET, sockets.SO_LINGER, struct.pack("ii", 1, 0))
         transport.write(bytes.fromhex("".join(words)))
         transport.abort()
+    elif command == "last":
+        # Stops reading for that many seconds, so that the client's writes back up; then writes the bytes (its last
+        # messages and a close) and resets the connection.
+        transport.pause_reading()
+        await asyncio.sleep(float(words[0]))
+        transport.get_extra_info("socket").setsockopt(sockets.SOL_SOCKET, sockets.SO_LINGER, struct.pack("ii", 1, 0))
+        transport.write(bytes.fromhex("".join(words[1:])))
+        transport.abort()
     elif command == "hangup":
         # Writes the bytes, then ends the connection with no close frame.
         transport.write(bytes.fromhex("".join(words)))

@@ -195,6 +195,10 @@ class FrameScan {
 /// The TCP side of a connection. It reads ahead in large pieces and scans them, so that messages already held whole
 /// can be read without a trip through the event loop for each, and it limits how long a closing handshake may wait
 /// for a peer that keeps its end open.
+///
+/// A failed write is kept here, and the stream above is told that it went out, as is every later one: the stream
+/// would take the failure for the whole connection's and drop what the peer sent before its end, which is still there
+/// to be read.
 class TcpLink {
  public:
   using executor_type = Executor;
@@ -238,17 +242,34 @@ class TcpLink {
     });
   }
 
+  /// The first write that failed, if one has.
+  error_code writeFailure() const { return _writeFailure; }
+
   template <class Buffers>
   size_t write_some(const Buffers& buffers, error_code& error) {
-    return _socket.write_some(buffers, error);
+    error = {};
+    if (!_writeFailure) _socket.write_some(buffers, _writeFailure);
+    return asio::buffer_size(buffers);
   }
   template <class Buffers>
   size_t write_some(const Buffers& buffers) {
-    return _socket.write_some(buffers);
+    error_code ignored;
+    return write_some(buffers, ignored);
   }
   template <class Buffers, class Handler>
   void async_write_some(const Buffers& buffers, Handler&& handler) {
-    _socket.async_write_some(buffers, std::forward<Handler>(handler));
+    const size_t size = asio::buffer_size(buffers);
+    if (_writeFailure) {
+      asio::post(_socket.get_executor(), [handler = std::forward<Handler>(handler), size]() mutable {
+        std::move(handler)(error_code{}, size);
+      });
+      return;
+    }
+    _socket.async_write_some(
+        buffers, [this, size, handler = std::forward<Handler>(handler)](error_code error, size_t written) mutable {
+          if (error && error != asio::error::operation_aborted) _writeFailure = error;
+          std::move(handler)(error == asio::error::operation_aborted ? error : error_code{}, error ? size : written);
+        });
   }
 
   void Cut() {
@@ -287,6 +308,7 @@ class TcpLink {
   asio::steady_timer _closeTimer;
   boost::beast::flat_buffer _held;
   FrameScan _scan;
+  error_code _writeFailure;
 };
 
 }  // namespace
@@ -377,6 +399,7 @@ class WebSocketConnection::Session {
           error && (close || error == websocket::error::closed)) {
         return End(Ending::ClosedByPeer, {close.reason.data(), close.reason.size()}, close.code);
       }
+      if (error && !_sendFailure.empty()) return EndAsFailedSend();
       if (error) return End(Ending::ReceiveFailed, error.message());
       ReadHeld(_budget.limit() - std::min(_budget.held(), _budget.limit()));
       ReadNext();
@@ -434,11 +457,31 @@ class WebSocketConnection::Session {
       if (_ended || _sendFailed) return;
       _unsent -= ReceiveBudget::ChargeOf(_outbox.front().size());
       _outbox.pop_front();
+      if (!error) error = _socket.next_layer().writeFailure();
       if (!error) return WriteNext();
       _outbox.clear();
       // A write is aborted when the reading side has met the end, which that side reports.
-      FailSend(error == asio::error::operation_aborted ? std::string() : error.message());
+      if (error == asio::error::operation_aborted) return FailSend({});
+      ReadToTheEnd(error.message());
     });
+  }
+
+  /// After a failed write the peer may still have sent messages and its close, as a server does when it drops a
+  /// player with the reason why. Those are read up to the peer's end, or for a while at most, and the failure is
+  /// reported after them, unless the peer's close has come, which then ends the connection.
+  void ReadToTheEnd(std::string failure) {
+    FailSend({});
+    _sendFailure = std::move(failure);
+    _deadline.expires_after(kCloseTimeout);
+    _deadline.async_wait([this](error_code cancelled) {
+      if (!cancelled) EndAsFailedSend();
+    });
+  }
+
+  void EndAsFailedSend() {
+    if (_ended) return;
+    _listener.OnSendFailed(std::exchange(_sendFailure, {}));
+    End(Ending::Abandoned);
   }
 
   /// Keeps only the message being written, if one is: an open connection writes the first of its outbox.
@@ -458,7 +501,7 @@ class WebSocketConnection::Session {
   void PingLater() {
     _pingTimer.expires_after(_keepAlive);
     _pingTimer.async_wait([this](error_code) {
-      if (_ended || _closeWanted) return;
+      if (_ended || _closeWanted || _sendFailed) return;
       _socket.async_ping({}, [this](error_code error) {
         if (!error && !_ended) PingLater();
       });
@@ -505,6 +548,7 @@ class WebSocketConnection::Session {
   bool _closeWanted = false;
   bool _closeSent = false;
   bool _sendFailed = false;
+  std::string _sendFailure;  // a failed write's, reported once the peer's end has been read
   bool _ended = false;
   bool _hasPaused = false;
 
