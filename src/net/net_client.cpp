@@ -28,9 +28,8 @@ bool NetClient::Connect(std::string_view host, int port, int keepAlive) {
 }
 
 bool NetClient::Disconnect() {
-  if (!_webSocket) return false;
-  OnEndedHere();
-  DropSocket();
+  if (!OnEndedHere()) return false;
+  if (_webSocket) DropSocket();
   return true;
 }
 

@@ -19,7 +19,8 @@ class NetClient final : public NetCore {
 
   /// False, with an error line, unless it is idle. The connection is made in the background.
   bool Connect(std::string_view host, int port, int keepAlive);
-  /// Closes normally and raises nothing. False when it was idle.
+  /// Closes normally, and nothing more of the connection is handed out or raised, also when it has been found to be
+  /// down and its end is on the way. False when it was idle.
   bool Disconnect();
 
  private:

@@ -101,10 +101,14 @@ void NetCore::OnEnded(int opCode) {
   QueueFrame(RcvMsgFrame::Kind::Ended).opCode = opCode;
 }
 
-void NetCore::OnEndedHere() {
+bool NetCore::OnEndedHere() {
+  if (_connection == 0 || _connection == _lastEnd || IsEndedHere(_connection)) return false;
+  // A connection found to be down has its end on the way already, which takes it out of the list again.
+  const bool isDown = _lastStopped == _connection;
   StopSending();
   _endedHere.push_back(_connection);
-  QueueFrame(RcvMsgFrame::Kind::Ended);
+  if (!isDown) QueueFrame(RcvMsgFrame::Kind::Ended);
+  return true;
 }
 
 bool NetCore::CheckConnected() const {
@@ -295,7 +299,9 @@ void NetCore::Dispatch() {
 
 void NetCore::HandOut(const RcvMsgFrame& frame) {
   using enum RcvMsgFrame::Kind;
+  _handingOutConnection = frame.connection;
   if (frame.kind == Ended) {
+    _lastEnd = frame.connection;
     // Whatever decoded its responses is done with them.
     const std::scoped_lock lock(_sessionMutex);
     std::erase_if(_sessionDict, [&](const auto& entry) { return entry.second.connection == frame.connection; });

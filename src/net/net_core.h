@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -79,6 +80,12 @@ class NetCore {
 
   /// From the hand-out of the connection's 5002 until it is found to be down or is ended here.
   bool isConnected() const { return _live != 0; }
+  /// The connection begun last, which `OnEndedHere` would end; 0 before the first.
+  uint64_t connection() const { return _connection; }
+  /// The connection whose opening, message or end is being handed out.
+  uint64_t handingOut() const { return _handingOutConnection; }
+  /// This side has ended the connection, and what is left of it is not handed out.
+  bool IsEndedHere(uint64_t connection) const { return std::ranges::find(_endedHere, connection) != _endedHere.end(); }
 
   /// The bytes go out as they are, behind their tag.
   void Send(std::string_view buff);
@@ -107,8 +114,9 @@ class NetCore {
   void OnNewMessage(std::string& packed);
   /// The connection is down and nothing is sent any more. Its event is raised at the hand-out, after its messages.
   void OnEnded(int opCode);
-  /// This side has ended the connection: nothing is sent any more, and nothing more of it is handed out or raised.
-  void OnEndedHere();
+  /// This side ends the connection begun last, also when it has been found to be down: nothing is sent any more, and
+  /// nothing more of it is handed out or raised. False when it had been ended here, or its end handed out, already.
+  bool OnEndedHere();
 
  private:
   /// Frames for another thread, and the semaphore on which that one sleeps.
@@ -155,6 +163,8 @@ class NetCore {
   // The main thread's: the connection of what the socket reports, the last on which sending stopped, and those ended
   // here whose frames are still on the way.
   uint64_t _connection = 0, _lastStopped = 0;
+  // The main thread's: of the frame being handed out, and of the last end handed out.
+  uint64_t _handingOutConnection = 0, _lastEnd = 0;
   std::vector<uint64_t> _endedHere;
   std::atomic<bool> _isQuick = false;
   const Protocol& _protocol = Protocol::Instance();

@@ -36,23 +36,32 @@ struct NetService {
     if (entry != rpcReqHandlerDict.end()) Delegate(entry->second)(rpcReq);
   }
 
+  // A listener or function that ends the connection here leaves the rest of its opening unraised.
   void _OnConnectEvent(int opCode) {
+    const uint64_t connection = client.handingOut();
     if (opCode == EventId::CS_NET_CONNECTED) {
+      up = connection;
       connected();
+      if (client.IsEndedHere(connection)) return;
       Action{scriptOnConnected}();
+      if (client.IsEndedHere(connection)) return;
     } else {
-      OnConnectionGone();
+      OnConnectionGone(connection);
       NetMgr::DisconnectHandler{scriptOnDisconnected}(opCode);
     }
     EventMgr::Notify(opCode);
   }
 
-  void OnConnectionGone() {
+  // Native listeners hear of the end only of a connection that they heard open.
+  void OnConnectionGone(uint64_t connection) {
     rpcRspHandlerDict.clear();
+    if (up != connection) return;
+    up = 0;
     disconnected();
   }
 
   NetClient client;
+  uint64_t up = 0;  // the connection that native listeners heard open, until they hear of its end
   Signal<> connected;
   Signal<> disconnected;
   Action scriptOnConnected;
@@ -82,7 +91,8 @@ void NetMgr::SetConnectHandlers(Action onConnected, DisconnectHandler onDisconne
 }
 
 void NetMgr::Disconnect(int /*errorCode*/) {
-  if (Service().client.Disconnect()) Service().OnConnectionGone();
+  const uint64_t connection = Service().client.connection();
+  if (Service().client.Disconnect()) Service().OnConnectionGone(connection);
 }
 
 bool NetMgr::IsConnected() { return isServiceBuilt && Service().client.isConnected(); }

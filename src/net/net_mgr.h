@@ -19,7 +19,8 @@ class NetMgr {
   using RpcReqHandler = Delegate<void(const typename T::request&)>;
   using DisconnectHandler = Delegate<void(int opCode)>;
 
-  /// Native listeners hear before the scripts' functions do, and those before the event is raised.
+  /// Native listeners hear before the scripts' functions do, and those before the event is raised. They hear of the
+  /// end only of a connection that they heard open.
   static Signal<>& OnConnected();
   static Signal<>& OnDisconnected();
 
@@ -27,7 +28,8 @@ class NetMgr {
   static bool Start(std::string_view host, int port, int keepAlive, Action onConnected,
                     DisconnectHandler onDisconnected);
   static void SetConnectHandlers(Action onConnected, DisconnectHandler onDisconnected);
-  /// Only the native listeners hear of it. The server is sent status 1000, whatever the code.
+  /// Only the native listeners hear of it, and nothing more of the connection is raised, also from inside one of its
+  /// handlers. The server is sent status 1000, whatever the code.
   static void Disconnect(int errorCode);
   /// False, and starts no thread, before anything else has used the connection.
   static bool IsConnected();

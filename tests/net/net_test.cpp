@@ -61,6 +61,24 @@ template <class F>
   return true;
 }
 
+/// Runs frames, with no hand-out of what was received, until the condition holds.
+template <class F>
+[[nodiscard]] bool WithoutHandOut(F condition) {
+  const auto deadline = std::chrono::steady_clock::now() + 30s;
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    RunFrames();
+    std::this_thread::sleep_for(100us);
+  }
+  return true;
+}
+
+/// Runs frames and hands out what comes for that long.
+void HandOutFor(std::chrono::milliseconds time) {
+  const auto end = std::chrono::steady_clock::now() + time;
+  (void)Eventually([&] { return std::chrono::steady_clock::now() > end; });
+}
+
 long CountEntries(const char* folder) {
   return std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator());
 }
@@ -164,6 +182,45 @@ TEST_F(Net, AScriptsDisconnectClosesNormallyAndRaisesNothing) {
   EXPECT_THAT(log.errors(), IsEmpty());
 }
 
+// The connect function ends its connection and begins the next. The first may have been found to be down already,
+// before its opening was handed out; its end is on the way then.
+TEST_F(Net, NothingMoreIsRaisedForAConnectionThatTheScriptsEnded) {
+  const std::vector<std::string> expected = {"native up", "script up, ends it", "native down",
+                                             "native up", "script up",          "event 5002"};
+  for (const bool isFoundDown : {false, true}) {
+    for (int round = 0; round < 10; ++round) {
+      const std::string name = Format("{0}, round {1}", isFoundDown ? "found down" : "open", round);
+      ASSERT_TRUE(Eventually([&] { return SocketTo(server.port()) < 0; })) << name;
+      calls.clear();
+      log.Clear();
+      ASSERT_TRUE(Start(server.port()));
+      NetMgr::SetConnectHandlers(
+          [&] {
+            calls.emplace_back("script up, ends it");
+            NetMgr::Disconnect(0);
+            EXPECT_TRUE(Start(server.port()));
+          },
+          [&](int code) { calls.push_back(Format("script down {0}, ended", code)); });
+      if (isFoundDown) {
+        ASSERT_TRUE(WithoutHandOut([&] { return log.Count("On Socket Open") > 0; })) << name;
+        ASSERT_EQ(shutdown(SocketTo(server.port()), SHUT_RDWR), 0) << name;
+        ASSERT_TRUE(WithoutHandOut([&] { return log.Count("OnClose: ") > 0; })) << name;
+      }
+      ASSERT_TRUE(Eventually(&NetMgr::IsConnected)) << name;
+      HandOutFor(200ms);
+      EXPECT_EQ(calls, expected) << name;
+      NetMgr::Disconnect(0);
+    }
+  }
+
+  // Native listeners hear of no end of a connection that they never heard open.
+  calls.clear();
+  ASSERT_TRUE(Start(server.port()));
+  NetMgr::Disconnect(0);
+  HandOutFor(200ms);
+  EXPECT_THAT(calls, IsEmpty());
+}
+
 TEST_F(Net, AFailedConnectIsACloseAndMayBeRetriedFromItsCallback) {
   const auto retry = [&](int) { EXPECT_TRUE(Start(server.port())); };
   const std::pair<const char*, int> addresses[] = {{"127.0.0.1", 1}, {"a\r\nb", 80}, {"127.0.0.1", -5}};
@@ -172,7 +229,7 @@ TEST_F(Net, AFailedConnectIsACloseAndMayBeRetriedFromItsCallback) {
     log.Clear();
     ASSERT_TRUE(NetMgr::Start(host, port, 0, nullptr, retry));
     ASSERT_TRUE(Eventually(&NetMgr::IsConnected));
-    EXPECT_THAT(calls, ElementsAre("native down", "event 5003", "native up", "script up", "event 5002"));
+    EXPECT_THAT(calls, ElementsAre("event 5003", "native up", "script up", "event 5002"));
     EXPECT_EQ(log.Count("code = 1016, reason =  Connect Exception"), 1);
     NetMgr::Disconnect(0);
   }
