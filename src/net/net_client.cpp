@@ -57,4 +57,14 @@ void NetClient::SendBuffer(std::string_view message) {
   if (_webSocket) _webSocket->Send(message);
 }
 
+size_t NetClient::SocketUnsent() {
+  const std::scoped_lock lock(_socketMutex);
+  return _webSocket ? _webSocket->unsent() : 0;
+}
+
+void NetClient::FailSending(std::string failure) {
+  const std::scoped_lock lock(_socketMutex);
+  if (_webSocket) _webSocket->FailSend(std::move(failure));
+}
+
 }  // namespace vostrel

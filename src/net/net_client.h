@@ -25,6 +25,8 @@ class NetClient final : public NetCore {
 
  private:
   void SendBuffer(std::string_view message) override;
+  size_t SocketUnsent() override;
+  void FailSending(std::string failure) override;
   void OnSocketEnded(int opCode);
   void DropSocket();
 

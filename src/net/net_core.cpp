@@ -29,6 +29,7 @@ void Recycle(std::string& buffer) {
 
 void SendMsgFrame::OnReuse() {
   connection = 0;
+  charge = 0;
   session = tag = from = 0;
   msg.reset();
   Recycle(buffer);
@@ -97,8 +98,15 @@ void NetCore::StopSending() {
 
 void NetCore::OnEnded(int opCode) {
   StopSending();
-  for (SendMsgFrame* frame = nullptr; _unSendQueue.frames.try_dequeue(frame);) ObjPool::ReuseSafety(frame);
+  DropUnsent();
   QueueFrame(RcvMsgFrame::Kind::Ended).opCode = opCode;
+}
+
+void NetCore::DropUnsent() {
+  for (SendMsgFrame* frame = nullptr; _unSendQueue.frames.try_dequeue(frame);) {
+    _unsent -= frame->charge;
+    ObjPool::ReuseSafety(frame);
+  }
 }
 
 bool NetCore::OnEndedHere() {
@@ -116,19 +124,35 @@ bool NetCore::CheckConnected() const {
   return isConnected();
 }
 
+// Counted from the call on, since the send thread may fall behind as the socket may.
+bool NetCore::HasRoomToSend(size_t charge) {
+  if (_unsent + SocketUnsent() + charge <= kLongestUnsent) return true;
+  StopSending();
+  DropUnsent();
+  FailSending(Format("Messages wait unsent past {0} bytes: the peer reads no more", kLongestUnsent));
+  return false;
+}
+
 void NetCore::Send(std::string_view buff) {
   if (!CheckConnected()) return;
   if (buff.size() > MAX_PACK_LEN) return Log::Err("Send msg error: buff.Length = {0} > {1}", buff.size(), MAX_PACK_LEN);
+  const size_t charge = ReceiveBudget::ChargeOf(std::tuple_size_v<MD5Hash::Tag> + buff.size());
+  if (!HasRoomToSend(charge)) return;
   auto* frame = ObjPool::GetSafety<SendMsgFrame>();
   frame->connection = _live;
+  frame->charge = charge;
   frame->buffer = buff;
   QueueToSend(frame);
 }
 
 bool NetCore::Send(int tag, std::unique_ptr<SprotoMessage> msg, int64_t session) {
   if (!CheckConnected()) return false;
+  // Its length is known once it is packed on the send thread, and the socket counts it then.
+  const size_t charge = ReceiveBudget::ChargeOf(0);
+  if (!HasRoomToSend(charge)) return false;
   auto* frame = ObjPool::GetSafety<SendMsgFrame>();
   frame->connection = _live;
+  frame->charge = charge;
   frame->session = session;
   frame->tag = tag;
   frame->from = kFromNative;
@@ -138,6 +162,7 @@ bool NetCore::Send(int tag, std::unique_ptr<SprotoMessage> msg, int64_t session)
 }
 
 void NetCore::QueueToSend(SendMsgFrame* frame) {
+  _unsent += frame->charge;
   _unSendQueue.frames.enqueue(frame);
   _unSendQueue.semaphore.signal();
 }
@@ -150,6 +175,8 @@ void NetCore::SendFrame(SendMsgFrame* frame) {
     Log::Err("Send msg error: {0}", failure.what());
   }
   if (!sent && frame->session > 0) _lostSessions.enqueue(frame->session);
+  // After the socket has counted it.
+  _unsent -= frame->charge;
   ObjPool::ReuseSafety(frame);
 }
 

@@ -25,6 +25,8 @@ struct SendMsgFrame final : IReusableObj {
   void OnReuse() override;
 
   uint64_t connection = 0;
+  /// What it counts among the bytes that wait to be sent.
+  size_t charge = 0;
   int tag = 0;
   int64_t session = 0;
   int from = 0;
@@ -68,6 +70,10 @@ class NetCore {
   static constexpr size_t kLongestUnpacked = size_t{16} << 20;
   /// The received bytes, packed or not, that may wait to be handed out.
   static constexpr size_t kLongestBacklog = size_t{16} << 20;
+  /// What may wait to be sent, from the call to `Send` until the socket has written it (`ReceiveBudget::ChargeOf` each
+  /// message). A send past it ends the connection as a failed one, before memory grows, and is refused with those
+  /// after.
+  static constexpr size_t kLongestUnsent = size_t{16} << 20;
 
   using RpcRspNtyHandler = Delegate<void(int64_t session, int tag, const SprotoMessage& message)>;
   using OnConnectEventHandler = Delegate<void(int opCode)>;
@@ -104,6 +110,10 @@ class NetCore {
 
   /// Called on the send thread with a whole wire message.
   virtual void SendBuffer(std::string_view message) = 0;
+  /// What the socket holds of the messages given to it, and has not yet written.
+  virtual size_t SocketUnsent() = 0;
+  /// The socket sends nothing more, and reports a failed send, which ends the connection.
+  virtual void FailSending(std::string failure) = 0;
 
   ReceiveBudget& receiveBudget() { return _receiveBudget; }
 
@@ -144,6 +154,8 @@ class NetCore {
   RcvMsgFrame& QueueFrame(RcvMsgFrame::Kind kind);
   void QueueReceived();
   bool CheckConnected() const;
+  bool HasRoomToSend(size_t charge);
+  void DropUnsent();
   void QueueToSend(SendMsgFrame* frame);
   void SendFrame(SendMsgFrame* frame);
   bool _PackageMessage(const SendMsgFrame& frame);
@@ -171,6 +183,7 @@ class NetCore {
   ReceiveBudget _receiveBudget{kLongestBacklog};
 
   Lane<SendMsgFrame> _unSendQueue;
+  std::atomic<size_t> _unsent = 0;  // of the frames on the way to the socket
   Bunches _recvQueue;
   moodycamel::LightweightSemaphore _rcvSem;
   std::atomic<bool> _isRcvIdle = true;

@@ -129,6 +129,16 @@ void WebSocket::Send(std::string_view data) {
   if (_link->socket) _link->socket->Send(std::string(data));
 }
 
+size_t WebSocket::unsent() const {
+  const std::scoped_lock lock(_link->socketMutex);
+  return _link->socket ? _link->socket->unsent() : 0;
+}
+
+void WebSocket::FailSend(std::string failure) {
+  const std::scoped_lock lock(_link->socketMutex);
+  if (_link->socket) _link->socket->FailSend(std::move(failure));
+}
+
 // Only what is there already, so that a server which never pauses cannot hold the frame up.
 void WebSocket::_HandlerEvents() {
   const auto self = shared_from_this();

@@ -54,8 +54,12 @@ class WebSocket : public std::enable_shared_from_this<WebSocket> {
   void Open(int keepAlive);
   /// Asks for a normal close, or aborts the connect. False when it is not open or has been asked before.
   bool Close();
-  /// Any thread may call this. After a close the data is dropped.
+  /// Any thread may call these. After a close the data is dropped.
   void Send(std::string_view data);
+  /// What waits to be sent, from the call to `Send` on (`ReceiveBudget::ChargeOf` each message).
+  size_t unsent() const;
+  /// Sends nothing more, and raises the failure as an error, unless the connection has ended or failed already.
+  void FailSend(std::string failure);
 
   struct Handlers {
     Action OnOpen;

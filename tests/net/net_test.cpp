@@ -4,8 +4,14 @@
 #include <fstream>
 
 #include <gmock/gmock.h>
+#include <malloc.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+// The sanitizers' runtime has it; g++ ships no header for it.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 #include "core/entity/id_utility.h"
 #include "core/settings/app_monitor.h"
@@ -20,6 +26,7 @@
 #include "events/event_mgr.h"
 #include "net/http_req_helper.h"
 #include "net/md5_hash.h"
+#include "net/net_core.h"
 #include "net/net_mgr.h"
 #include "net/ping_helper.h"
 #include "net/web_socket.h"
@@ -92,6 +99,17 @@ int SocketTo(int port) {
     if (hasPeer && peer.sin_family == AF_INET && ntohs(peer.sin_port) == port) return descriptor;
   }
   return -1;
+}
+
+/// What the heap holds now, in MiB. Unlike the process's peak it leaves out what a sanitizer keeps of freed memory,
+/// which a loop that allocates little at a time fills up to some hundreds of MiB.
+long HeldMegabytes() {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  return static_cast<long>(__sanitizer_get_current_allocated_bytes() >> 20);
+#else
+  const struct mallinfo2 info = mallinfo2();
+  return static_cast<long>((info.uordblks + info.hblkhd) >> 20);
+#endif
 }
 
 /// The most memory that this process has held, in MiB.
@@ -482,12 +500,74 @@ TEST_F(Net, WhatWaitsForAServerThatReadsNoMoreIsBoundedAndEndsTheConnection) {
   }
   ASSERT_TRUE(Called("event 5004"));
   // What the system's buffers took on the way, and what was sent while the failure came back from the socket's thread.
-  EXPECT_GT(sent, WebSocketConnection::kLongestUnsent);
-  EXPECT_LT(sent, WebSocketConnection::kLongestUnsent + (size_t{8} << 20));
+  EXPECT_GT(sent, NetCore::kLongestUnsent);
+  EXPECT_LT(sent, NetCore::kLongestUnsent + (size_t{8} << 20));
   EXPECT_THAT(calls, ElementsAre("native up", "script up", "event 5002", "message 101", "native down",
                                  "script down 5004", "event 5004"));
   EXPECT_EQ(log.Count("Messages wait unsent past 16777216 bytes: the peer reads no more"), 1);
 }
+
+// A script sends 60 KB messages, 100,000 of them in one frame or for 10 s with no frame in between, to a server that
+// reads slowly or not at all. What the heap holds is looked at every thousand sends, so that a fault ends the loop in
+// time. Those after the bound are refused, each with the line of a send while disconnected.
+struct Sending {
+  const char* server;
+  bool isTimed;
+};
+
+void PrintTo(const Sending& sending, std::ostream* out) {
+  *out << sending.server << (sending.isTimed ? ", for 10 s" : ", in one frame");
+}
+
+class BoundedSends : public Net, public testing::WithParamInterface<Sending> {};
+
+TEST_P(BoundedSends, EndTheConnectionAsAFailedSendBeforeMemoryGrows) {
+  const auto [command, isTimed] = GetParam();
+  const char* const refusal = "Failed to send messages. The network is disconnected...";
+  const std::string message(60'000, '!');
+  Connect();
+  NetMgr::Send(command);
+  HandOutFor(200ms);
+  calls.clear();
+
+  int sends = 0, accepted = 0, refused = 0, lines = 0;
+  long held = 0;
+  const auto end = std::chrono::steady_clock::now() + 10s;
+  while (isTimed ? std::chrono::steady_clock::now() < end : sends < 100'000) {
+    if (NetMgr::IsConnected()) {
+      ++accepted;
+    } else {
+      ++refused;
+    }
+    NetMgr::Send(message);
+    if (++sends % 1000 != 0) continue;
+    lines += log.Count(refusal);
+    log.Clear();
+    held = std::max(held, HeldMegabytes());
+    if (held > 512) break;
+  }
+  lines += log.Count(refusal);
+  EXPECT_LT(held, 512) << "after " << sends;
+  EXPECT_FALSE(NetMgr::IsConnected());
+  EXPECT_EQ(lines, refused);
+  // The bound counts each message from the call until it is written, what the socket wrote having left it; the last
+  // accepted was refused at the bound.
+  const size_t charge = ReceiveBudget::ChargeOf(16 + message.size());
+  EXPECT_GE((accepted + 1) * charge, NetCore::kLongestUnsent);
+  EXPECT_LT(accepted * charge, NetCore::kLongestUnsent + (size_t{8} << 20));
+
+  ASSERT_TRUE(Called("event 5004"));
+  EXPECT_THAT(calls, ElementsAre("native down", "script down 5004", "event 5004"));
+  EXPECT_EQ(log.Count("Messages wait unsent past 16777216 bytes: the peer reads no more"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Net, BoundedSends,
+                         testing::Values(Sending{"!slow", false}, Sending{"!deaf 150202CA", false},
+                                         Sending{"!slow", true}, Sending{"!deaf 150202CA", true}),
+                         [](const testing::TestParamInfo<Sending>& info) {
+                           return Format("{0}{1}", info.param.server[1] == 's' ? "ToASlowReader" : "ToADeafOne",
+                                         info.param.isTimed ? "For10Seconds" : "InOneFrame");
+                         });
 
 TEST_F(Net, AMessageOver16MiBFailsTheReceive) {
   Connect();

@@ -29,6 +29,10 @@ async def obey(socket, transport, command, *words):
         transport.pause_reading()
         await socket.send_bytes(bytes.fromhex(words[0]))
         await asyncio.Event().wait()
+    elif command == "slow":
+        # Reads a message every fiftieth of a second, and answers none.
+        while (await socket.receive()).type == WSMsgType.BINARY:
+            await asyncio.sleep(0.02)
     elif command == "text":
         await socket.send_str(words[0])
     elif command == "raw":

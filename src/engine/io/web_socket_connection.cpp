@@ -3,6 +3,7 @@
 #include "engine/io/web_socket_connection.h"
 
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <deque>
 #include <functional>
@@ -332,15 +333,26 @@ class WebSocketConnection::Session {
     asio::post(_io, std::move(action));
   }
 
+  /// Charged to `unsent` by the caller, on its own thread, so that what waits on the way here counts too.
   void Send(std::string message) {
-    if (_ended || _closeWanted || _sendFailed) return;
-    _unsent += ReceiveBudget::ChargeOf(message.size());
-    if (_unsent > kLongestUnsent) {
-      return FailSend("Messages wait unsent past " + std::to_string(kLongestUnsent) + " bytes: the peer reads no more");
+    if (_ended || _closeWanted || _sendFailed) {
+      unsent -= ReceiveBudget::ChargeOf(message.size());
+      return;
     }
     _outbox.push_back(std::move(message));
+    if (unsent > kLongestUnsent) return FailSend(TooMuchUnsent());
     if (_open && _outbox.size() == 1) WriteNext();
   }
+
+  static std::string TooMuchUnsent() {
+    return "Messages wait unsent past " + std::to_string(kLongestUnsent) + " bytes: the peer reads no more";
+  }
+
+  void FailSendFromOutside(std::string failure) {
+    if (!_ended && !_sendFailed) FailSend(std::move(failure));
+  }
+
+  std::atomic<size_t> unsent = 0;
 
   void Close() {
     if (_ended || std::exchange(_closeWanted, true)) return;
@@ -453,13 +465,14 @@ class WebSocketConnection::Session {
       if (_closeWanted) SendClose();
       return;
     }
+    _isWriting = true;
     _socket.async_write(asio::buffer(_outbox.front()), [this](error_code error, size_t) {
-      if (_ended || _sendFailed) return;
-      _unsent -= ReceiveBudget::ChargeOf(_outbox.front().size());
+      _isWriting = false;
+      unsent -= ReceiveBudget::ChargeOf(_outbox.front().size());
       _outbox.pop_front();
+      if (_ended || _sendFailed) return;
       if (!error) error = _socket.next_layer().writeFailure();
       if (!error) return WriteNext();
-      _outbox.clear();
       // A write is aborted when the reading side has met the end, which that side reports.
       if (error == asio::error::operation_aborted) return FailSend({});
       ReadToTheEnd(error.message());
@@ -484,11 +497,13 @@ class WebSocketConnection::Session {
     End(Ending::Abandoned);
   }
 
-  /// Keeps only the message being written, if one is: an open connection writes the first of its outbox.
+  /// Keeps only the message being written, if one is: it is the first of the outbox.
   void FailSend(std::string failure) {
     _sendFailed = true;
-    _outbox.erase(_outbox.begin() + (_open && !_outbox.empty() ? 1 : 0), _outbox.end());
-    _unsent = 0;
+    const auto dropped = _outbox.begin() + (_isWriting ? 1 : 0);
+    for (auto message = dropped; message != _outbox.end(); ++message)
+      unsent -= ReceiveBudget::ChargeOf(message->size());
+    _outbox.erase(dropped, _outbox.end());
     if (!failure.empty()) _listener.OnSendFailed(std::move(failure));
   }
 
@@ -543,8 +558,8 @@ class WebSocketConnection::Session {
   std::vector<Message> _bunch;
   std::vector<std::string> _spares;
   std::deque<std::string> _outbox;  // its first is being written
-  size_t _unsent = 0;               // what the outbox costs
   bool _open = false;
+  bool _isWriting = false;
   bool _closeWanted = false;
   bool _closeSent = false;
   bool _sendFailed = false;
@@ -562,8 +577,17 @@ WebSocketConnection::WebSocketConnection(std::string address, int keepAliveMilli
 WebSocketConnection::~WebSocketConnection() = default;
 
 void WebSocketConnection::Send(std::string message) {
+  _session->unsent += ReceiveBudget::ChargeOf(message.size());
   _session->Post([session = _session.get(), bytes = std::move(message)]() mutable { session->Send(std::move(bytes)); });
 }
+
+void WebSocketConnection::FailSend(std::string failure) {
+  _session->Post([session = _session.get(), failure = std::move(failure)]() mutable {
+    session->FailSendFromOutside(std::move(failure));
+  });
+}
+
+size_t WebSocketConnection::unsent() const { return _session->unsent; }
 
 void WebSocketConnection::Close() {
   _session->Post([session = _session.get()] { session->Close(); });

@@ -59,10 +59,16 @@ class WebSocketConnection {
   WebSocketConnection(std::string address, int keepAliveMilliseconds, Listener& listener, ReceiveBudget& budget);
   ~WebSocketConnection();
 
-  /// These two return at once, and any thread may call them. A message goes out as a binary one.
+  /// These return at once, and any thread may call them. A message goes out as a binary one.
   void Send(std::string message);
   /// Closes with status 1000 after the messages given so far, or gives up a connect.
   void Close();
+  /// Sends nothing more, and reports the failure, unless the connection has ended or failed to send already.
+  void FailSend(std::string failure);
+
+  /// What waits to be sent, from the call to `Send` until the message has been written or dropped
+  /// (`ReceiveBudget::ChargeOf` each).
+  size_t unsent() const;
 
  private:
   class Session;
