@@ -111,11 +111,10 @@ void NetCore::DropUnsent() {
 
 bool NetCore::OnEndedHere() {
   if (_connection == 0 || _connection == _lastEnd || IsEndedHere(_connection)) return false;
-  // A connection found to be down has its end on the way already, which takes it out of the list again.
-  const bool isDown = _lastStopped == _connection;
   StopSending();
   _endedHere.push_back(_connection);
-  if (!isDown) QueueFrame(RcvMsgFrame::Kind::Ended);
+  // A connection found to be down has its end on the way already, which takes it out of the list again.
+  if (_lastEndQueued != _connection) QueueFrame(RcvMsgFrame::Kind::Ended);
   return true;
 }
 
@@ -217,6 +216,7 @@ RcvMsgFrame& NetCore::QueueFrame(RcvMsgFrame::Kind kind) {
   }
   frame->connection = _connection;
   frame->kind = kind;
+  if (kind == RcvMsgFrame::Kind::Ended) _lastEndQueued = _connection;
   _receiveBudget.Take(ReceiveBudget::ChargeOf(0));
   _unqueued.push_back(frame);
   if (kind != RcvMsgFrame::Kind::Message) QueueReceived();

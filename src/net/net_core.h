@@ -175,8 +175,8 @@ class NetCore {
   // The main thread's: the connection of what the socket reports, the last on which sending stopped, and those ended
   // here whose frames are still on the way.
   uint64_t _connection = 0, _lastStopped = 0;
-  // The main thread's: of the frame being handed out, and of the last end handed out.
-  uint64_t _handingOutConnection = 0, _lastEnd = 0;
+  // The main thread's: of the frame being handed out, of the last end queued, and of the last end handed out.
+  uint64_t _handingOutConnection = 0, _lastEndQueued = 0, _lastEnd = 0;
   std::vector<uint64_t> _endedHere;
   std::atomic<bool> _isQuick = false;
   const Protocol& _protocol = Protocol::Instance();

@@ -68,7 +68,7 @@ test("a server's last messages and its close come though the upload before them 
   expectLog("OnClose: code = 4002, reason = Receive:WebSocketMessageType.Close")
 end)
 
-test("past 16 MiB waiting to be sent, a connection ends as a failed send at the call, and later sends are refused", function()
+test("past 16 MiB waiting to be sent, a connection ends as a failed send at the call, and later sends fail", function()
   local onDown, downs = spy()
   assert(NetMgr.Start("127.0.0.1", port, 0, nil, onDown))
   waitUntil(NetMgr.IsConnected)
