@@ -249,8 +249,8 @@ class TcpLink {
   template <class Buffers>
   size_t write_some(const Buffers& buffers, error_code& error) {
     error = {};
-    if (!_writeFailure) _socket.write_some(buffers, _writeFailure);
-    return asio::buffer_size(buffers);
+    const size_t written = _writeFailure ? 0 : _socket.write_some(buffers, _writeFailure);
+    return _writeFailure ? asio::buffer_size(buffers) : written;
   }
   template <class Buffers>
   size_t write_some(const Buffers& buffers) {
