@@ -37,11 +37,12 @@ ctest --preset thread --parallel "$(nproc)" --label-regex '^(net|engine_scene|en
 
 # The asset thread decodes while the main thread builds: its tests, and the scenarios, whose client loads in the
 # background. The previews are among them. The sanitizer holds a signal back until its thread calls a library, which a
-# script's endless loop never does, so the scenario that interrupts one would wait for ever.
+# script's endless loop never does, so the scenario that interrupts one would wait for ever. The sweeps of every
+# character through the texts run on the main thread alone, and take minutes here.
 echo "== The asset, preview and world tests under the thread sanitizer"
 build thread --target engine_assets_test engine_render_test world_test ui_test scenarios_test
 ctest --preset thread --parallel "$(nproc)" --label-regex '^(engine_assets|engine_render|world|ui|scenarios)$' \
-  --exclude-regex '^script/interrupt$'
+  --exclude-regex '^(script/interrupt|text/every_.*)$'
 
 echo "== A few rounds of play, in the release build, where freed memory is kept for reuse"
 build/release/bin/long_play 4
