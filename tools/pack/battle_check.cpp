@@ -163,7 +163,7 @@ class BattleChecker {
     const std::vector<SkillCfg> skillRows = RowsOf<SkillCfgMgr>(_files);
     for (const SkillCfg& skill : skillRows) skills.emplace(skill.id, &skill);
     std::map<int, TrapCfg> traps;
-    for (TrapCfg& trap : RowsOf<TrapCfgMgr>(_files)) traps.emplace(trap.id, std::move(trap));
+    for (const TrapCfg& trap : RowsOf<TrapCfgMgr>(_files)) traps.emplace(trap.id, trap);
     std::map<int, HeroLevelCfg> levels;
     for (HeroLevelCfg& level : RowsOf<HeroLevelCfgMgr>(_files)) levels.emplace(level.levelId, std::move(level));
     std::map<int, AmmoGroupCfg> groups;
