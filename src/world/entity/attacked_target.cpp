@@ -146,7 +146,9 @@ void AttackedTarget::_File() {
       watch->transform() != body.transform()) {
     return _MoveTo(kEverywhere);
   }
+  // A pose that overflowed is no place on the ground, though the exact test may still take it.
   const Vector3 point = body.GetRealPosition();
+  if (!std::isfinite(point.x) || !std::isfinite(point.z)) return _MoveTo(kEverywhere);
   _MoveTo(ListOf(CellCoordinate(point.x), CellCoordinate(point.z)));
 }
 

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <limits>
 #include <set>
 
 #include "config/tables/world_tables.h"
@@ -253,6 +254,43 @@ TEST_F(Skills, TheSearchFollowsBodiesThatMoveLeaveHideOrComeBack) {
     found += visited.size();
   }
   EXPECT_GT(found, 600);
+}
+
+// A body can stand where no number is, though every value that made its pose was a number: a large scale overflows
+// its world position. The search must not trip over it, and finds what the exact test does.
+TEST_F(Skills, TheSearchTakesBodiesAndRangesWhereNoNumberIs) {
+  Rows<SkillCfgMgr>({{.id = 1}});
+  Entity& hero = Hero({.skills = {1}});
+  const ISkill& skill = Skill(hero, 1);
+  SceneObject* holder = SceneObject::Create("Holder");
+  holder->transform()->SetLocalScale({1e30f, 1e30f, 1e30f});
+  holder->transform()->SetLocalEulerAngles({0, 45, 0});
+  const auto lose = [&](Entity& entity) {
+    entity.actor()->transform()->SetParent(holder->transform(), Keep::LocalValues);
+    entity.actor()->transform()->SetLocalPosition({1e30f, 0, 1e30f});
+  };
+  for (Vector3 pos : {Vector3{1, 0, 0}, {-2, 0, 2}}) Monster({.pos = pos});
+  Entity& lost = Monster({});
+  lose(lost);
+  ASSERT_TRUE(std::isnan(lost.actor()->transform()->position().z));
+
+  const auto search = [&](const char* where) {
+    for (const int type : {0, 1}) {
+      const Pooled<IRange> range =
+          hero.actor()->CreateRange({.rangeType = type, .rangeSize1 = 5, .rangeSize2 = 5}, SquareAlignType{});
+      std::vector<Entity*> expected, visited;
+      for (const GameComponent<Entity>* component : AttackedTarget::all()) {
+        const auto& target = static_cast<const AttackedTarget&>(*component);
+        if (skill.IsCanAttack(*target.entity()) && range->IsOverlaps(target.range()))
+          expected.push_back(target.entity());
+      }
+      ForEachHittable(skill, *range, [&](Entity& entity) { return visited.emplace_back(&entity) != nullptr; });
+      EXPECT_EQ(visited, expected) << where << ", range type " << type;
+    }
+  };
+  search("at the origin");
+  lose(hero);
+  search("where no number is");
 }
 
 class Selection : public Arena {
