@@ -44,8 +44,9 @@ class FramePacer {
   Clock::time_point _frameStart = Clock::now();
 };
 
-/// A frame that is still running this long after a quit signal is stuck.
-constexpr long kStuckAfterNanoseconds = 250'000'000;
+/// A frame that is still running this long after a quit signal is stuck. A request that the quit cuts short ends
+/// within a tenth of that, and its script must have time to take the answer and end its turn.
+constexpr long kStuckAfterNanoseconds = 500'000'000;
 
 struct QuitSignals {
   /// Counts the turns of the loop, so that the timer can tell a frame that is slow from one that never ends.
