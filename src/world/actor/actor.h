@@ -27,6 +27,7 @@ class ActorAstSet {
   ActionSet* Find(int cookie) const;
   void Remove(ActionSet& set);
   bool empty() const { return _actList.empty() && _statusList.empty(); }
+  size_t size() const { return _actList.size() + _statusList.size(); }
 
  private:
   std::vector<ActionSet*> _actList;
@@ -56,6 +57,8 @@ class Actor : public TransformRef, public Tracked {
   void StopActionSet(ActionSetType type);
   void StopAllActionSet();
   bool IsAstPlaying(int cookie) const { return _astSet.Find(cookie) != nullptr; }
+  /// The sets that play on it, exclusive or not.
+  size_t astSetCount() const { return _astSet.size(); }
 
   void Update(float deltaTime);
 

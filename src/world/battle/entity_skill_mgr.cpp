@@ -1,8 +1,11 @@
 #include "world/battle/entity_skill_mgr.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "config/tables/skill_tables.h"
+#include "core/log/log.h"
+#include "world/actor/battle_actor.h"
 #include "world/entity/entity.h"
 
 namespace vostrel {
@@ -28,6 +31,7 @@ void EntitySkillMgr::_AddSkill(int skillId) {
 
 void EntitySkillMgr::OnReuse() {
   _remainTimes.reset();
+  _isHitCastRefusalTold = false;
   _skills.clear();
   EntityComponent::OnReuse();
 }
@@ -43,6 +47,19 @@ bool EntitySkillMgr::TryCastSkill(int skillId, Entity* target) {
   if (_remainTimes) --*_remainTimes;
   _entity->OnCastSkillSuccessed();
   return true;
+}
+
+bool EntitySkillMgr::TryCastForAHit(int skillId) {
+  if (_entity->actor()->astSetCount() >= kMostSetsForAHit) {
+    if (!std::exchange(_isHitCastRefusalTold, true)) {
+      Log::Err(
+          "Skill {0} is not cast for a hit, nor any other, while {1} action sets play on entity {2}: does a "
+          "hit's skill cast itself again?",
+          skillId, kMostSetsForAHit, _entity->rid());
+    }
+    return false;
+  }
+  return TryCastSkill(skillId, nullptr);
 }
 
 }  // namespace vostrel

@@ -23,6 +23,12 @@ class EntitySkillMgr final : public EntityComponent {
   ISkill* TryGetSkill(int skillId) const;
   /// `target` may be null.
   bool TryCastSkill(int skillId, Entity* target);
+  /// The cast that a hit of the entity's asks for, unless `kMostSetsForAHit` sets already play on it.
+  bool TryCastForAHit(int skillId);
+
+  /// A hit's skill without a cooldown whose sets do not end each other, and whose hits cast it again, would double
+  /// its sets every few frames: the packing tool refuses such a loop, and this holds one that gets through.
+  static constexpr size_t kMostSetsForAHit = 100;
 
   /// Limits the casts still to come, of all skills together.
   void SetTotalSkillTimes(int times) { _remainTimes = times; }
@@ -34,6 +40,8 @@ class EntitySkillMgr final : public EntityComponent {
 
   std::vector<Pooled<ISkill>> _skills;
   std::optional<int> _remainTimes;
+  /// The refusal of a hit's cast has its line, once in the entity's life.
+  bool _isHitCastRefusalTold = false;
 };
 
 }  // namespace vostrel

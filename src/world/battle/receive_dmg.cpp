@@ -112,7 +112,7 @@ void OnSkillAttack(OnSkillAttackCmd& cmd) {
   source.OnHasHitTarget();
   const PooledList<int> buffIds(skill->cfg().addBuff);
   HitTargets(*attacker, targets, *cfg, source.hitFxId(), buffIds);
-  if (cfg->hitSkill > 0 && attacker->skillMgr()) attacker->skillMgr()->TryCastSkill(cfg->hitSkill, nullptr);
+  if (cfg->hitSkill > 0 && attacker->skillMgr()) attacker->skillMgr()->TryCastForAHit(cfg->hitSkill);
 }
 
 bool OnAmmoAttack(OnAmmoAttackCmd& cmd) {

@@ -1,3 +1,5 @@
+#include "engine/base/format.h"
+#include "support/action_xml.h"
 #include "world/actor/battle_actor.h"
 #include "world/battle/arena.h"
 #include "world/battle/btle_mgr.h"
@@ -141,6 +143,43 @@ TEST_F(Damage, AFollowUpSkillMayCancelTheActionThatHit) {
   Strike(hero);
   RunSeconds(1);
   EXPECT_THAT(Hp(a, b), ElementsAre(89, 89));
+}
+
+TEST_F(Damage, HitsThatCastTheirSkillAgainStopAtABudgetOfSetsWithOneLine) {
+  // Sets that do not end each other, two hits each and no cooldown: each set casts two more.
+  BattleStage::AddActionSets(ActionSetXml(
+      "Twice", ActionXml("ActionAttack", {{"rangeID", "int", std::to_string(kFar)}, {"times", "int", "2"}}),
+      "AST_STATUS"));
+  struct Case {
+    std::vector<int> hitSkills;
+  };
+  for (const auto& [hitSkills] : {Case{{1}}, Case{{2, 1}}}) {
+    std::vector<DamageCfg> damages;
+    std::vector<SkillCfg> skills;
+    std::vector<int> skillIds;
+    for (int i = 0; i < std::ssize(hitSkills); ++i) {
+      damages.push_back({.id = i + 1, .dmgType = 1, .fixVal = 1, .hitSkill = hitSkills[i]});
+      skills.push_back({.id = i + 1, .actionSet = "Twice", .dmgID = {i + 1}});
+      skillIds.push_back(i + 1);
+    }
+    Rows<DamageCfgMgr>(damages);
+    Rows<SkillCfgMgr>(skills);
+    Entity& hero = Hero({.skills = skillIds});
+    Entity& foe = Monster({.hp = 1000000});
+    EXPECT_TRUE(Cast(hero, 1));
+    RunFrames(30);
+    EXPECT_LE(hero.actor()->astSetCount(), EntitySkillMgr::kMostSetsForAHit);
+    EXPECT_LT(foe.dbase().hp(), 1000000 - 500);
+    TakeErrors(
+        {Format("Skill {0} is not cast for a hit, nor any other, while 100 action sets play on entity {1}: does "
+                "a hit's skill cast itself again?",
+                hitSkills.front(), hero.rid())});
+    RunSeconds(1);
+    EXPECT_THAT(log.errors(), testing::IsEmpty());
+    EntityHelper::UnLoad(&hero);
+    EntityHelper::UnLoad(&foe);
+    RunFrames(2);
+  }
 }
 
 TEST_F(Damage, ADeadAttackerDealsNothing) {
