@@ -186,7 +186,8 @@ constexpr std::string_view kAI = R"(<behaviors>
 </behaviors>
 )";
 
-/// A tree with a fight: skill 1 lays trap 1, whose hero 21 strikes with skill 2, and skill 3 shoots ammo 1.
+/// A tree with a fight: skill 1 lays trap 1, whose hero 21 strikes with skill 2, and skill 3 shoots ammo 1. Damage 1
+/// casts nothing.
 class BattleChecks : public PackChecks {
  protected:
   BattleChecks() {
@@ -202,6 +203,23 @@ class BattleChecks : public PackChecks {
     folder.Write("src/data/Cfg/HeroLevel.txt", "levelId\n" + Row(13, {{0, "2101"}, {4, "2"}}));
     folder.Write("src/data/Cfg/AmmoGroup.txt", "id\n" + Row(8, {{0, "1"}, {1, "1"}}));
     folder.Write("src/data/Cfg/Ammo.txt", "id\n" + Row(27, {{0, "1"}, {16, "0_0_0"}}));
+    folder.Write("src/data/Cfg/Damage.txt", "id\n" + Row(13, {{0, "1"}, {1, "1"}}));
+  }
+
+  struct Change {
+    std::string file, from, to;
+  };
+
+  /// The edits by which skill 2 strikes with damage 1, whose hit casts `hitSkill`, with sets that do not end each
+  /// other when `isStatus`.
+  static std::vector<Change> HitsCast(int hitSkill, bool isStatus, const std::string& cdTime = "") {
+    std::vector<Change> edits{{"src/data/Cfg/Damage.txt", Row(13, {{0, "1"}, {1, "1"}}),
+                               Row(13, {{0, "1"}, {1, "1"}, {9, std::to_string(hitSkill)}})},
+                              {"src/data/Cfg/Skill.txt", Row(21, {{0, "2"}, {15, "Strike"}}),
+                               Row(21, {{0, "2"}, {13, cdTime}, {15, "Strike"}, {19, "1"}})}};
+    if (isStatus)
+      edits.push_back({"src/data/Battle/sets.xml", R"("Strike" type="AST_ACT")", R"("Strike" type="AST_STATUS")"});
+    return edits;
   }
 
   void Edit(const std::string& file, const std::string& from, const std::string& to) {
@@ -210,13 +228,10 @@ class BattleChecks : public PackChecks {
 };
 
 TEST_F(BattleChecks, TheSoundFightIsWrittenWithOneLine) {
-  EXPECT_THAT(Build(), testing::FieldsAre(0, testing::StartsWith("vostrel-pack: wrote out: 11 data files")));
+  EXPECT_THAT(Build(), testing::FieldsAre(0, testing::StartsWith("vostrel-pack: wrote out: 12 data files")));
 }
 
 TEST_F(BattleChecks, EachMistakeIsToldWithItsLineAndColumn) {
-  struct Change {
-    std::string file, from, to;
-  };
   struct Case {
     std::vector<Change> edits;
     std::string line;
@@ -259,6 +274,16 @@ TEST_F(BattleChecks, EachMistakeIsToldWithItsLineAndColumn) {
       {{{"src/data/Cfg/HeroLevel.txt", "\t2\t", "\t3\t"}, {"src/data/Cfg/Ammo.txt", "0_0_0\t\t\t", "0_0_0\t\t\t1"}},
        sets + ":14:32: a spawning loop, which would grow without end: skill 3 (action set Shoot) shoots ammo 1 of "
               "group 1, which leaves trap 1, whose hero 21 casts skill 3"},
+      {HitsCast(2, true),
+       sets + ":4:7: a spawning loop, which would grow without end: skill 2 (action set Strike) hits with damage 1, "
+              "whose hitSkill casts skill 2"},
+      {HitsCast(2, true, "0"),
+       sets + ":4:7: a spawning loop, which would grow without end: skill 2 (action set Strike) hits with damage 1, "
+              "whose hitSkill casts skill 2"},
+      // A trap makes entities, so that their cooldowns hold nothing.
+      {HitsCast(1, false, "500"),
+       sets + ":10:7: a spawning loop, which would grow without end: skill 1 (action set Lay) lays trap 1, whose "
+              "hero 21 casts skill 2; skill 2 (action set Strike) hits with damage 1, whose hitSkill casts skill 1"},
   };
   for (const auto& [edits, line] : cases) {
     std::map<std::string, std::string> sound;
@@ -270,6 +295,18 @@ TEST_F(BattleChecks, EachMistakeIsToldWithItsLineAndColumn) {
     EXPECT_EQ(outcome.status, 1) << line;
     EXPECT_THAT(outcome.output, HasSubstr("vostrel-pack: error: " + line)) << outcome.output;
     EXPECT_FALSE(fs::exists(folder / "out")) << line;
+    for (const auto& [file, content] : sound) folder.Write(file, content);
+  }
+}
+
+TEST_F(BattleChecks, AHitThatCastsItsSkillAgainPacksWhenACooldownOrAnExclusiveSetHoldsIt) {
+  for (const auto& [isStatus, cdTime] : {std::pair{false, ""}, {true, "1"}, {false, "500"}}) {
+    std::map<std::string, std::string> sound;
+    for (const auto& [file, from, to] : HitsCast(2, isStatus, cdTime)) {
+      sound.try_emplace(file, *ReadFile(folder / file));
+      Edit(file, from, to);
+    }
+    EXPECT_THAT(Build(), testing::FieldsAre(0, testing::StartsWith("vostrel-pack: wrote"))) << isStatus << cdTime;
     for (const auto& [file, content] : sound) folder.Write(file, content);
   }
 }

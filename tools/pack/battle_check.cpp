@@ -9,6 +9,7 @@
 
 #include "config/new_conf_map.h"
 #include "config/new_tab_conf_reader.h"
+#include "config/tables/buff_tables.h"
 #include "config/tables/hero_tables.h"
 #include "config/tables/projectile_tables.h"
 #include "config/tables/skill_tables.h"
@@ -101,6 +102,7 @@ class BattleChecker {
     if (!file) return;
     const std::string text = file->Read();
     std::map<std::string, std::vector<Spawn>> spawns;
+    std::map<std::string, std::string> attacks;
     ActionSetChecks checks;
     checks.onFault = [&](size_t offset, const std::string& fault) {
       _report.errors.push_back(Format("{0}: {1}", Place(*file, text, offset), fault));
@@ -109,6 +111,8 @@ class BattleChecker {
                             std::string_view value, size_t offset) {
       const auto properties = ActionPropertiesOf(action.nodeName);
       const auto property = std::ranges::find(properties, name, &ActionProperty::name);
+      // A hit of the set may cast the skill that its damage row names.
+      if (action.nodeName == "ActionAttack") attacks.try_emplace(set.Name(), Place(*file, text, offset));
       if (property == properties.end() || property->table.empty()) return;
       const int id = StringUtility::ToValue<int>(value);
       if (id <= 0 && property->isOptional) return;
@@ -121,7 +125,9 @@ class BattleChecker {
     try {
       for (const ActionSetData& set : ReadActionSets(file->path.string(), text, &checks)) {
         // Of two sets with one name the first stays, as in the client.
-        _spawns.try_emplace(set.Name(), std::move(spawns[set.Name()]));
+        if (!_spawns.try_emplace(set.Name(), std::move(spawns[set.Name()])).second) continue;
+        _exclusive.emplace(set.Name(), set.ASType() == ActionSetType::AST_ACT);
+        if (const auto attack = attacks.find(set.Name()); attack != attacks.end()) _attacks.emplace(*attack);
       }
     } catch (const DataError& error) {
       _report.errors.push_back(error.what());
@@ -150,15 +156,19 @@ class BattleChecker {
     return ids->second;
   }
 
-  /// A skill's way to another skill: through a trap that it lays, or a projectile's trap.
+  /// A skill's way to another skill: through a trap that it lays, or a projectile's trap, or a hit.
   struct Step {
     int skill = 0;
     std::string text;
     std::string place;
+    /// A hit's cast of a skill that a cooldown or the end of the caster's other exclusive sets holds to one set at a
+    /// time: a loop of such casts on one entity stays as it is, and grows only when a trap on it makes entities.
+    bool isHeld = false;
+    bool isSpawn = false;
   };
 
   void CheckSpawningLoops() {
-    if (_spawns.empty()) return;
+    if (_spawns.empty() && _attacks.empty()) return;
     std::map<int, const SkillCfg*> skills;
     const std::vector<SkillCfg> skillRows = RowsOf<SkillCfgMgr>(_files);
     for (const SkillCfg& skill : skillRows) skills.emplace(skill.id, &skill);
@@ -170,6 +180,10 @@ class BattleChecker {
     for (AmmoGroupCfg& group : RowsOf<AmmoGroupCfgMgr>(_files)) groups.emplace(group.id, std::move(group));
     std::map<int, AmmoCfg> ammos;
     for (AmmoCfg& ammo : RowsOf<AmmoCfgMgr>(_files)) ammos.emplace(ammo.id, std::move(ammo));
+    std::map<int, int> hitSkills;
+    for (const DamageCfg& damage : RowsOf<DamageCfgMgr>(_files)) {
+      if (damage.hitSkill > 0) hitSkills.emplace(damage.id, damage.hitSkill);
+    }
 
     // The skills that the entity of a trap casts: those of its hero's first level.
     const auto trapSkills = [&](int trapId, std::string& text) {
@@ -188,6 +202,20 @@ class BattleChecker {
       std::vector<Step> steps;
       const auto skill = skills.find(skillId);
       if (skill == skills.end()) return steps;
+      if (const auto attack = _attacks.find(skill->second->actionSet); attack != _attacks.end()) {
+        for (const int damageId : std::set<int>(skill->second->dmgID.begin(), skill->second->dmgID.end())) {
+          const auto hit = hitSkills.find(damageId);
+          if (hit == hitSkills.end()) continue;
+          const auto next = skills.find(hit->second);
+          if (next == skills.end()) continue;
+          const auto exclusive = _exclusive.find(next->second->actionSet);
+          const bool isHeld = next->second->cdTime > 0 || exclusive == _exclusive.end() || exclusive->second;
+          steps.push_back({hit->second,
+                           Format("skill {0} (action set {1}) hits with damage {2}, whose hitSkill casts skill {3}",
+                                  skillId, skill->second->actionSet, damageId, hit->second),
+                           attack->second, isHeld});
+        }
+      }
       const auto set = _spawns.find(skill->second->actionSet);
       if (set == _spawns.end()) return steps;
       for (const Spawn& spawn : set->second) {
@@ -210,7 +238,7 @@ class BattleChecker {
             steps.push_back({next,
                              Format("skill {0} (action set {1}) {2}{3} casts skill {4}", skillId,
                                     skill->second->actionSet, laid, hero, next),
-                             spawn.place});
+                             spawn.place, false, true});
           }
         }
       }
@@ -236,7 +264,12 @@ class BattleChecker {
       if (step.skill < start) continue;
       const int next = step.skill;
       path.push_back(std::move(step));
-      if (next == start) return true;
+      if (next == start && std::ranges::any_of(path, &Step::isSpawn)) return true;
+      if (next == start && std::ranges::none_of(path, &Step::isHeld)) return true;
+      if (next == start) {
+        path.pop_back();
+        continue;
+      }
       if (seen.insert(next).second && FindLoop(start, next, stepsOf, seen, path)) return true;
       path.pop_back();
     }
@@ -248,6 +281,10 @@ class BattleChecker {
   std::map<std::string, std::set<int64_t>, std::less<>> _ids;
   /// What the actions of each set spawn, by the set's name.
   std::map<std::string, std::vector<Spawn>, std::less<>> _spawns;
+  /// The place of the first attack of each set that has one, by the set's name.
+  std::map<std::string, std::string, std::less<>> _attacks;
+  /// Whether each set ends the other exclusive sets of its actor, by the set's name.
+  std::map<std::string, bool, std::less<>> _exclusive;
 };
 
 }  // namespace
