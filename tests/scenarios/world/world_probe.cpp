@@ -10,6 +10,7 @@
 #include "engine/scene/scene_object.h"
 #include "res/load/res_mgr.h"
 #include "world/entity/entity_cmds.h"
+#include "world/entity/entity_mgr.h"
 #include "world/scene_mgr.h"
 
 namespace vostrel {
@@ -47,6 +48,7 @@ const LuaBinding kBinding([](LuaBinder& lua) {
                   return CameraMgr::WorldToScreenPoint({x, y, z});
                 })
       .Function("IsBundleOpen", [](std::string_view name) { return ResMgr::GetCachedBundle(name) != nullptr; })
+      .Function("Entities", [] { return static_cast<int>(EntityMgr::Instance().entityList().size()); })
       .Function("SendEmptyAvatarCmd", [] { CmdUtility::GetCmd<CreateAvatarCmd>()->Call(); })
       .Function("SetGroundHeight", [](float height) { SceneMgr::curSceneInfo().height = height; });
 });
