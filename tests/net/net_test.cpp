@@ -55,29 +55,28 @@ struct Upload {
   using response = Heartbeat::response;
 };
 
-/// Runs frames as fast as they go until the condition holds.
+/// Runs frames as fast as they go until the condition holds, handing out what was received or not.
 template <class F>
-[[nodiscard]] bool Eventually(F condition) {
+[[nodiscard]] bool RunUntil(F condition, bool handsOut) {
   const auto deadline = std::chrono::steady_clock::now() + 30s;
   while (!condition()) {
     if (std::chrono::steady_clock::now() > deadline) return false;
     RunFrames();
-    NetMgr::Update();
+    if (handsOut) NetMgr::Update();
     std::this_thread::sleep_for(100us);
   }
   return true;
 }
 
-/// Runs frames, with no hand-out of what was received, until the condition holds.
+template <class F>
+[[nodiscard]] bool Eventually(F condition) {
+  return RunUntil(condition, true);
+}
+
+/// With no hand-out of what was received.
 template <class F>
 [[nodiscard]] bool WithoutHandOut(F condition) {
-  const auto deadline = std::chrono::steady_clock::now() + 30s;
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    RunFrames();
-    std::this_thread::sleep_for(100us);
-  }
-  return true;
+  return RunUntil(condition, false);
 }
 
 /// Runs frames and hands out what comes for that long.
