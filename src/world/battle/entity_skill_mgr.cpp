@@ -50,7 +50,7 @@ bool EntitySkillMgr::TryCastSkill(int skillId, Entity* target) {
 }
 
 bool EntitySkillMgr::TryCastForAHit(int skillId) {
-  if (_entity->actor()->astSetCount() >= kMostSetsForAHit) {
+  if (const BattleActor* actor = _entity->actor(); actor && actor->astSetCount() >= kMostSetsForAHit) {
     if (!std::exchange(_isHitCastRefusalTold, true)) {
       Log::Err(
           "Skill {0} is not cast for a hit, nor any other, while {1} action sets play on entity {2}: does a "
